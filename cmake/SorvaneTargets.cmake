@@ -1,0 +1,67 @@
+# Helpers shared by the CMakeLists of every room.
+#
+# Portable code goes into per-room static libraries built in both trees. Window code of every
+# room is collected into one object library (sorvane_win) so that Sorvane.exe keeps every
+# exported function and the Win32 tests link exactly the same objects.
+
+define_property(GLOBAL PROPERTY SORVANE_WIN_SOURCES
+  BRIEF_DOCS "Window-side sources of all rooms" FULL_DOCS "Collected into sorvane_win.")
+
+# sorvane_win_sources(file ...): window code of the calling room (cross tree only).
+function(sorvane_win_sources)
+  if(NOT WIN32)
+    return()
+  endif()
+  foreach(f IN LISTS ARGN)
+    get_filename_component(abs ${f} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY SORVANE_WIN_SOURCES ${abs})
+  endforeach()
+endfunction()
+
+# sorvane_core_library(name file ...): a portable static library of a room.
+function(sorvane_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${SORVANE_SRC_DIR})
+  set_property(GLOBAL APPEND PROPERTY SORVANE_CORE_LIBRARIES ${name})
+  sorvane_apply_sanitizers(${name})
+endfunction()
+
+function(sorvane_apply_sanitizers target)
+  if(NOT WIN32 AND SORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Subfolders of DIR holding a CMakeLists.txt, added in name order: test suites register
+# themselves by existing.
+function(sorvane_add_subfolders dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(c IN LISTS children)
+    get_filename_component(sub ${c} DIRECTORY)
+    add_subdirectory(${sub})
+  endforeach()
+endfunction()
+
+# sorvane_native_test(name SOURCES ... LIBS ...): a GoogleTest executable of the native tree,
+# each test case a ctest entry.
+function(sorvane_native_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
+  sorvane_apply_sanitizers(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# sorvane_win_test(name SOURCES ... LIBS ...): a GoogleTest executable run under Wine, one
+# ctest entry per executable (a Wine start costs about a second).
+function(sorvane_win_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE sorvane_win_test_support ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()

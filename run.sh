@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, stages Sorvane.exe beside a sample archive in build/run
+# and starts it under Wine.
+#   ./run.sh                    on $DISPLAY
+#   ./run.sh --screenshot FILE  on a virtual display: waits for the main window, saves a PNG
+#                               of the screen to FILE and closes the program
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/common.sh
+
+screenshot=""
+case "${1:-}" in
+  --screenshot)
+    [ -n "${2:-}" ] || { echo "usage: ./run.sh [--screenshot FILE]" >&2; exit 2; }
+    screenshot="$(realpath -m "$2")"
+    ;;
+  "") ;;
+  *) echo "usage: ./run.sh [--screenshot FILE]" >&2; exit 2 ;;
+esac
+
+sorvane_install_deps
+sorvane_build
+
+stage="$SORVANE_BUILD/run"
+mkdir -p "$stage"
+cp "$SORVANE_BUILD/win/bin/Sorvane.exe" "$stage/"
+if [ ! -f "$stage/FORUM1.IDX" ]; then
+  "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages 200 --out "$stage"
+fi
+
+if [ -z "$screenshot" ]; then
+  sorvane_have_display || { echo "run.sh: no display; try ./run.sh --screenshot FILE" >&2; exit 1; }
+  sorvane_ensure_prefix run
+  sorvane_wine_env run
+  cd "$stage"
+  exec wine Sorvane.exe
+fi
+
+cleanup() {
+  sorvane_stop_wine run
+  sorvane_stop_xvfb
+}
+trap cleanup EXIT
+sorvane_start_xvfb
+sorvane_ensure_prefix run
+sorvane_warm_wine run
+sorvane_wine_env run
+cd "$stage"
+# Wine's virtual desktop gives the window its frame without a window manager.
+wine 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1280x1024 Sorvane.exe >/dev/null 2>&1 &
+if ! timeout 60 xdotool search --sync --name '^Sorvane 11' >/dev/null 2>&1; then
+  echo "run.sh: the main window did not appear" >&2
+  exit 1
+fi
+sleep 2
+import -window root "$screenshot"
+window="$(xdotool search --name '^Sorvane 11' | head -n1)"
+xdotool key --window "$window" Escape >/dev/null 2>&1 || true
+wineserver -w 2>/dev/null &
+sleep 1
+echo "run.sh: screenshot saved to $screenshot"

@@ -1,0 +1,104 @@
+# Shared by test.sh and run.sh: installing, building, the virtual display and the Wine prefixes.
+# Source it from the project's root folder.
+
+SORVANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SORVANE_BUILD="$SORVANE_ROOT/build"
+SORVANE_JOBS="$(nproc 2>/dev/null || echo 2)"
+
+sorvane_install_deps() {
+  "$SORVANE_ROOT/scripts/install-deps.sh"
+}
+
+# Configures (once) and builds the native tree and the cross tree.
+sorvane_build() {
+  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
+  cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS"
+  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/win" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$SORVANE_ROOT/cmake/mingw-i686.cmake" >/dev/null
+  cmake --build "$SORVANE_BUILD/win" -j "$SORVANE_JOBS"
+}
+
+# Starts Xvfb on a free display of its own choosing and exports DISPLAY.
+sorvane_start_xvfb() {
+  local fifo display
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  SORVANE_XVFB_PID=$!
+  read -r display <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$display"
+}
+
+sorvane_stop_xvfb() {
+  if [ -n "${SORVANE_XVFB_PID:-}" ]; then
+    kill "$SORVANE_XVFB_PID" 2>/dev/null || true
+    wait "$SORVANE_XVFB_PID" 2>/dev/null || true
+    SORVANE_XVFB_PID=""
+  fi
+}
+
+# A display is usable when DISPLAY is set and answers.
+sorvane_have_display() {
+  [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
+}
+
+# Environment of every Wine process: the project's own prefix NAME under build/wine, no debug
+# output, no Mono or Gecko prompts, and a locale that makes the ANSI code page Windows-1252.
+sorvane_wine_env() {
+  export WINEPREFIX="$SORVANE_BUILD/wine/$1"
+  export WINEARCH=win32
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export LC_ALL=C.UTF-8
+}
+
+# Creates the prefix NAME (test or run) when it is missing, from a base prefix made once.
+sorvane_ensure_prefix() {
+  local name="$1" base="$SORVANE_BUILD/wine/base" target="$SORVANE_BUILD/wine/$1"
+  [ -f "$target/.sorvane-ready" ] && return 0
+  if [ ! -f "$base/.sorvane-ready" ]; then
+    (
+      sorvane_wine_env base
+      rm -rf "$base"
+      mkdir -p "$(dirname "$base")"
+      wineboot -i >/dev/null 2>&1 </dev/null
+      wineserver -w
+      # Debian's wine does not find its own fonts; without them every face falls back to a
+      # proportional one.
+      mkdir -p "$base/drive_c/windows/Fonts"
+      cp /usr/share/wine/fonts/* "$base/drive_c/windows/Fonts/"
+      wine regedit /S "$(winepath -w "$SORVANE_ROOT/scripts/wine-base.reg")" >/dev/null 2>&1 </dev/null
+      wineserver -w
+      touch "$base/.sorvane-ready"
+    )
+  fi
+  rm -rf "$target"
+  cp -a "$base" "$target"
+  rm -f "$target/.sorvane-ready"
+  if [ -f "$SORVANE_ROOT/scripts/wine-$name.reg" ]; then
+    (
+      sorvane_wine_env "$name"
+      wine regedit /S "$(winepath -w "$SORVANE_ROOT/scripts/wine-$name.reg")" >/dev/null 2>&1 </dev/null
+      wineserver -w
+    )
+  fi
+  touch "$target/.sorvane-ready"
+}
+
+# Starts the prefix's wineserver and its helper processes with their output sent nowhere, so
+# that later Wine processes do not hand them a pipe that a reader then waits on.
+sorvane_warm_wine() {
+  (
+    sorvane_wine_env "$1"
+    wineserver -p >/dev/null 2>&1 </dev/null || true
+    wine cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+  )
+}
+
+sorvane_stop_wine() {
+  (
+    sorvane_wine_env "$1"
+    wineserver -k >/dev/null 2>&1 || true
+  )
+}

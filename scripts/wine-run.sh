@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross tree under Wine in the project's test prefix; ctest
+# calls it for every Win32 test. Needs DISPLAY (test.sh provides one).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+sorvane_wine_env test
+[ -f "$WINEPREFIX/.sorvane-ready" ] || sorvane_ensure_prefix test >&2
+
+# When the prefix's server is not up yet, start it and its helpers detached from our output.
+server_dir="/tmp/.wine-$(id -u)/server-$(printf '%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))"
+[ -S "$server_dir/socket" ] || sorvane_warm_wine test
+
+exec wine "$@"

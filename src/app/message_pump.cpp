@@ -1,0 +1,81 @@
+// Modal loops and message pumps.
+#include "app/message_pump.h"
+
+#include <vector>
+
+namespace sorvane {
+
+namespace {
+
+struct ModalFrame {
+  HWND dialog;
+  HACCEL accelerators;
+};
+
+// Modal loops nest (a dialog opened from a dialog); the innermost one handles pumped messages.
+std::vector<ModalFrame> g_modalFrames;
+
+void IdleWait() {
+  // Sleeps at most 1 ms, but wakes at once when input arrives.
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+}
+
+}  // namespace
+
+void ProcessLoopMessage(MSG& msg) {
+  if (!g_modalFrames.empty()) {
+    const ModalFrame& frame = g_modalFrames.back();
+    if (IsWindow(frame.dialog)) {
+      if (frame.accelerators && TranslateAcceleratorA(frame.dialog, frame.accelerators, &msg))
+        return;
+      if (IsDialogMessageA(frame.dialog, &msg)) return;
+    }
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void RunModalLoop(HWND dialog, HACCEL accelerators) {
+  g_modalFrames.push_back({dialog, accelerators});
+  MSG msg;
+  while (IsWindow(dialog)) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // let the outer loop see it too
+        break;
+      }
+      ProcessLoopMessage(msg);
+    } else {
+      IdleWait();
+    }
+  }
+  g_modalFrames.pop_back();
+}
+
+void PumpMessages() {
+  MSG msg;
+  for (int pass = 0; pass < 6; ++pass) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return;
+      }
+      ProcessLoopMessage(msg);
+    } else {
+      IdleWait();
+    }
+  }
+}
+
+void PumpOneMessage() {
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+  if (msg.message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(msg.wParam));
+    return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,23 @@
+// The modal message loop of the program's dialogs and the pumps that long work calls to keep
+// the window alive.
+#pragma once
+
+#include <windows.h>
+
+namespace sorvane {
+
+// Runs DIALOG modally until it is destroyed: its accelerators first (when given), then dialog
+// keyboard navigation, then translate and dispatch; when no message waits it sleeps 1 ms.
+void RunModalLoop(HWND dialog, HACCEL accelerators);
+
+// Handles one message the way the innermost running modal loop would.
+void ProcessLoopMessage(MSG& msg);
+
+// Six passes, each handling one pending message as the running modal loop would, or
+// sleeping 1 ms when none waits.
+void PumpMessages();
+
+// Handles at most one pending message with plain translate and dispatch.
+void PumpOneMessage();
+
+}  // namespace sorvane

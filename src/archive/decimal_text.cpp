@@ -1,0 +1,60 @@
+// Lenient decimal reading and the number-to-text forms of the archive and settings files.
+#include "archive/decimal_text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace sorvane {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double LenientDecimal(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+
+  // Copy only the characters that form a number, so the conversion below never sees
+  // anything it could read differently (hex, "inf", "nan").
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  size_t mantissaDigits = 0;
+  while (i < text.size() && IsDigit(text[i])) { number += text[i++]; ++mantissaDigits; }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && IsDigit(text[i])) { number += text[i++]; ++mantissaDigits; }
+  }
+  if (mantissaDigits == 0) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    size_t expDigits = 0;
+    while (j < text.size() && IsDigit(text[j])) { exponent += text[j++]; ++expDigits; }
+    if (expDigits > 0) number += exponent;
+  }
+  double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) return value < 0 ? -std::numeric_limits<double>::max()
+                                              : std::numeric_limits<double>::max();
+  return value;
+}
+
+int32_t LenientInt32(std::string_view text) {
+  double value = std::nearbyint(LenientDecimal(text));
+  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(value);
+}
+
+std::string PlainNumber(long long value) { return std::to_string(value); }
+
+std::string SignedNumber(long long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,25 @@
+// Number text as the archive and the settings file hold it: a lenient decimal reader and the
+// two number-to-text forms (plain, and with a leading blank for the sign).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Reads a decimal number the forgiving way: leading blanks and tabs are skipped, an optional
+// sign, digits, a fraction and an exponent are taken as far as they go, and reading stops at
+// the first character that cannot continue the number. Nothing readable gives 0.
+double LenientDecimal(std::string_view text);
+
+// LenientDecimal rounded to the nearest integer (halves to even) and held within int32.
+int32_t LenientInt32(std::string_view text);
+
+// "-1", "0", "152": decimal without any blank.
+std::string PlainNumber(long long value);
+
+// " 1234", "-5": a blank stands where a minus sign would.
+std::string SignedNumber(long long value);
+
+}  // namespace sorvane

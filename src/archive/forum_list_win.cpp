@@ -1,0 +1,180 @@
+// The forum check list: owner-drawn items with a check box each, marks kept as item data.
+#include "archive/forum_list.h"
+
+#include <windowsx.h>
+
+#include "app/app_state.h"
+#include "app/control_ids.h"
+#include "app/dialog_geometry.h"
+#include "archive/forum_catalogue.h"
+#include "archive/topic_listing.h"
+
+namespace sorvane {
+
+namespace {
+
+// The check box occupies x = 2 up to but excluding 15 of every item.
+constexpr int kCheckLeft = 2;
+constexpr int kCheckRight = 15;
+constexpr int kTextLeft = 18;
+constexpr int kSelectionLeft = 16;
+
+LRESULT CallPrevious(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(g_app.PrevForumListProc, list, msg, wParam, lParam);
+}
+
+void RepaintItem(HWND list, int index) {
+  RECT r;
+  if (SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r)) == LB_ERR) return;
+  InvalidateRect(list, &r, FALSE);
+  UpdateWindow(list);
+}
+
+void ToggleMark(HWND list, int index) {
+  LRESULT mark = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  if (mark == LB_ERR && SendMessageA(list, LB_GETCOUNT, 0, 0) <= index) return;
+  SendMessageA(list, LB_SETITEMDATA, index,
+               static_cast<LPARAM>(ToggledMark(static_cast<int32_t>(mark))));
+  RepaintItem(list, index);
+}
+
+// The item under a client point and whether the point lies in its check-box column.
+struct ItemHit {
+  int index = -1;
+  bool inCheckColumn = false;
+};
+
+ItemHit HitTest(HWND list, int x, int y) {
+  ItemHit hit;
+  LRESULT result = SendMessageA(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+  if (HIWORD(result) != 0) return hit;  // outside the client area or below the last item
+  hit.index = LOWORD(result);
+  RECT r;
+  if (SendMessageA(list, LB_GETITEMRECT, hit.index, reinterpret_cast<LPARAM>(&r)) != LB_ERR) {
+    hit.inCheckColumn = x >= kCheckLeft && x < kCheckRight && y >= r.top && y < r.bottom;
+  }
+  return hit;
+}
+
+int SelectedIndex(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCURSEL, 0, 0)); }
+
+LRESULT OnDrawItem(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const DRAWITEMSTRUCT& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item.itemID == static_cast<UINT>(-1)) return 0;
+  if (item.itemAction == ODA_DRAWENTIRE || item.itemAction == ODA_SELECT) {
+    DrawForumListItem(list, item);
+    return 1;
+  }
+  if (item.itemAction == ODA_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+  return CallPrevious(list, msg, wParam, lParam);
+}
+
+LRESULT OnKeyDown(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam != VK_SPACE) return CallPrevious(list, msg, wParam, lParam);
+  int index = SelectedIndex(list);
+  if (index >= 0) ToggleMark(list, index);
+  return 0;
+}
+
+LRESULT OnKeyUp(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam > 0x20) {
+    int index = SelectedIndex(list);
+    if (index >= 0) OpenForum(index + 1);
+  }
+  return CallPrevious(list, msg, wParam, lParam);
+}
+
+LRESULT OnLButtonDown(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam == MK_LBUTTON) {
+    ItemHit hit = HitTest(list, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    if (hit.index >= 0 && hit.inCheckColumn) {
+      ToggleMark(list, hit.index);
+      return 0;
+    }
+  }
+  return CallPrevious(list, msg, wParam, lParam);
+}
+
+LRESULT OnLButtonUp(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) {
+    ItemHit hit = HitTest(list, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    int index = SelectedIndex(list);
+    if (!hit.inCheckColumn && index >= 0) OpenForum(index + 1);
+  }
+  return CallPrevious(list, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT r = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+
+  HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
+  FillRect(dc, &r, background);
+  DeleteObject(background);
+  SetBkColor(dc, GetSysColor(COLOR_INFOBK));
+  SetTextColor(dc, GetSysColor(selected ? COLOR_WINDOWTEXT : COLOR_INFOTEXT));
+
+  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, item.itemID, 0);
+  if (length > 0) {
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(&text[0]));
+    TextOutA(dc, kTextLeft, r.top + 2, text.c_str(), static_cast<int>(length));
+  }
+
+  if (selected) {
+    RECT inverted = {kSelectionLeft, r.top, r.right, r.bottom};
+    InvertRect(dc, &inverted);
+  }
+
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(239, 239, 239));
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  MoveToEx(dc, 0, r.top, nullptr);
+  LineTo(dc, r.right, r.top);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+
+  RECT check = {kCheckLeft, r.top + 2, kCheckRight, r.bottom - 1};
+  UINT state = DFCS_BUTTONCHECK;
+  if (item.itemData != 0) state |= DFCS_CHECKED;
+  DrawFrameControl(dc, &check, DFC_BUTTON, state);
+}
+
+LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_DRAWITEM:
+      return OnDrawItem(list, msg, wParam, lParam);
+    case WM_KEYDOWN:
+      return OnKeyDown(list, msg, wParam, lParam);
+    case WM_KEYUP:
+      return OnKeyUp(list, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(list, msg, wParam, lParam);
+    case WM_MOUSEMOVE:
+      // Hovering must not move the selection; dragging with the button held may.
+      return wParam == MK_LBUTTON ? CallPrevious(list, msg, wParam, lParam) : 0;
+    case WM_LBUTTONUP:
+      return OnLButtonUp(list, msg, wParam, lParam);
+    default:
+      return CallPrevious(list, msg, wParam, lParam);
+  }
+}
+
+HWND CreateForumList(HWND mainWindow) {
+  HWND list = CreateDialogControl(
+      mainWindow, IDC_FORUM_LIST, "LISTBOX", "", 2, 2, 107, 158,
+      WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP,
+      WS_EX_CLIENTEDGE);
+  if (!list) return nullptr;
+  for (int n = 1; n <= kForumCount; ++n) {
+    std::string name = ForumName(n);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+  }
+  g_app.PrevForumListProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForumListProc)));
+  return list;
+}
+
+}  // namespace sorvane

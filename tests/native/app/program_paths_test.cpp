@@ -1,0 +1,17 @@
+// The program folder taken from the executable's path.
+#include <gtest/gtest.h>
+
+#include "app/program_paths.h"
+
+namespace sorvane {
+namespace {
+
+TEST(ProgramPaths, FolderEndsInBackslash) {
+  EXPECT_EQ(ProgramDirOf("C:\\Apps\\Sorvane\\Sorvane.exe"), "C:\\Apps\\Sorvane\\");
+  EXPECT_EQ(ProgramDirOf("C:\\Sorvane.exe"), "C:\\");
+  EXPECT_EQ(ProgramDirOf("Sorvane.exe"), "\\");
+  EXPECT_EQ(ProgramDirOf("C:\\Apps\\"), "C:\\Apps\\");
+}
+
+}  // namespace
+}  // namespace sorvane

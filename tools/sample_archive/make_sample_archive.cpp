@@ -1,0 +1,59 @@
+// make_sample_archive: writes the deterministic sample archive into a folder.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sample_archive.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: make_sample_archive [--messages N] [--seed S] --out FOLDER\n"
+               "  --messages N  messages in each of the 14 forums (default 40)\n"
+               "  --seed S      seed of the generated texts (default 1999)\n"
+               "  --out FOLDER  existing folder that receives FORUMn.IDX and FORUMn.DAT\n");
+}
+
+bool ParseCount(const char* text, long max, long* value) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < 0 || v > max) return false;
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sorvane::SampleOptions options;
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    long value = 0;
+    if (std::strcmp(argv[i], "--messages") == 0 && i + 1 < argc &&
+        ParseCount(argv[i + 1], 10000000, &value)) {
+      options.messagesPerForum = static_cast<int>(value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc &&
+               ParseCount(argv[i + 1], 2147483647, &value)) {
+      options.seed = static_cast<uint32_t>(value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      folder = argv[++i];
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  if (folder.empty()) {
+    Usage();
+    return 2;
+  }
+  std::string error;
+  if (!sorvane::WriteSampleArchive(folder, options, &error)) {
+    std::fprintf(stderr, "make_sample_archive: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,193 @@
+// Generating the sample archive.
+#include "sample_archive.h"
+
+#include <fstream>
+#include <vector>
+
+#include "archive/archive_date.h"
+#include "archive/decimal_text.h"
+#include "archive/forum_catalogue.h"
+#include "archive/index_line.h"
+#include "archive/message_header.h"
+
+namespace sorvane {
+
+namespace {
+
+// A small generator of our own: the standard distributions differ between libraries, and the
+// archive must be byte-identical wherever it is made.
+class Random {
+ public:
+  explicit Random(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+  uint32_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+  template <size_t N>
+  const char* Pick(const char* const (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
+
+ private:
+  uint32_t state_;
+};
+
+// Windows-1252 text: \xE9 é, \xFC ü, \xE7 ç, \xF1 ñ, \xEF ï, \xE8 è, \xC9 É, \xD6 Ö.
+const char* const kAuthors[] = {
+    "Jos\xE9 Garc\xEDa",  "J\xFCrgen M\xFCller", "Fran\xE7ois Lef\xE8vre", "Anna Svensson",
+    "Peter Brown",        "Ren\xE9 Dubois",      "Ingrid \xD6berg",        "Tom Walker",
+    "Maria Pe\xF1a",      "Chlo\xEB Martin",     "Kees de Vries",          "Sam Okafor",
+};
+const char* const kAddresses[] = {
+    "jose@example.com",  "juergen@example.de", "francois@example.fr", "anna@example.se",
+    "peter@example.com", "rene@example.fr",    "ingrid@example.se",   "tom@example.com",
+    "maria@example.es",  "chloe@example.fr",   "kees@example.nl",     "sam@example.com",
+};
+static_assert(sizeof kAuthors == sizeof kAddresses, "one address per author");
+
+const char* const kTopics[] = {
+    "Dialog templates in memory",  "Owner-drawn list boxes",     "Printing a long text",
+    "Scroll bars and big files",   "Macro recorder crashes",     "Diorama lighting",
+    "Fonts under Windows 98",      "Sorting dates as text",      "Clipboard and CF_TEXT",
+    "Caf\xE9 scene for a diorama", "Na\xEFve question on DDT",   "R\xE9sum\xE9 of the meeting",
+    "Tool window flicker",         "Undo after replace all",     "Subclassing a combo box",
+    "Code page 1252 and OEM",
+};
+const char* const kWords[] = {
+    "the",      "window",  "message",  "dialog", "control", "text",   "line",   "font",
+    "print",    "list",    "search",   "forum",  "macro",   "tool",   "button", "scroll",
+    "archive",  "index",   "offset",   "length", "handle",  "memory", "caf\xE9", "na\xEFve",
+    "M\xFCller", "se\xF1or", "fa\xE7" "ade", "\xC9lan",  "works",   "fails",  "again",  "today",
+};
+
+struct ForumPlan {
+  int firstYear;
+  int lastYear;
+  const char* label;
+};
+
+ForumPlan PlanOf(int forum) {
+  if (forum >= 1 && forum <= 10) return {1998 + forum, 1998 + forum, "mx4-l"};
+  switch (forum) {
+    case 11: return {2002, 2007, "MX4-Dioramas"};
+    case 12: return {2000, 2008, "MX4-Macros"};
+    case 13: return {2001, 2008, "mx4-tool-l"};
+    default: return {2000, 2008, "mx4-dev-l"};
+  }
+}
+
+std::string Sentence(Random& random) {
+  std::string s;
+  int words = 4 + random.Below(10);
+  for (int i = 0; i < words; ++i) {
+    if (i > 0) s += ' ';
+    s += random.Pick(kWords);
+  }
+  s[0] = static_cast<char>(s[0] >= 'a' && s[0] <= 'z' ? s[0] - 'a' + 'A' : s[0]);
+  s += '.';
+  return s;
+}
+
+std::string Body(Random& random, int lines) {
+  std::string body;
+  for (int i = 0; i < lines; ++i) {
+    body += Sentence(random);
+    body += '\n';
+    if (random.Below(6) == 0) body += '\n';
+  }
+  return body;
+}
+
+// Short, medium and long messages, about one in five long.
+int BodyLines(Random& random) {
+  int kind = random.Below(10);
+  if (kind < 4) return 1 + random.Below(3);
+  if (kind < 8) return 5 + random.Below(20);
+  return 60 + random.Below(200);
+}
+
+}  // namespace
+
+SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
+  SampleForum out;
+  if (forum < 1 || forum >= kFavoritesForum) return out;
+  const ForumPlan plan = PlanOf(forum);
+  Random random(options.seed + static_cast<uint32_t>(forum) * 7919u);
+  const int count = options.messagesPerForum > 0 ? options.messagesPerForum : 0;
+  const int years = plan.lastYear - plan.firstYear + 1;
+  const long long minutesSpan = static_cast<long long>(years) * 365 * 24 * 60;
+
+  for (int i = 0; i < count; ++i) {
+    // Dates rise through the forum's years, message by message.
+    long long minute = count > 1 ? minutesSpan * i / count + random.Below(600) : random.Below(600);
+    int year = plan.firstYear + static_cast<int>(minute / (365LL * 24 * 60));
+    int dayOfYear = static_cast<int>(minute / (24 * 60) % 365);
+    int month = 1 + dayOfYear / 31 % 12;
+    int day = 1 + dayOfYear % 28;
+    int hour = static_cast<int>(minute / 60 % 24);
+    int min = static_cast<int>(minute % 60);
+    if (year > plan.lastYear) year = plan.lastYear;
+
+    const int author = random.Below(static_cast<int>(sizeof kAuthors / sizeof kAuthors[0]));
+    const bool reply = random.Below(3) == 0;
+    std::string subject = random.Pick(kTopics);
+    if (reply) subject = "Re: " + subject;
+    IndexEntry entry;
+    entry.subject = subject;
+    entry.author = kAuthors[author];
+    entry.date = FormatArchiveDate(year, month, day, hour, min);
+    entry.number = i + 1;
+
+    std::string text;
+    text += FormatHeaderLine("Forum:", plan.label) + '\n';
+    text += FormatHeaderLine("Number:", PlainNumber(i + 1)) + '\n';
+    text += FormatHeaderLine("Subject:", entry.subject) + '\n';
+    text += FormatHeaderLine("From:", std::string(kAuthors[author]) + ", " + kAddresses[author]) +
+            '\n';
+    text += FormatHeaderLine("Date:", entry.date) + '\n';
+    text += '\n';
+    text += Body(random, BodyLines(random));
+    if (reply) {
+      int replies = 1 + random.Below(2);
+      for (int r = 0; r < replies; ++r) {
+        text += "'FOLLOW-UP\n";
+        text += FormatHeaderLine("From:", random.Pick(kAuthors)) + '\n';
+        text += Body(random, 1 + random.Below(6));
+      }
+    }
+
+    entry.offset = static_cast<int64_t>(out.data.size()) + 1;
+    entry.length = static_cast<int64_t>(text.size());
+    out.data += text;
+    out.index += FormatIndexLine(entry);
+    out.index += '\n';
+  }
+  return out;
+}
+
+bool WriteSampleArchive(const std::string& folder, const SampleOptions& options,
+                        std::string* error) {
+  std::string prefix = folder;
+  if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+  for (int forum = 1; forum < kFavoritesForum; ++forum) {
+    SampleForum files = BuildSampleForum(forum, options);
+    const std::pair<std::string, const std::string*> outputs[] = {
+        {prefix + ForumIndexFileName(forum), &files.index},
+        {prefix + ForumDataFileName(forum), &files.data},
+    };
+    for (const auto& [path, bytes] : outputs) {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+      if (!out) {
+        if (error) *error = "cannot write " + path;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace sorvane
