@@ -37,9 +37,9 @@ class Random {
 
 // Windows-1252 text: \xE9 é, \xFC ü, \xE7 ç, \xF1 ñ, \xEF ï, \xE8 è, \xC9 É, \xD6 Ö.
 const char* const kAuthors[] = {
-    "Jos\xE9 Garc\xEDa",  "J\xFCrgen M\xFCller", "Fran\xE7ois Lef\xE8vre", "Anna Svensson",
-    "Peter Brown",        "Ren\xE9 Dubois",      "Ingrid \xD6berg",        "Tom Walker",
-    "Maria Pe\xF1a",      "Chlo\xEB Martin",     "Kees de Vries",          "Sam Okafor",
+    "Jos\xE9 Garc\xED" "a",  "J\xFCrgen M\xFCller", "Fran\xE7ois Lef\xE8vre", "Anna Svensson",
+    "Peter Brown",        "Ren\xE9 Dubois",      "Ingrid \xD6" "berg",        "Tom Walker",
+    "Maria Pe\xF1" "a",      "Chlo\xEB Martin",     "Kees de Vries",          "Sam Okafor",
 };
 const char* const kAddresses[] = {
     "jose@example.com",  "juergen@example.de", "francois@example.fr", "anna@example.se",
