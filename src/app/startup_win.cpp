@@ -47,7 +47,14 @@ HWND CreateMainDialog(HINSTANCE instance) {
     cy = static_cast<short>(s.H);
   }
   DialogTemplate dialog(style, 0, x, y, cx, cy, SORVANE_TITLE, 8, "MS Sans Serif");
-  return CreateDialogIndirectParamA(instance, dialog.Get(), nullptr, MainWindowProc, 0);
+  HWND main = CreateDialogIndirectParamA(instance, dialog.Get(), nullptr, MainWindowProc, 0);
+  if (main && s.X != 0) {
+    // A template places the client area; the saved position is that of the whole window,
+    // as shut-down writes it, so the window does not creep by its frame on every start.
+    SetWindowPos(main, nullptr, DialogUnitsToPixelsX(main, s.X), DialogUnitsToPixelsY(main, s.Y),
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return main;
 }
 
 WNDPROC Subclass(HWND control, WNDPROC proc) {

@@ -1,0 +1,40 @@
+// Starts and closes the program's main window in a scratch program folder.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "win_test_support.h"
+
+namespace sorvane::testing {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program with the folder as its program folder; the settings file, when the
+  // test wrote one, is read from there.
+  HWND Start();
+  // Closes the window the way Escape does; the settings are written.
+  void Close();
+
+  std::string Ini() const { return folder_->Read("Sorvane.ini"); }
+  std::string IniValue(const char* section, const char* key) const;
+  void WriteIni(const std::string& text) const { folder_->Write("Sorvane.ini", text); }
+
+  // A child's position and size in dialog units of the main window.
+  struct DuBox {
+    int x, y, w, h;
+  };
+  DuBox ChildBoxDu(int id) const;
+
+  std::unique_ptr<ScratchFolder> folder_;
+  HWND main_ = nullptr;
+};
+
+}  // namespace sorvane::testing

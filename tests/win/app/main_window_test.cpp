@@ -1,0 +1,220 @@
+// The main window after start-up: its controls, their texts, items and places, its size and
+// state, and closing it.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/app_state.h"
+#include "app/control_ids.h"
+#include "app/dialog_geometry.h"
+#include "app/main_window.h"
+#include "app_test_fixture.h"
+
+namespace sorvane::testing {
+namespace {
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::vector<std::string> ListItems(HWND list) {
+  std::vector<std::string> items;
+  int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+using MainWindow = MainWindowTest;
+
+TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    int id;
+    const char* className;
+    const char* text;
+    int x, y, w, h;  // h < 0: a combo box, whose window height is not its list's
+    DWORD style;
+  };
+  const Case cases[] = {
+      {IDC_FORUM_LIST, "ListBox", "", 2, 2, 107, -1,
+       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP},
+      {IDC_QUERY, "ComboBox", "", 113, 17, 150, -1,
+       CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_DISABLENOSCROLL | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_MATCH_MODE, "ComboBox", "Find all words", 113, 2, 70, -1,
+       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_IN_LABEL, "Static", "in", 187, 4, 10, 10, SS_LEFT},
+      {IDC_SEARCH_FIELD, "ComboBox", "Entire message", 198, 2, 65, -1,
+       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_SCOPE, "ComboBox", "in All marked forums", 269, 2, 126, -1,
+       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_WORDWRAP, "Button", "&Word wrap ", 224, 156, 48, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    HWND control = GetDlgItem(main_, c.id);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(ClassOf(control), c.className);
+    EXPECT_EQ(WindowText(control), c.text);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+    EXPECT_EQ(style & c.style, c.style);
+    EXPECT_TRUE(style & WS_VISIBLE);
+    DuBox box = ChildBoxDu(c.id);
+    EXPECT_NEAR(box.x, c.x, 1);
+    EXPECT_NEAR(box.y, c.y, 1);
+    EXPECT_NEAR(box.w, c.w, 1);
+    if (c.h >= 0) EXPECT_NEAR(box.h, c.h, 1);
+  }
+  const DWORD listEx = static_cast<DWORD>(GetWindowLongA(g_app.ForumList, GWL_EXSTYLE));
+  EXPECT_TRUE(listEx & WS_EX_CLIENTEDGE);
+}
+
+TEST_F(MainWindow, ListsAndOptionBoxesHoldTheirItems) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(ListItems(g_app.ForumList),
+            (std::vector<std::string>{"1999 - mx4-l", "2000 - mx4-l", "2001 - mx4-l",
+                                      "2002 - mx4-l", "2003 - mx4-l", "2004 - mx4-l",
+                                      "2005 - mx4-l", "2006 - mx4-l", "2007 - mx4-l",
+                                      "2008 - mx4-l", "2002-2007 - MX4-Dioramas",
+                                      "2000-2008 - MX4-Macros", "2001-2008 - mx4-tool-l",
+                                      "2000-2008 - mx4-dev-l", "Favorites"}));
+  EXPECT_EQ(ComboItems(g_app.MatchMode),
+            (std::vector<std::string>{"Find all words", "Find any word", "Find exact match"}));
+  EXPECT_EQ(ComboItems(g_app.SearchField),
+            (std::vector<std::string>{"Entire message", "Subject only", "Author only"}));
+  std::vector<std::string> scope = ComboItems(g_app.Scope);
+  ASSERT_EQ(scope.size(), 16u);
+  EXPECT_EQ(scope[0], "in All marked forums");
+  EXPECT_EQ(scope[1], "in 1999");
+  EXPECT_EQ(scope[11], "in MX4-Dioramas");
+  EXPECT_EQ(scope[15], "in Favorites");
+  for (HWND combo : {g_app.MatchMode, g_app.SearchField, g_app.Scope})
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCOUNT, 0, 0), 0);
+}
+
+TEST_F(MainWindow, FirstStartCreatesTheFileMarksAllForumsAndCentres) {
+  ASSERT_FALSE(folder_->Exists("Sorvane.ini"));
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(folder_->Exists("Sorvane.ini"));
+  EXPECT_EQ(Ini(), "");  // created empty; filled when the window closes
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETITEMDATA, i, 0), -1);
+  EXPECT_EQ(g_app.Settings.ToolTips, 1);
+  EXPECT_EQ(g_app.Settings.Ping, 1);
+  EXPECT_EQ(g_app.Settings.ViewerKeywordCase, 1);
+
+  RECT client, window, work;
+  GetClientRect(main_, &client);
+  EXPECT_NEAR(PixelsToDialogUnitsX(main_, client.right), kDefaultWidthDu, 1);
+  EXPECT_NEAR(PixelsToDialogUnitsY(main_, client.bottom), kDefaultHeightDu, 1);
+  GetWindowRect(main_, &window);
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+  EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
+
+  // The window's title and style.
+  EXPECT_EQ(WindowText(main_), "Sorvane 11.29.08");
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(main_, GWL_STYLE));
+  EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+}
+
+TEST_F(MainWindow, SecondStartSendsKeywordCaseZero) {
+  ASSERT_TRUE(Start());
+  Close();
+  ResetAppState();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(g_app.Settings.ViewerKeywordCase, 0);
+}
+
+TEST_F(MainWindow, SubclassesTheForumListAndOptionBoxes) {
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(g_app.PrevForumListProc);
+  EXPECT_TRUE(g_app.PrevQueryProc);
+  EXPECT_TRUE(g_app.PrevMatchModeProc);
+  EXPECT_TRUE(g_app.PrevSearchFieldProc);
+}
+
+TEST_F(MainWindow, EscapeAndTheCloseBoxDestroyTheWindowAndSave) {
+  for (UINT closing : {0u, 1u}) {
+    SCOPED_TRACE(closing);
+    ResetAppState();
+    ASSERT_TRUE(Start());
+    if (closing == 0)
+      Close();
+    else
+      SendMessageA(main_, WM_CLOSE, 0, 0);
+    DrainMessages();
+    EXPECT_FALSE(IsWindow(main_));
+    EXPECT_EQ(IniValue("Program", "ShowState"), "1");
+    EXPECT_EQ(g_app.PrevForumListProc, nullptr);  // handed back before the list went
+  }
+}
+
+TEST_F(MainWindow, NotificationsOfOtherCommandsDoNotClose) {
+  ASSERT_TRUE(Start());
+  SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), 0);
+  EXPECT_TRUE(IsWindow(main_));
+}
+
+TEST_F(MainWindow, ShowStateGivesTheInitialShowCommand) {
+  const std::pair<int, int> cases[] = {{0, SW_SHOW}, {1, SW_SHOW}, {2, SW_SHOW},
+                                       {3, SW_SHOWMAXIMIZED}, {6, SW_SHOWMINIMIZED},
+                                       {-4, SW_SHOW}};
+  for (auto [state, command] : cases) EXPECT_EQ(InitialShowCommand(state), command) << state;
+}
+
+TEST_F(MainWindow, MaximizedSavedStateOpensMaximized) {
+  WriteIni("[Program]\r\nX=20\r\nY=10\r\nW=400\r\nH=270\r\nShowState=3\r\n");
+  ASSERT_TRUE(Start());
+  ShowMainWindow(main_);
+  DrainMessages();
+  EXPECT_TRUE(IsZoomed(main_));
+  ShowWindow(main_, SW_HIDE);
+}
+
+TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
+  WriteIni("[Search]\r\nSearch1=diorama lights\r\n");
+  ASSERT_TRUE(Start());
+  ShowMainWindow(main_);
+  DrainMessages();
+  HWND edit = GetWindow(g_app.Query, GW_CHILD);
+  EXPECT_EQ(GetFocus(), edit);
+  DWORD start = 0, end = 0;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 14u);
+  EXPECT_EQ(end, 14u);
+  ShowWindow(main_, SW_HIDE);
+}
+
+TEST(MainAccelerators, FourteenEntriesInTheirOrder) {
+  HACCEL table = CreateMainAccelerators();
+  ACCEL entries[20];
+  int n = CopyAcceleratorTableA(table, entries, 20);
+  DestroyAcceleratorTable(table);
+  ASSERT_EQ(n, 14);
+  EXPECT_EQ(entries[1].key, 'C');
+  EXPECT_EQ(entries[1].cmd, IDM_COPY_ALL);  // the first Ctrl+C entry is the one that acts
+  EXPECT_EQ(entries[2].cmd, IDM_COPY);
+  EXPECT_EQ(entries[9].key, VK_F3);
+  EXPECT_EQ(entries[9].fVirt & FCONTROL, 0);
+  EXPECT_EQ(entries[13].cmd, IDM_PRINT);
+}
+
+}  // namespace
+}  // namespace sorvane::testing
