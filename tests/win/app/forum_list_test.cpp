@@ -63,7 +63,9 @@ TEST_F(ForumList, CheckBoxClickTogglesWithoutSelecting) {
     LRESULT before = Mark(4);
     Click(c.x, y);
     EXPECT_EQ(Mark(4) != before, c.toggles);
-    if (c.toggles) EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), 1);
+    if (c.toggles) {
+      EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), 1);
+    }
   }
 }
 

@@ -79,7 +79,9 @@ TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
     EXPECT_NEAR(box.x, c.x, 1);
     EXPECT_NEAR(box.y, c.y, 1);
     EXPECT_NEAR(box.w, c.w, 1);
-    if (c.h >= 0) EXPECT_NEAR(box.h, c.h, 1);
+    if (c.h >= 0) {
+      EXPECT_NEAR(box.h, c.h, 1);
+    }
   }
   const DWORD listEx = static_cast<DWORD>(GetWindowLongA(g_app.ForumList, GWL_EXSTYLE));
   EXPECT_TRUE(listEx & WS_EX_CLIENTEDGE);
