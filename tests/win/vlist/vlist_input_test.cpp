@@ -131,5 +131,48 @@ TEST_F(VListTest, FocusWithoutSelectionOnlyNotifies) {
   EXPECT_EQ(TakeNotes(), (std::vector<WORD>{VLN_SETFOCUS, VLN_KILLFOCUS}));
 }
 
+// Drags the scroll bar's thumb with real mouse input from the top of its track to `fraction`
+// of the track's height and releases it.
+void DragThumb(HWND host, HWND list, double fraction) {
+  SetForegroundWindow(host);
+  DrainMessages();
+  RECT r;
+  GetWindowRect(list, &r);
+  int x = r.right - GetSystemMetrics(SM_CXVSCROLL) / 2;
+  int arrow = GetSystemMetrics(SM_CYVSCROLL);
+  int from = r.top + arrow + 3;
+  int to = r.top + arrow + static_cast<int>((r.bottom - r.top - 2 * arrow) * fraction);
+  auto mouse = [](DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+  };
+  SetCursorPos(x, from);
+  mouse(MOUSEEVENTF_LEFTDOWN);
+  SetCursorPos(x, (from + to) / 2);
+  mouse(MOUSEEVENTF_MOVE);
+  SetCursorPos(x, to);
+  mouse(MOUSEEVENTF_MOVE);
+  mouse(MOUSEEVENTF_LEFTUP);
+  for (int i = 0; i < 20; ++i) {
+    DrainMessages();
+    Sleep(10);
+  }
+}
+
+TEST_F(VListTest, ThumbDragUsesTheFullRange) {
+  // Up to 65,536 rows the 16-bit drag position moves the list; beyond, only the 32-bit
+  // position at the release does, so rows past 65,535 can be reached.
+  for (int count : {1000, 100000}) {
+    ShowRows(count);
+    DragThumb(host_, list_, 0.8);
+    int top = Top();
+    EXPECT_GT(top, count / 2) << count;
+    EXPECT_EQ(GetScrollPos(list_, SB_VERT), top) << count;
+  }
+  EXPECT_GT(Top(), 65535);
+}
+
 }  // namespace
 }  // namespace sorvane::testing
