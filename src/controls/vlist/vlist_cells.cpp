@@ -30,7 +30,7 @@ std::string HourText(std::string_view hour, bool pm) {
 
 }  // namespace
 
-std::string_view TabField(std::string_view row, int field) {
+std::string_view RowField(std::string_view row, int field) {
   if (field < 1) return {};
   size_t start = 0;
   for (int n = 1; n < field; ++n) {

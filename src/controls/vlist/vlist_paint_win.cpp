@@ -31,13 +31,13 @@ void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
     const std::string& row = s.rows[i];
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
-    DrawCell(dc, TabField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
+    DrawCell(dc, RowField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
              selected ? kPlainColour : kTopicColour);
-    DrawCell(dc, TabField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
+    DrawCell(dc, RowField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
-    DrawCell(dc, TopicDateCell(TabField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
+    DrawCell(dc, TopicDateCell(RowField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
              kPlainColour);
-    DrawCell(dc, ForumCell(TabField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
+    DrawCell(dc, ForumCell(RowField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
              kPlainColour);
   }
 }
@@ -118,7 +118,12 @@ void PaintVList(HWND list, HDC target) {
 void OnVListPaint(HWND list) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
-  if (dc) PaintVList(list, dc);
+  try {
+    if (dc) PaintVList(list, dc);
+  } catch (...) {
+    EndPaint(list, &ps);
+    throw;
+  }
   EndPaint(list, &ps);
 }
 

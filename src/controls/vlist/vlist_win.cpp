@@ -171,11 +171,10 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
 
 LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(list);
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_RESETBUFFER;
   VListState* s = GetVListState(list);
-  if (!s) {
-    if (message >= VLM_SETDATA && message <= VLM_RESETBUFFER) return 0;
-    return DefWindowProcA(list, message, wParam, lParam);
-  }
+  if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
+  if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       OnDestroy(list, s);
@@ -218,14 +217,6 @@ LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       OnVListLButtonDblClk(list, *s, lParam);
       return 0;
-    case VLM_SETDATA:
-    case VLM_REFRESH:
-    case VLM_GETCURSEL:
-    case VLM_SETCURSEL:
-    case VLM_GETTOPINDEX:
-    case VLM_SETTOPINDEX:
-    case VLM_RESETBUFFER:
-      return OnHostMessage(list, *s, message, wParam, lParam);
   }
   return DefWindowProcA(list, message, wParam, lParam);
 }
@@ -237,7 +228,6 @@ LRESULT CALLBACK VListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM 
     return Dispatch(list, message, wParam, lParam);
   } catch (...) {
     // Out of memory while building cell texts: the paint is lost, the program is not.
-    if (message == WM_PAINT) ValidateRect(list, nullptr);
     return 0;
   }
 }

@@ -42,16 +42,16 @@ TEST(VListCells, ForumColumn) {
   for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field), c.cell) << c.field;
 }
 
-TEST(VListCells, TabFieldsCountFromOne) {
+TEST(VListCells, RowFieldsCountFromOne) {
   const std::string row = "Subject\tAuthor\tDate\t7\t1\t20\t15";
-  EXPECT_EQ(TabField(row, 1), "Subject");
-  EXPECT_EQ(TabField(row, 3), "Date");
-  EXPECT_EQ(TabField(row, 7), "15");
-  EXPECT_EQ(TabField(row, 8), "");
-  EXPECT_EQ(TabField(row, 0), "");
-  EXPECT_EQ(TabField("a\t\tc", 2), "");
-  EXPECT_EQ(TabField("only", 1), "only");
-  EXPECT_EQ(TabField("only", 2), "");
+  EXPECT_EQ(RowField(row, 1), "Subject");
+  EXPECT_EQ(RowField(row, 3), "Date");
+  EXPECT_EQ(RowField(row, 7), "15");
+  EXPECT_EQ(RowField(row, 8), "");
+  EXPECT_EQ(RowField(row, 0), "");
+  EXPECT_EQ(RowField("a\t\tc", 2), "");
+  EXPECT_EQ(RowField("only", 1), "only");
+  EXPECT_EQ(RowField("only", 2), "");
 }
 
 TEST(VListCells, ColumnEdgesRoundHalvesToEven) {
