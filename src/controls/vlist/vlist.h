@@ -1,0 +1,44 @@
+// The topic list control "TEMBAVLIST32": its messages, notifications and creation function.
+//
+// The host owns the rows. VLM_SETDATA passes, in wParam, the address of element 0 of a
+// contiguous array of `const std::string` (the data() of a std::vector<std::string>) and, in
+// lParam, the index of its last element. Each string is one TAB-separated row in the ANSI code
+// page. The control reads the strings only while painting and keeps no copy, so the host sends
+// VLM_SETDATA again whenever the array moves or its length changes.
+#pragma once
+
+#include <windows.h>
+
+namespace sorvane {
+
+constexpr char kVListClassName[] = "TEMBAVLIST32";
+
+// Messages the host sends.
+constexpr UINT VLM_SETDATA = WM_USER + 1;
+constexpr UINT VLM_REFRESH = WM_USER + 2;
+constexpr UINT VLM_GETCURSEL = WM_USER + 3;
+constexpr UINT VLM_SETCURSEL = WM_USER + 4;
+constexpr UINT VLM_GETTOPINDEX = WM_USER + 5;
+constexpr UINT VLM_SETTOPINDEX = WM_USER + 6;
+constexpr UINT VLM_RESETBUFFER = WM_USER + 7;
+
+// Notification codes in the high word of WM_COMMAND's wParam.
+constexpr WORD VLN_SELCHANGE = 1;
+constexpr WORD VLN_DBLCLK = 2;
+constexpr WORD VLN_SETFOCUS = 4;
+constexpr WORD VLN_KILLFOCUS = 5;
+constexpr WORD VLN_RETURN = 0x414;
+constexpr WORD VLN_SPACE = 0x415;
+constexpr WORD VLN_DELETE = 0x416;
+
+// Registers the class (a repeated registration fails harmlessly) and creates a visible list
+// child. With useDialogUnits the position and size are dialog units of the parent dialog and
+// the list gets a sunken edge; otherwise they are pixels. Returns 0 on failure.
+HWND CreateVList32(HWND parent, int id, int x, int y, int width, int height,
+                   BOOL useDialogUnits);
+
+// Draws the whole list as it stands into its off-screen buffer and copies it to `target` at
+// (0, 0). WM_PAINT uses it with the paint device context.
+void PaintVList(HWND list, HDC target);
+
+}  // namespace sorvane

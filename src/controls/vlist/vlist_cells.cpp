@@ -1,0 +1,85 @@
+// Cell texts and column edges of the topic list.
+#include "controls/vlist/vlist_cells.h"
+
+#include "archive/decimal_text.h"
+#include "archive/forum_catalogue.h"
+
+namespace sorvane {
+
+namespace {
+
+// Up to `count` characters of `text` from 1-based `start`; empty from position 0 or past the
+// end, cut short at the end.
+std::string_view Piece(std::string_view text, long long start, size_t count) {
+  if (start < 1 || static_cast<size_t>(start) > text.size()) return {};
+  return text.substr(static_cast<size_t>(start - 1), count);
+}
+
+bool EndsWithPm(std::string_view text) {
+  return text.size() >= 2 && text.substr(text.size() - 2) == "PM";
+}
+
+std::string HourText(std::string_view hour, bool pm) {
+  int value = LenientInt32(hour);
+  if (pm) {
+    if (value >= 1 && value <= 11) return PlainNumber(value + 12);
+    return std::string(hour);
+  }
+  return value == 12 ? std::string("00") : std::string(hour);
+}
+
+}  // namespace
+
+std::string_view RowField(std::string_view row, int field) {
+  if (field < 1) return {};
+  size_t start = 0;
+  for (int n = 1; n < field; ++n) {
+    size_t tab = row.find('\t', start);
+    if (tab == std::string_view::npos) return {};
+    start = tab + 1;
+  }
+  size_t end = row.find('\t', start);
+  return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+std::string TopicDateCell(std::string_view date) {
+  size_t blank = date.find(' ');
+  long long s = blank == std::string_view::npos ? 0 : static_cast<long long>(blank) + 1;
+  std::string cell;
+  cell.reserve(18);
+  cell += Piece(date, 1, 3);
+  cell += Piece(date, s, 5);
+  cell += '-';
+  cell += Piece(date, s + 7, 3);
+  cell += HourText(Piece(date, s + 10, 2), EndsWithPm(date));
+  cell += Piece(date, s + 12, 3);
+  return cell;
+}
+
+std::string ForumCell(std::string_view field) { return ForumName(LenientInt32(field)); }
+
+int RoundedQuotient(long long value, int divisor) {
+  long long q = value / divisor;
+  long long r = value % divisor;
+  if (r < 0) {
+    r += divisor;
+    --q;
+  }
+  if (2 * r > divisor || (2 * r == divisor && (q & 1))) ++q;
+  return static_cast<int>(q);
+}
+
+VListColumns LayoutVListColumns(int width) {
+  VListColumns c;
+  c.topicLeft = 2;
+  c.topicRight = RoundedQuotient(width, 2);
+  c.nameLeft = c.topicRight + 4;
+  c.nameRight = RoundedQuotient(4LL * width, 6);
+  c.dateLeft = c.nameRight + 4;
+  c.dateRight = RoundedQuotient(5LL * width, 6);
+  c.forumLeft = c.dateRight + 4;
+  c.forumRight = width;
+  return c;
+}
+
+}  // namespace sorvane

@@ -1,0 +1,130 @@
+// Painting of the topic list: rows, grid lines and the selection into the off-screen buffer,
+// then one block transfer to the screen.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
+#include "controls/vlist/vlist_state.h"
+
+namespace sorvane {
+
+namespace {
+
+constexpr COLORREF kTopicColour = RGB(0, 0, 255);
+constexpr COLORREF kNameColour = RGB(255, 0, 0);
+constexpr COLORREF kPlainColour = RGB(0, 0, 0);
+constexpr COLORREF kGridColour = RGB(223, 223, 223);
+
+void DrawCell(HDC dc, std::string_view text, int left, int right, int y, int height,
+              COLORREF colour) {
+  RECT cell = {left, y, right, y + height};
+  SetTextColor(dc, colour);
+  // No prefix processing: an "&" in a subject is a character, not a mnemonic.
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &cell,
+            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
+  for (int i = s.topIndex; i <= s.bottomIndex; ++i) {
+    const std::string& row = s.rows[i];
+    int y = (i - s.topIndex) * s.rowHeight;
+    bool selected = i == s.selectedIndex;
+    DrawCell(dc, RowField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
+             selected ? kPlainColour : kTopicColour);
+    DrawCell(dc, RowField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
+             selected ? kPlainColour : kNameColour);
+    DrawCell(dc, TopicDateCell(RowField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
+             kPlainColour);
+    DrawCell(dc, ForumCell(RowField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
+             kPlainColour);
+  }
+}
+
+void DrawGrid(HDC dc, const VListState& s, const VListColumns& c, int width) {
+  HPEN pen = CreatePen(PS_SOLID, 1, kGridColour);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  long long count = static_cast<long long>(s.lastIndex) + 1;
+  int lines = static_cast<int>(std::min<long long>(s.visibleRows - 1, count));
+  for (int k = 0; k <= lines; ++k) {
+    MoveToEx(dc, 0, k * s.rowHeight, nullptr);
+    LineTo(dc, width, k * s.rowHeight);
+  }
+  for (int x : {c.topicRight + 2, c.nameRight + 2, c.dateRight + 2}) {
+    MoveToEx(dc, x, 0, nullptr);
+    LineTo(dc, x, s.rowHeight * lines);
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
+// source OR NOT destination: the white background takes the highlight colour and the black
+// text turns white.
+void DrawSelection(HWND list, HDC dc, const VListState& s, int width) {
+  int y = (s.selectedIndex - s.topIndex) * s.rowHeight;
+  bool focused = GetFocus() == list;
+  HBRUSH brush = CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
+  HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  int oldMix = SetROP2(dc, R2_MERGEPENNOT);
+  Rectangle(dc, -1, y - 1, width + 1, y + s.rowHeight + 1);
+  SetROP2(dc, oldMix);
+  if (focused) {
+    RECT row = {0, y, width, y + s.rowHeight};
+    DrawFocusRect(dc, &row);
+  }
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+}  // namespace
+
+void PaintVList(HWND list, HDC target) {
+  VListState* s = GetVListState(list);
+  if (!s || !s->memoryDC) return;
+  HDC dc = s->memoryDC;
+  SetBkMode(dc, TRANSPARENT);
+  auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
+      s->parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
+  if (brush) SelectObject(dc, brush);
+
+  RECT client = {};
+  GetClientRect(list, &client);
+  int width = client.right;
+  s->topIndex = std::max(s->topIndex, 0);
+  s->bottomIndex = std::min(s->topIndex + s->visibleRows - 1, s->lastIndex);
+  PatBlt(dc, 0, 0, width, client.bottom, PATCOPY);
+
+  bool showsSelection = false;
+  if (s->lastIndex >= 0) {
+    VListColumns columns = LayoutVListColumns(width);
+    DrawRows(dc, *s, columns);
+    DrawGrid(dc, *s, columns, width);
+    s->selectedIndex = std::min(s->selectedIndex, s->lastIndex);
+    showsSelection = s->selectedIndex >= 0 && s->selectedIndex >= s->topIndex &&
+                     s->selectedIndex <= s->bottomIndex;
+    if (showsSelection) DrawSelection(list, dc, *s, width);
+  }
+  BitBlt(target, 0, 0, width, client.bottom, dc, 0, 0, SRCCOPY);
+  // After the copy, so that a host that rebuilds or closes the list meanwhile finds the
+  // screen complete and the buffer no longer in use.
+  if (showsSelection) NotifyVListParent(list, *s, VLN_SELCHANGE);
+}
+
+void OnVListPaint(HWND list) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(list, &ps);
+  try {
+    if (dc) PaintVList(list, dc);
+  } catch (...) {
+    EndPaint(list, &ps);
+    throw;
+  }
+  EndPaint(list, &ps);
+}
+
+}  // namespace sorvane

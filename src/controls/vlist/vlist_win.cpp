@@ -1,0 +1,277 @@
+// The topic list's class, creation function and window procedure, with the handlers of its
+// life cycle, its off-screen buffer, its font and the host's messages.
+#include <algorithm>
+
+#include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
+#include "controls/vlist/vlist_state.h"
+
+namespace sorvane {
+
+LRESULT CALLBACK VListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+constexpr int kMinRowHeight = 13;
+constexpr int kMinFontRowHeight = 10;
+
+HINSTANCE ModuleInstance() { return GetModuleHandleA(nullptr); }
+
+void RegisterVListClass() {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_PARENTDC | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = VListWindowProc;
+  wc.cbWndExtra = sizeof(VListState*);
+  wc.hInstance = ModuleInstance();
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kVListClassName;
+  RegisterClassExA(&wc);  // fails harmlessly once the class exists
+}
+
+void ReleaseBuffer(VListState& s) {
+  if (!s.memoryDC) return;
+  HGDIOBJ own = SelectObject(s.memoryDC, s.savedBitmap);
+  if (own) DeleteObject(own);
+  DeleteDC(s.memoryDC);
+  s.memoryDC = nullptr;
+  s.savedBitmap = nullptr;
+}
+
+int FontRowHeight(HDC dc, int minimum) {
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc, &tm);
+  return std::max<int>(tm.tmHeight + tm.tmExternalLeading, minimum);
+}
+
+void RepaintNow(HWND list) {
+  InvalidateRect(list, nullptr, FALSE);
+  UpdateWindow(list);
+}
+
+LRESULT OnCreate(HWND list) {
+  auto* s = static_cast<VListState*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(VListState)));
+  if (!s) return -1;
+  SetWindowLongPtrA(list, 0, reinterpret_cast<LONG_PTR>(s));
+  s->parent = GetParent(list);
+  s->id = GetDlgCtrlID(list);
+  s->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(list, GWLP_HINSTANCE));
+  s->selectedIndex = -1;
+  s->lastIndex = -1;
+  s->bottomIndex = -1;
+  SendMessageA(list, VLM_RESETBUFFER, 0, 0);
+  return 0;
+}
+
+void OnDestroy(HWND list, VListState* s) {
+  SetWindowLongPtrA(list, 0, 0);
+  ReleaseBuffer(*s);
+  HeapFree(GetProcessHeap(), 0, s);
+}
+
+void OnResetBuffer(HWND list, VListState& s) {
+  ReleaseBuffer(s);
+  RECT client = {};
+  GetClientRect(list, &client);
+  // A zero-sized bitmap cannot be made; one pixel keeps the buffer valid until the next size.
+  int width = std::max<int>(client.right, 1);
+  int height = std::max<int>(client.bottom, 1);
+  HDC windowDC = GetDC(list);
+  s.memoryDC = CreateCompatibleDC(windowDC);
+  if (s.memoryDC) {
+    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, width, height);
+    s.savedBitmap = static_cast<HBITMAP>(SelectObject(s.memoryDC, bitmap));
+    SelectObject(s.memoryDC, GetStockObject(WHITE_BRUSH));
+    if (!s.font) s.font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+    SelectObject(s.memoryDC, s.font);
+    PatBlt(s.memoryDC, 0, 0, width, height, PATCOPY);
+    s.rowHeight = FontRowHeight(s.memoryDC, kMinRowHeight);
+  } else {
+    s.rowHeight = std::max(s.rowHeight, kMinRowHeight);
+  }
+  ReleaseDC(list, windowDC);
+  s.visibleRows = RoundedQuotient(client.bottom, s.rowHeight);
+  UpdateVListScrollBar(list, s);
+  RepaintNow(list);
+}
+
+void OnSetFont(HWND list, VListState& s, HFONT font) {
+  if (!font) font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  if (font == s.font || !s.memoryDC) return;
+  s.font = font;
+  SelectObject(s.memoryDC, font);
+  s.rowHeight = FontRowHeight(s.memoryDC, kMinFontRowHeight);
+  RECT window = {};
+  GetWindowRect(list, &window);
+  int rows = (window.bottom - window.top) / s.rowHeight;
+  SetWindowPos(list, nullptr, 0, 0, window.right - window.left, s.rowHeight * rows + 4,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(list, VLM_RESETBUFFER, 0, 0);
+}
+
+void OnSize(HWND list, VListState& s, LPARAM size) {
+  int height = HIWORD(size);
+  if (height == 0 || s.rowHeight <= 0) return;
+  s.visibleRows = RoundedQuotient(height, s.rowHeight);
+  SendMessageA(list, VLM_RESETBUFFER, 0, 0);
+}
+
+void OnSetData(VListState& s, WPARAM rows, LPARAM last) {
+  s.rows = reinterpret_cast<const std::string*>(rows);
+  // Without an array there is nothing to read, whatever the count says.
+  s.lastIndex = (static_cast<int>(last) < 0 || !s.rows) ? -1 : static_cast<int>(last);
+  s.selectedIndex = -1;
+  s.topIndex = 0;
+  // Keys that start from the last painted page must not reach past the new rows.
+  s.bottomIndex = std::min(s.visibleRows - 1, s.lastIndex);
+}
+
+LRESULT OnSetCurSel(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
+  int wanted = static_cast<int>(index);
+  s.selectedIndex = wanted < 0 ? -1 : std::min(wanted, s.lastIndex);
+  UpdateVListScrollBar(list, s);
+  if (repaint) RepaintNow(list);
+  return s.selectedIndex;
+}
+
+LRESULT OnSetTopIndex(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
+  int wanted = static_cast<int>(index);
+  // Never above row 0, also when every row fits.
+  s.topIndex = wanted < 0 ? 0 : std::max(std::min(wanted, MaxTopIndex(s)), 0);
+  UpdateVListScrollBar(list, s);
+  if (repaint) RepaintNow(list);
+  return s.topIndex;
+}
+
+LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case VLM_SETDATA:
+      OnSetData(s, wParam, lParam);
+      return 0;
+    case VLM_REFRESH:
+      UpdateVListScrollBar(list, s);
+      RepaintNow(list);
+      return 0;
+    case VLM_GETCURSEL:
+      return s.selectedIndex;
+    case VLM_SETCURSEL:
+      return OnSetCurSel(list, s, wParam, lParam);
+    case VLM_GETTOPINDEX:
+      return s.topIndex;
+    case VLM_SETTOPINDEX:
+      return OnSetTopIndex(list, s, wParam, lParam);
+    case VLM_RESETBUFFER:
+      OnResetBuffer(list, s);
+      return 0;
+  }
+  return 0;
+}
+
+LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) return OnCreate(list);
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_RESETBUFFER;
+  VListState* s = GetVListState(list);
+  if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
+  if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      OnDestroy(list, s);
+      return 0;
+    case WM_SIZE:
+      OnSize(list, *s, lParam);
+      return 0;
+    case WM_SETFONT:
+      OnSetFont(list, *s, reinterpret_cast<HFONT>(wParam));
+      return 0;
+    case WM_PAINT:
+      OnVListPaint(list);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      OnVListFocus(list, *s, message == WM_SETFOCUS);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      OnVListKeyDown(list, *s, wParam);
+      return 0;
+    case WM_VSCROLL:
+      OnVListVScroll(list, *s, wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnVListMouseWheel(list, wParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+      OnVListLButtonDown(list, *s, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      OnVListMouseMove(list, *s, wParam, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      OnVListLButtonUp(list);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnVListLButtonDblClk(list, *s, lParam);
+      return 0;
+  }
+  return DefWindowProcA(list, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK VListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return Dispatch(list, message, wParam, lParam);
+  } catch (...) {
+    // Out of memory while building cell texts: the paint is lost, the program is not.
+    return 0;
+  }
+}
+
+VListState* GetVListState(HWND list) {
+  return reinterpret_cast<VListState*>(GetWindowLongPtrA(list, 0));
+}
+
+void UpdateVListScrollBar(HWND list, const VListState& s) {
+  SCROLLINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  info.nMin = 0;
+  info.nMax = std::max(s.lastIndex, 0);
+  info.nPage = static_cast<UINT>(std::max(s.visibleRows, 0));
+  info.nPos = s.topIndex;
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+}
+
+void SetVListScrollPosition(HWND list, const VListState& s) {
+  SetScrollPos(list, SB_VERT, s.topIndex, TRUE);
+}
+
+void NotifyVListParent(HWND list, const VListState& s, WORD code) {
+  SendMessageA(s.parent, WM_COMMAND, MAKEWPARAM(s.id, code), reinterpret_cast<LPARAM>(list));
+}
+
+HWND CreateVList32(HWND parent, int id, int x, int y, int width, int height,
+                   BOOL useDialogUnits) {
+  RegisterVListClass();
+  DWORD exStyle = 0;
+  if (useDialogUnits) {
+    RECT r = {x, y, x + width, y + height};
+    MapDialogRect(parent, &r);
+    x = r.left;
+    y = r.top;
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+    exStyle = WS_EX_CLIENTEDGE;
+  }
+  return CreateWindowExA(exStyle, kVListClassName, nullptr,
+                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, x, y, width, height,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         ModuleInstance(), nullptr);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,79 @@
+// Cell texts and column edges of the topic list.
+#include <gtest/gtest.h>
+
+#include "controls/vlist/vlist_cells.h"
+
+namespace sorvane {
+namespace {
+
+TEST(VListCells, DateColumn) {
+  struct Case {
+    const char* date;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"January 05, 2003 09:15 PM", "Jan 05, -03 21:15"},
+      {"December 24, 2004 12:05 AM", "Dec 24, -04 00:05"},
+      {"March 01, 2001 12:30 PM", "Mar 01, -01 12:30"},
+      {"May 17, 2006 01:00 PM", "May 17, -06 13:00"},
+      {"May 17, 2006 11:59 AM", "May 17, -06 11:59"},
+      // One-digit day: the same fixed places, so the pieces come out shifted ("9:" is 9 PM).
+      {"January 5, 2003 09:15 PM", "Jan 5, 2-3 02115 "},
+      // No blank: pieces from positions 7, 10 and 12 only.
+      {"ABCDEFGHIJKLMNOP", "ABC-GHIJKLMN"},
+      {"", "-"},
+      {"Jun", "Jun-"},
+      // Cut short at the end.
+      {"July 04, 2003 1", "Jul 04, -03 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TopicDateCell(c.date), c.cell) << c.date;
+}
+
+TEST(VListCells, ForumColumn) {
+  struct Case {
+    const char* field;
+    const char* cell;
+  };
+  const Case cases[] = {
+      {"1", "1999 - mx4-l"}, {"15", "Favorites"}, {"11", "2002-2007 - MX4-Dioramas"},
+      {"0", ""},             {"16", ""},          {"text", ""},
+      {"", ""},              {"-3", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field), c.cell) << c.field;
+}
+
+TEST(VListCells, RowFieldsCountFromOne) {
+  const std::string row = "Subject\tAuthor\tDate\t7\t1\t20\t15";
+  EXPECT_EQ(RowField(row, 1), "Subject");
+  EXPECT_EQ(RowField(row, 3), "Date");
+  EXPECT_EQ(RowField(row, 7), "15");
+  EXPECT_EQ(RowField(row, 8), "");
+  EXPECT_EQ(RowField(row, 0), "");
+  EXPECT_EQ(RowField("a\t\tc", 2), "");
+  EXPECT_EQ(RowField("only", 1), "only");
+  EXPECT_EQ(RowField("only", 2), "");
+}
+
+TEST(VListCells, ColumnEdgesRoundHalvesToEven) {
+  VListColumns c = LayoutVListColumns(436);
+  EXPECT_EQ(c.topicLeft, 2);
+  EXPECT_EQ(c.topicRight, 218);
+  EXPECT_EQ(c.nameLeft, 222);
+  EXPECT_EQ(c.nameRight, 291);  // 290.67
+  EXPECT_EQ(c.dateLeft, 295);
+  EXPECT_EQ(c.dateRight, 363);  // 363.33
+  EXPECT_EQ(c.forumLeft, 367);
+  EXPECT_EQ(c.forumRight, 436);
+
+  EXPECT_EQ(LayoutVListColumns(3).dateRight, 2);    // 2.5 -> 2
+  EXPECT_EQ(LayoutVListColumns(9).dateRight, 8);    // 7.5 -> 8
+  EXPECT_EQ(LayoutVListColumns(5).topicRight, 2);   // 2.5 -> 2
+  EXPECT_EQ(LayoutVListColumns(7).topicRight, 4);   // 3.5 -> 4
+  EXPECT_EQ(RoundedQuotient(130, 13), 10);
+  EXPECT_EQ(RoundedQuotient(19, 13), 1);
+  EXPECT_EQ(RoundedQuotient(20, 13), 2);
+  EXPECT_EQ(RoundedQuotient(0, 13), 0);
+}
+
+}  // namespace
+}  // namespace sorvane

@@ -1,0 +1,238 @@
+// The topic list's pixels: cells, colours, grid lines, selection, background brush and fonts.
+#include <iterator>
+
+#include "vlist_fixture.h"
+
+#include "controls/vlist/vlist_cells.h"
+
+#include "win_test_support.h"
+
+namespace sorvane::testing {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrid = RGB(223, 223, 223);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// Column edges of a 400-pixel client.
+constexpr int kTopicRight = 200, kNameLeft = 204, kNameRight = 267, kDateLeft = 271,
+              kDateRight = 333, kForumLeft = 337;
+
+RECT Cell(int left, int right, int visibleRow) {
+  return {left, visibleRow * kRowHeight + 1, right, (visibleRow + 1) * kRowHeight};
+}
+
+// The text as a cell would show it on white with the list's default font.
+ListPixels Reference(const std::string& text, int width, int height, COLORREF colour) {
+  return DrawPixels(width, height, [&](HDC dc) {
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    RECT r = {0, 0, width, height};
+    DrawTextA(dc, text.data(), static_cast<int>(text.size()), &r,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  });
+}
+
+// Whether a cell of a painted list shows exactly `text` (rows 1 .. rowHeight-1 of the cell).
+::testing::AssertionResult CellShows(const ListPixels& list, int left, int right,
+                                     int visibleRow, const std::string& text,
+                                     COLORREF colour = kBlack) {
+  int top = visibleRow * kRowHeight;
+  ListPixels expected = Reference(text, right - left, kRowHeight, colour);
+  for (int y = 1; y < kRowHeight; ++y)
+    for (int x = 0; x < right - left; ++x)
+      if (list.At(left + x, top + y) != expected.At(x, y))
+        return ::testing::AssertionFailure()
+               << "cell differs from \"" << text << "\" at " << x << "," << y;
+  return ::testing::AssertionSuccess();
+}
+
+// Fonts of the test's own making, so that the row height can be chosen.
+HFONT FontWithRowHeight(int rowHeight) {
+  for (int height = 6; height < 40; ++height) {
+    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                             "Courier New");
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (tm.tmHeight + tm.tmExternalLeading == rowHeight) return font;
+    DeleteObject(font);
+  }
+  return nullptr;
+}
+
+TEST_F(VListTest, EmptyListPaintsOnlyTheBackground) {
+  Send(VLM_SETDATA, 0, -1);
+  Send(VLM_REFRESH);
+  ListPixels pixels = Render();
+  ASSERT_GT(pixels.width, 0);
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) ASSERT_EQ(pixels.At(x, y), kWhite) << x << "," << y;
+}
+
+TEST_F(VListTest, ColumnsColoursAndGridLines) {
+  ShowRows(20);
+  ListPixels pixels = Render();
+  ASSERT_EQ(pixels.width, 400);
+  EXPECT_TRUE(pixels.Has(Cell(2, kTopicRight, 0), kBlue));
+  EXPECT_FALSE(pixels.Has(Cell(2, kTopicRight, 0), kRed));
+  EXPECT_TRUE(pixels.Has(Cell(kNameLeft, kNameRight, 0), kRed));
+  EXPECT_FALSE(pixels.Has(Cell(kNameLeft, kNameRight, 0), kBlue));
+  EXPECT_TRUE(pixels.Has(Cell(kDateLeft, kDateRight, 0), kBlack));
+  EXPECT_TRUE(pixels.Has(Cell(kForumLeft, 400, 0), kBlack));
+  EXPECT_TRUE(CellShows(pixels, 2, kTopicRight, 4, "Topic 4", kBlue));
+  EXPECT_TRUE(CellShows(pixels, kNameLeft, kNameRight, 4, "Name 4", kRed));
+  EXPECT_TRUE(CellShows(pixels, kForumLeft, 400, 0, "Favorites"));
+
+  // Horizontal lines at every row top of the page, vertical ones between the columns.
+  for (int k = 0; k < kVisibleRows; ++k) EXPECT_EQ(pixels.At(150, k * kRowHeight), kGrid) << k;
+  for (int x : {kTopicRight + 2, kNameRight + 2, kDateRight + 2}) {
+    EXPECT_EQ(pixels.At(x, 5), kGrid) << x;
+    EXPECT_EQ(pixels.At(x, 8 * kRowHeight + 5), kGrid) << x;
+  }
+  EXPECT_EQ(pixels.At(150, 5), kWhite);
+}
+
+TEST_F(VListTest, GridOfAShortListEndsBelowItsLastRow) {
+  ShowRows(3);
+  ListPixels pixels = Render();
+  EXPECT_EQ(pixels.At(150, 3 * kRowHeight), kGrid);
+  EXPECT_EQ(pixels.At(150, 4 * kRowHeight), kWhite);
+  int x = pixels.width / 2 + 2;  // after the Topic column
+  EXPECT_EQ(pixels.At(x, 3 * kRowHeight - 1), kGrid);
+  EXPECT_EQ(pixels.At(x, 3 * kRowHeight + 5), kWhite);
+}
+
+TEST_F(VListTest, CellTexts) {
+  struct Case {
+    const char* row;
+    const char* topic;
+    const char* date;
+    const char* forum;
+  };
+  const Case cases[] = {
+      {"Hello\tAl\tJanuary 05, 2003 09:15 PM\t1\t1\t9\t15", "Hello", "Jan 05, -03 21:15",
+       "Favorites"},
+      {"Q&A\tBo\tDecember 24, 2004 12:05 AM\t1\t1\t9\t0", "Q&A", "Dec 24, -04 00:05", ""},
+      {"Noon\tCy\tMarch 01, 2001 12:30 PM\t1\t1\t9\t16", "Noon", "Mar 01, -01 12:30", ""},
+      {"Day\tDi\tJanuary 5, 2003 09:15 PM\t1\t1\t9\tabc", "Day", "Jan 5, 2-3 02115 ", ""},
+      {"Blank\tEd\tABCDEFGHIJKLMNOP\t1\t1\t9\t3", "Blank", "ABC-GHIJKLMN", "2001 - mx4-l"},
+      {"Short", "Short", "-", ""},
+  };
+  rows_.clear();
+  for (const Case& c : cases) rows_.push_back(c.row);
+  Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), static_cast<LPARAM>(rows_.size()) - 1);
+  Send(VLM_REFRESH);
+  ListPixels pixels = Render();
+  VListColumns col = LayoutVListColumns(pixels.width);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    int row = static_cast<int>(i);
+    EXPECT_TRUE(CellShows(pixels, col.topicLeft, col.topicRight, row, c.topic, kBlue)) << c.row;
+    EXPECT_TRUE(CellShows(pixels, col.dateLeft, col.dateRight, row, c.date)) << c.row;
+    EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, row, c.forum)) << c.row;
+  }
+}
+
+TEST_F(VListTest, SelectionHighlightFollowsTheFocus) {
+  ShowRows(20);
+  Send(VLM_SETCURSEL, 1, 1);
+  SetFocus(list_);
+  DrainMessages();
+  ListPixels focused = Render();
+  EXPECT_EQ(focused.At(150, kRowHeight + 6), GetSysColor(COLOR_HIGHLIGHT));
+  // The selected row's black text turns white; nothing of it stays blue.
+  EXPECT_TRUE(focused.Has(Cell(2, kTopicRight, 1), kWhite));
+  EXPECT_FALSE(focused.Has(Cell(2, kTopicRight, 1), kBlue));
+  EXPECT_TRUE(focused.Has(Cell(kNameLeft, kNameRight, 1), kWhite));
+  // The mix mode does not leak into the next paint's grid lines.
+  EXPECT_EQ(focused.At(150, 5 * kRowHeight), kGrid);
+  EXPECT_EQ(Render().At(150, 5 * kRowHeight), kGrid);
+
+  SetFocus(button_);
+  DrainMessages();
+  ListPixels unfocused = Render();
+  EXPECT_EQ(unfocused.At(150, kRowHeight + 6), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(unfocused.At(150, 3 * kRowHeight + 6), kWhite);
+}
+
+TEST_F(VListTest, ParentBrushPaintsTheBackground) {
+  HBRUSH brush = CreateSolidBrush(RGB(255, 255, 192));
+  SetHostListBrush(brush);
+  ShowRows(3);
+  ListPixels pixels = Render();
+  EXPECT_EQ(pixels.At(150, 5), RGB(255, 255, 192));
+  EXPECT_EQ(pixels.At(150, 8 * kRowHeight), RGB(255, 255, 192));
+  // The selection's mix mode must not reach the next paint's grid lines.
+  Send(VLM_SETCURSEL, 0, 1);
+  Render();
+  EXPECT_EQ(Render().At(150, 2 * kRowHeight), kGrid);
+  SetHostListBrush(nullptr);
+  DestroyWindow(list_);
+  list_ = nullptr;
+  DeleteObject(brush);
+}
+
+TEST_F(VListTest, SmallFontKeepsThirteenPixelRows) {
+  HFONT font = FontWithRowHeight(11);
+  ASSERT_NE(font, nullptr) << "no font with an 11-pixel line";
+  ShowRows(100);
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  Settle();
+  RECT window;
+  GetWindowRect(list_, &window);
+  EXPECT_EQ(window.bottom - window.top, 11 * (130 / 11) + 4);  // whole 11-pixel lines
+  EXPECT_EQ(VListScrollInfo(list_).nPage, 10u);  // 125 / 13 rounded
+  ListPixels pixels = Render();
+  EXPECT_EQ(pixels.At(150, 13), kGrid);
+  EXPECT_EQ(pixels.At(150, 26), kGrid);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 12));
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(30, 12));
+  EXPECT_EQ(Selected(), 0);
+  DestroyWindow(list_);
+  list_ = nullptr;
+  LOGFONTA still = {};
+  EXPECT_NE(GetObjectA(font, sizeof still, &still), 0) << "the list must not delete the font";
+  DeleteObject(font);
+}
+
+TEST_F(VListTest, LargeFontResizesToWholeRows) {
+  HFONT font = FontWithRowHeight(20);
+  ASSERT_NE(font, nullptr);
+  ShowRows(100);
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  Settle();
+  RECT window;
+  GetWindowRect(list_, &window);
+  EXPECT_EQ(window.bottom - window.top, 20 * 6 + 4);
+  EXPECT_EQ(VListScrollInfo(list_).nPage, 6u);
+  Key(VK_NEXT);
+  EXPECT_EQ(Selected(), 5);
+  DestroyWindow(list_);
+  list_ = nullptr;
+  DeleteObject(font);
+}
+
+TEST_F(VListTest, ResizeRebuildsTheBuffer) {
+  ShowRows(100);
+  SetWindowPos(list_, nullptr, 0, 0, 300 + GetSystemMetrics(SM_CXVSCROLL), 20 * kRowHeight,
+               SWP_NOMOVE | SWP_NOZORDER);
+  Settle();
+  ListPixels pixels = Render();
+  EXPECT_EQ(pixels.width, 300);
+  EXPECT_EQ(pixels.height, 20 * kRowHeight);
+  EXPECT_EQ(pixels.At(152, 5), kGrid);  // Topic column ends at 150 now
+  EXPECT_EQ(pixels.At(100, 19 * kRowHeight), kGrid);
+  Key(VK_NEXT);
+  EXPECT_EQ(Selected(), 19);
+}
+
+}  // namespace
+}  // namespace sorvane::testing
