@@ -30,18 +30,6 @@ std::string HourText(std::string_view hour, bool pm) {
 
 }  // namespace
 
-std::string_view RowField(std::string_view row, int field) {
-  if (field < 1) return {};
-  size_t start = 0;
-  for (int n = 1; n < field; ++n) {
-    size_t tab = row.find('\t', start);
-    if (tab == std::string_view::npos) return {};
-    start = tab + 1;
-  }
-  size_t end = row.find('\t', start);
-  return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
 std::string TopicDateCell(std::string_view date) {
   size_t blank = date.find(' ');
   long long s = blank == std::string_view::npos ? 0 : static_cast<long long>(blank) + 1;

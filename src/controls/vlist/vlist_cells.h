@@ -7,9 +7,6 @@
 
 namespace sorvane {
 
-// Field n (counted from 1) of a TAB-separated row; empty when the row has fewer fields.
-std::string_view RowField(std::string_view row, int field);
-
 // The Date column: "January 05, 2003 09:15 PM" shows as "Jan 05, -03 21:15". The pieces are
 // cut at fixed places after the first blank, so other layouts come out shifted, never longer
 // than the pieces themselves.

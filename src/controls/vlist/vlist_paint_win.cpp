@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/index_line.h"
 #include "controls/vlist/vlist.h"
 #include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
@@ -31,13 +32,13 @@ void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
     const std::string& row = s.rows[i];
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
-    DrawCell(dc, RowField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
+    DrawCell(dc, TabField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
              selected ? kPlainColour : kTopicColour);
-    DrawCell(dc, RowField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
+    DrawCell(dc, TabField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
-    DrawCell(dc, TopicDateCell(RowField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
+    DrawCell(dc, TopicDateCell(TabField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
              kPlainColour);
-    DrawCell(dc, ForumCell(RowField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
+    DrawCell(dc, ForumCell(TabField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
              kPlainColour);
   }
 }

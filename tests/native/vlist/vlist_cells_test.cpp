@@ -42,17 +42,6 @@ TEST(VListCells, ForumColumn) {
   for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field), c.cell) << c.field;
 }
 
-TEST(VListCells, RowFieldsCountFromOne) {
-  const std::string row = "Subject\tAuthor\tDate\t7\t1\t20\t15";
-  EXPECT_EQ(RowField(row, 1), "Subject");
-  EXPECT_EQ(RowField(row, 3), "Date");
-  EXPECT_EQ(RowField(row, 7), "15");
-  EXPECT_EQ(RowField(row, 8), "");
-  EXPECT_EQ(RowField(row, 0), "");
-  EXPECT_EQ(RowField("a\t\tc", 2), "");
-  EXPECT_EQ(RowField("only", 1), "only");
-  EXPECT_EQ(RowField("only", 2), "");
-}
 
 TEST(VListCells, ColumnEdgesRoundHalvesToEven) {
   VListColumns c = LayoutVListColumns(436);
