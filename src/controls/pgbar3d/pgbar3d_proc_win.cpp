@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "controls/dialog_units_win.h"
+#include "controls/child_control_win.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "controls/pgbar3d/pgbar3d_state.h"
 
@@ -214,11 +214,6 @@ ATOM WINAPI InitPGBar3DClass() {
 HWND WINAPI CreatePGBar3D(HWND parent, int id, const char* text, int x, int y, int width,
                           int height, DWORD style, DWORD exStyle, BOOL useDialogUnits) {
   InitPGBar3DClass();
-  if (useDialogUnits) sorvane::DialogUnitsToPixels(parent, x, y, width, height);
-  HINSTANCE instance = parent
-                           ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
-                           : GetModuleHandleA(nullptr);
-  return CreateWindowExA(exStyle, sorvane::kClassName, text ? text : "", style, x, y, width,
-                         height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         instance, nullptr);
+  return sorvane::CreateChildControl(sorvane::kClassName, parent, id, text, x, y, width, height,
+                                     style, exStyle, useDialogUnits);
 }

@@ -1,7 +1,7 @@
 // The rounded button's class, creation functions, window procedure and life cycle.
 #include <windows.h>
 
-#include "controls/dialog_units_win.h"
+#include "controls/child_control_win.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/rrbutton/rrbutton_layout.h"
 #include "controls/rrbutton/rrbutton_state.h"
@@ -167,13 +167,8 @@ ATOM WINAPI InitRRButtonClass() {
 HWND WINAPI CreateRRButton(HWND parent, int id, const char* caption, int x, int y, int width,
                            int height, DWORD style, DWORD exStyle, BOOL useDialogUnits) {
   InitRRButtonClass();
-  if (useDialogUnits) sorvane::DialogUnitsToPixels(parent, x, y, width, height);
-  HINSTANCE instance = parent
-                           ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE))
-                           : GetModuleHandleA(nullptr);
-  return CreateWindowExA(exStyle, sorvane::kClassName, caption ? caption : "", style, x, y, width,
-                         height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         instance, nullptr);
+  return sorvane::CreateChildControl(sorvane::kClassName, parent, id, caption, x, y, width,
+                                     height, style, exStyle, useDialogUnits);
 }
 
 HWND WINAPI MakeRRButton(HWND parent, int id, const char* caption, int x, int y, int width,

@@ -380,6 +380,28 @@ TEST_F(RRButtonTest, DisabledCaptionIsEmbossed) {
   EXPECT_TRUE(g_log.clicks.empty());
 }
 
+TEST_F(RRButtonTest, DialogUnitsOfTheParentDialog) {
+  // An empty dialog from an in-memory template.
+  struct {
+    DLGTEMPLATE head;
+    WORD menu, windowClass, title;
+  } dialogTemplate = {{WS_POPUP, 0, 0, 0, 0, 200, 100}, 0, 0, 0};
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.head, host_,
+                                           nullptr, 0);
+  ASSERT_TRUE(dialog);
+  HWND b = CreateRRButton(dialog, 120, "Units", 10, 20, 40, 14, WS_CHILD, 0, TRUE);
+  ASSERT_TRUE(b);
+  RECT expected = {10, 20, 50, 34};
+  MapDialogRect(dialog, &expected);
+  const RECT placed = sorvane::testing::ChildRect(b);
+  EXPECT_EQ(placed.left, expected.left);
+  EXPECT_EQ(placed.top, expected.top);
+  EXPECT_EQ(placed.right, expected.right);
+  EXPECT_EQ(placed.bottom, expected.bottom);
+  EXPECT_GT(expected.right - expected.left, 40);  // dialog units are not pixels
+  DestroyWindow(dialog);
+}
+
 // The host destroys the button from its click handler: the button must not touch its freed
 // record afterwards.
 LRESULT CALLBACK ClosingHostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
