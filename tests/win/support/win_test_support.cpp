@@ -86,4 +86,39 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
+PixelCapture::PixelCapture(int width, int height, COLORREF fill)
+    : width_(width), height_(height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = static_cast<uint32_t*>(bits);
+  saved_ = SelectObject(dc_, bitmap_);
+  RECT all = {0, 0, width, height};
+  HBRUSH brush = CreateSolidBrush(fill);
+  FillRect(dc_, &all, brush);
+  DeleteObject(brush);
+}
+
+PixelCapture::~PixelCapture() {
+  SelectObject(dc_, saved_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+COLORREF PixelCapture::At(int x, int y) const {
+  if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  GdiFlush();
+  const uint32_t p = bits_[static_cast<size_t>(y) * width_ + x];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
 }  // namespace sorvane::testing
