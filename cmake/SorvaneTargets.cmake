@@ -63,5 +63,5 @@ function(sorvane_win_test name)
   target_link_libraries(${name} PRIVATE sorvane_win_test_support ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180)
 endfunction()

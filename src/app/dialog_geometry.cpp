@@ -19,6 +19,13 @@ int DialogUnitsToPixelsY(HWND dialog, int du) { return MulDiv(du, BaseUnits(dial
 int PixelsToDialogUnitsX(HWND dialog, int px) { return MulDiv(px, 4, BaseUnits(dialog).cx); }
 int PixelsToDialogUnitsY(HWND dialog, int px) { return MulDiv(px, 8, BaseUnits(dialog).cy); }
 
+RECT ChildRect(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
                          int x, int y, int cx, int cy, DWORD style, DWORD exStyle) {
   RECT r = {x, y, x + cx, y + cy};

@@ -14,6 +14,9 @@ int DialogUnitsToPixelsY(HWND dialog, int du);
 int PixelsToDialogUnitsX(HWND dialog, int px);
 int PixelsToDialogUnitsY(HWND dialog, int px);
 
+// Position and size of a child window in its parent's client pixels.
+RECT ChildRect(HWND child);
+
 // Creates a child control of DIALOG placed in its dialog units, with the dialog's font.
 HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
                          int x, int y, int cx, int cy, DWORD style, DWORD exStyle);

@@ -30,6 +30,12 @@ int InitialShowCommand(int showState);
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Subclass procedures of the query box, the match-mode and field boxes (one procedure, each
+// box keeping its own previous one) and the topic list.
+LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Part of the main window built after the standard controls: buttons, list panel, status
 // label, word-wrap box, viewer, tooltips and icon. False when the viewer could not be made.
 bool BuildMainWindowControls();

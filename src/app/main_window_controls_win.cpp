@@ -6,6 +6,9 @@
 #include "app/control_ids.h"
 #include "app/dialog_geometry.h"
 #include "app/main_window.h"
+#include "archive/topic_listing.h"
+#include "controls/rrbutton/rrbutton.h"
+#include "controls/vlist/vlist.h"
 
 namespace sorvane {
 
@@ -38,6 +41,69 @@ HWND FindControl(int id) {
   HWND control = GetDlgItem(g_app.MainWindow, id);
   if (control || !g_app.ListPanel) return control;
   return GetDlgItem(g_app.ListPanel, id);  // the sort buttons live in the list panel
+}
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+void CreateToolbarButtons(HWND main) {
+  HWND find = MakeRRButton(main, IDC_FIND, "&Find", 269, 17, 40, 14, kChild | WS_TABSTOP, 0,
+                           "FINDFM2S", "FINDFM1S", TRUE);
+  SendMessageA(find, RRB_SETIMAGEMARGINTOP, static_cast<WPARAM>(-1), 0);
+  HWND info = MakeRRButton(main, IDC_INFO, "&Info", 312, 17, 40, 14, kChild | WS_TABSTOP, 0,
+                           "HELP2S", "HELP1S", TRUE);
+  SendMessageA(info, RRB_SETIMAGEMARGINTOP, static_cast<WPARAM>(-1), 0);
+  MakeRRButton(main, IDC_EXIT, "E&xit", 355, 17, 40, 14, kChild | WS_TABSTOP, 0, "EXIT2S",
+               "EXIT1S", TRUE);
+}
+
+void CreateListPanel(HWND main) {
+  RECT query = ChildRect(g_app.Query);
+  g_app.ListPanel = CreateWindowExA(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, "STATIC", "", kChild,
+                                    query.left, query.bottom + 4, 438, 98, main,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST_PANEL)),
+                                    g_app.Instance, nullptr);
+  g_app.PrevListPanelProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      g_app.ListPanel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListPanelProc)));
+
+  struct SortButtonPlace {
+    int id;
+    const char* caption;
+    int x, y, w;
+    DWORD style;
+  };
+  const SortButtonPlace places[] = {
+      {IDC_SORT_TOPIC, "&Topic(s)", -1, -1, 224, WS_TABSTOP},
+      {IDC_SORT_NAME, "Na&me", 219, -2, 77, 0},
+      {IDC_SORT_DATE, "&Date", 293, -2, 74, 0},
+      {IDC_SORT_FORUM, "F&orum", 364, -2, 72, 0},
+  };
+  for (const SortButtonPlace& p : places) {
+    HWND button = CreateRRButton(g_app.ListPanel, p.id, p.caption, p.x, p.y, p.w, 20,
+                                 kChild | p.style, 0, FALSE);
+    SendMessageA(button, RRB_SETFACECOLOR, GetSysColor(COLOR_BTNFACE), 0);
+    SendMessageA(button, RRB_SETROUND, 0, 0);
+    SendMessageA(button, RRB_SETBORDER, 1, 0);
+    SendMessageA(button, RRB_SETIMAGEPOS, static_cast<WPARAM>(-3), 0);
+    SendMessageA(button, RRB_SETIMAGEMARGINRIGHT, 2, 0);
+    SendMessageA(button, RRB_SETIMAGEMARGINTOP, 0, 0);
+    g_app.SortButtons[p.id - IDC_SORT_TOPIC] = button;
+  }
+  g_app.CurrentSortButton = g_app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
+
+  g_app.TopicList = CreateVList32(g_app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
+  g_app.PrevTopicListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      g_app.TopicList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TopicListProc)));
+  GiveRowsToTopicList();
+}
+
+void CreateStatusAndTextButtons(HWND main) {
+  g_app.Status = CreateRRButton(main, IDC_STATUS, "", 3, 155, 104, 13, kChild, 0, TRUE);
+  SendMessageA(g_app.Status, RRB_SETFIXEDSTATE, 1, 0);
+  SendMessageA(g_app.Status, RRB_SETETCHEDTEXT, 1, 0);
+  MakeRRButton(main, IDC_FIND_IN_TEXT, " &Search", 114, 155, 48, 14, kChild | WS_TABSTOP, 0,
+               "FINDTX2S", "FINDTX1S", TRUE);
+  MakeRRButton(main, IDC_CONFIG, " &Cfg", 164, 155, 48, 14, kChild | WS_TABSTOP, 0, "TOOL2S",
+               "TOOL1S", TRUE);
 }
 
 void CreateWordWrapBox(HWND main) {
@@ -88,6 +154,9 @@ LRESULT AddToolTip(HWND control, HWND tooltip, const char* text) {
 
 bool BuildMainWindowControls() {
   HWND main = g_app.MainWindow;
+  CreateToolbarButtons(main);
+  CreateListPanel(main);
+  CreateStatusAndTextButtons(main);
   CreateWordWrapBox(main);
   CreateToolTips(main);
   SetProgramIcon(main);
@@ -95,12 +164,61 @@ bool BuildMainWindowControls() {
 }
 
 void LayoutMainWindow() {
-  // Only the list panel and the viewer change size with the window.
-  if (!g_app.ListPanel && !g_app.Viewer) return;
+  HWND main = g_app.MainWindow;
+  if (!main || !g_app.ListPanel || !g_app.TopicList) return;
+
+  // The panel shows six rows of the topic list's font, whatever that font is.
+  HDC dc = GetDC(g_app.TopicList);
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(g_app.TopicList, WM_GETFONT, 0, 0));
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  int contentHeight;
+  if (GetDeviceCaps(dc, LOGPIXELSY) == 96) {
+    contentHeight = 6 * metrics.tmHeight + 2;
+  } else {
+    contentHeight = 6 * metrics.tmHeight - 4;
+    RECT query = ChildRect(g_app.Query);
+    SetWindowPos(g_app.ListPanel, nullptr, query.left,
+                 query.bottom + DialogUnitsToPixelsY(main, 7), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+  }
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(g_app.TopicList, dc);
+
+  RECT window, panel;
+  GetWindowRect(main, &window);
+  panel = ChildRect(g_app.ListPanel);
+  const int widthDu = PixelsToDialogUnitsX(main, window.right - window.left) -
+                      PixelsToDialogUnitsX(main, panel.left) - 7;
+  const int heightDu = 60 + PixelsToDialogUnitsY(main, contentHeight);
+  SetWindowPos(g_app.ListPanel, nullptr, 0, 0, DialogUnitsToPixelsX(main, widthDu),
+               DialogUnitsToPixelsY(main, heightDu), SWP_NOMOVE | SWP_NOZORDER);
+
+  if (g_app.Viewer) {
+    RECT viewer;
+    GetWindowRect(g_app.Viewer, &viewer);
+    SetWindowPos(g_app.Viewer, nullptr, 0, 0, (window.right - window.left) - 4,
+                 (window.bottom - viewer.top) - 2, SWP_NOMOVE | SWP_NOZORDER);
+  }
 }
 
 void LayoutListPanel() {
-  if (!g_app.ListPanel) return;
+  if (!g_app.ListPanel || !g_app.TopicList) return;
+  RECT client;
+  GetClientRect(g_app.ListPanel, &client);
+  const int width = client.right;
+  MoveWindow(g_app.TopicList, 0, 16, width, client.bottom - 16, TRUE);
+  RECT list;
+  GetClientRect(g_app.TopicList, &list);
+  const int u = list.right / 6;
+  struct Column {
+    int x, w;
+  };
+  const Column columns[4] = {
+      {0, 3 * u + 4}, {3 * u + 4, u}, {4 * u + 4, u}, {5 * u + 4, width - (5 * u + 4)}};
+  for (int i = 0; i < 4; ++i)
+    MoveWindow(g_app.SortButtons[i], columns[i].x, 0, columns[i].w, 16, TRUE);
 }
 
 }  // namespace sorvane

@@ -62,16 +62,6 @@ WNDPROC Subclass(HWND control, WNDPROC proc) {
       SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
 
-LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(g_app.PrevQueryProc, combo, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
-  WNDPROC previous =
-      combo == g_app.MatchMode ? g_app.PrevMatchModeProc : g_app.PrevSearchFieldProc;
-  return CallWindowProcA(previous, combo, msg, wParam, lParam);
-}
-
 HWND AddComboList(HWND main, int id, int x, int y, int cx, int cy,
                   std::initializer_list<std::string> items) {
   HWND combo = CreateDialogControl(main, id, "COMBOBOX", "", x, y, cx, cy,

@@ -1,11 +1,34 @@
-// Listing one forum's topics in the topic list.
+// Listing one forum's topics in the topic list, and sorting the listed rows by the header
+// buttons of the list panel.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace sorvane {
 
+// Reads the index of forum n into ROWS (each line with TAB and the forum number appended, one
+// empty element after the last) and returns the index of the last row. Returns 0 without
+// touching ROWS when the file is missing, unreadable or holds no complete line.
+int32_t ReadForumIndex(int forum, std::vector<std::string>& rows);
+
 // Lists forum n in the topic list and returns the new TopicLast.
 int32_t OpenForum(int forum);
+
+// Subclass procedure of the list panel: sorts on clicks of its header buttons and keeps the
+// topic list's notifications from travelling further.
+LRESULT CALLBACK ListPanelProc(HWND panel, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Hands the current rows to the topic list (address of row 0 and TopicLast).
+void GiveRowsToTopicList();
+
+// Shows "N Topic(s)" on the Topic(s) header button.
+void ShowTopicCount(int32_t count);
+
+// Takes the sort arrow off the current sort button; the Date button becomes current.
+void ResetSortArrow();
 
 }  // namespace sorvane

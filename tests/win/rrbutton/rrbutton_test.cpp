@@ -393,7 +393,7 @@ TEST_F(RRButtonTest, DialogUnitsOfTheParentDialog) {
   ASSERT_TRUE(b);
   RECT expected = {10, 20, 50, 34};
   MapDialogRect(dialog, &expected);
-  const RECT placed = sorvane::testing::ChildRect(b);
+  const RECT placed = sorvane::ChildRect(b);
   EXPECT_EQ(placed.left, expected.left);
   EXPECT_EQ(placed.top, expected.top);
   EXPECT_EQ(placed.right, expected.right);

@@ -63,6 +63,54 @@ bool ScratchFolder::Exists(const std::string& name) const {
   return GetFileAttributesA(File(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+namespace {
+
+MessageBoxWatcher* g_watcher = nullptr;
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
+  char name[32] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Static") == 0) {
+    std::string text = WindowText(child);
+    auto* longest = reinterpret_cast<std::string*>(lParam);
+    if (text.size() > longest->size()) *longest = text;
+  }
+  return TRUE;
+}
+
+LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    // Message boxes are dialogs of the system class with a static text and no menu.
+    if (lstrcmpA(name, "#32770") == 0 && GetWindow(window, GW_CHILD) &&
+        GetPropA(window, "SorvaneTestSeen") == nullptr) {
+      SetPropA(window, "SorvaneTestSeen", reinterpret_cast<HANDLE>(1));
+      std::string text;
+      EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&text));
+      int answer = g_watcher ? g_watcher->Answer() : 0;
+      if (answer == 0) answer = LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0));
+      if (answer == 0) answer = IDCANCEL;
+      if (g_watcher) g_watcher->Seen().push_back({text, WindowText(window)});
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+MessageBoxWatcher::MessageBoxWatcher(int answer) : answer_(answer), previous_(g_watcher) {
+  g_watcher = this;
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() { g_watcher = previous_; }
+
+void InstallMessageBoxHook() {
+  SetWindowsHookExA(WH_CBT, MessageBoxHook, nullptr, GetCurrentThreadId());
+}
+
 void DrainMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -79,12 +127,6 @@ std::string WindowText(HWND window) {
   return text;
 }
 
-RECT ChildRect(HWND child) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
 
 PixelCapture::PixelCapture(int width, int height, COLORREF fill)
     : width_(width), height_(height) {

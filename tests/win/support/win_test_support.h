@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "app/dialog_geometry.h"
 
 namespace sorvane::testing {
 
@@ -29,14 +32,41 @@ class ScratchFolder {
   std::string path_;
 };
 
+// A message box the program showed while a test ran.
+struct SeenMessageBox {
+  std::string text;
+  std::string caption;
+};
+
+// Answers every message box of the test thread so that no test waits for a click: with the
+// given button id (IDYES, IDNO ...), or with the box's default button when ANSWER is 0. Boxes
+// that appear while no watcher lives get their default button too.
+class MessageBoxWatcher {
+ public:
+  explicit MessageBoxWatcher(int answer = 0);
+  ~MessageBoxWatcher();
+  MessageBoxWatcher(const MessageBoxWatcher&) = delete;
+  MessageBoxWatcher& operator=(const MessageBoxWatcher&) = delete;
+
+  void SetAnswer(int answer) { answer_ = answer; }
+  int Answer() const { return answer_; }
+  std::vector<SeenMessageBox>& Seen() { return seen_; }
+
+ private:
+  int answer_;
+  std::vector<SeenMessageBox> seen_;
+  MessageBoxWatcher* previous_;
+};
+
+// Installs the thread's message box hook (the test entry calls it once).
+void InstallMessageBoxHook();
+
 // Dispatches every message waiting for this thread.
 void DrainMessages();
 
 // Text of a window (WM_GETTEXT).
 std::string WindowText(HWND window);
 
-// Position and size of a child window in its parent's client pixels.
-RECT ChildRect(HWND child);
 
 // A 32-bit top-down DIB in a memory DC: controls paint into Dc() and tests read the pixels.
 // Starts filled with a colour of the caller's choosing.

@@ -1,0 +1,64 @@
+// Subclass procedures of the query box, the two option boxes and the topic list: the keys and
+// clicks that start a search or show a message.
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "archive/message_view.h"
+
+namespace sorvane {
+
+namespace {
+
+// The topic list's Tab leads to the viewer, the next stop in reading order.
+void FocusAfterTopicList() {
+  HWND next = g_app.Viewer ? g_app.Viewer
+                           : GetNextDlgTabItem(g_app.MainWindow, g_app.ListPanel, FALSE);
+  if (next) SetFocus(next);
+}
+
+}  // namespace
+
+LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(g_app.PrevQueryProc, combo, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
+  WNDPROC previous =
+      combo == g_app.MatchMode ? g_app.PrevMatchModeProc : g_app.PrevSearchFieldProc;
+  return CallWindowProcA(previous, combo, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (wParam == VK_TAB && GetKeyState(VK_SHIFT) >= 0) {
+        FocusAfterTopicList();
+        return 0;
+      }
+      break;
+    case WM_KEYUP:
+      if (wParam >= VK_PRIOR && wParam <= VK_DOWN) {
+        ShowSelectedTopic();
+        return 0;
+      }
+      if (wParam == VK_ESCAPE) {
+        DestroyWindow(g_app.MainWindow);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      ShowSelectedTopic();
+      break;
+    case WM_COMMAND:
+      if (HIWORD(wParam) != 0) return 0;
+      if (LOWORD(wParam) == IDCANCEL) {
+        DestroyWindow(g_app.MainWindow);
+        return 0;
+      }
+      break;
+  }
+  return CallWindowProcA(g_app.PrevTopicListProc, list, msg, wParam, lParam);
+}
+
+}  // namespace sorvane

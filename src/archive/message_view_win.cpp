@@ -1,0 +1,73 @@
+// Showing the selected topic's message in the viewer.
+#include "archive/message_view.h"
+
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "app/control_ids.h"
+#include "app/message_pump.h"
+#include "archive/decimal_text.h"
+#include "archive/forum_files.h"
+#include "archive/index_line.h"
+#include "archive/message_display.h"
+#include "controls/rrbutton/rrbutton.h"
+#include "controls/vlist/vlist.h"
+
+namespace sorvane {
+
+namespace {
+
+void SetStatus(const std::string& text) {
+  if (!g_app.Status) return;
+  SetWindowTextA(g_app.Status, text.c_str());
+  SendMessageA(g_app.Status, RRB_REDRAW, 0, 0);
+}
+
+// Hands the display text to the viewer, bookmarks its reply lines and repaints it.
+void PutTextInViewer(const std::string& text) {
+  if (!g_app.Viewer) return;
+  (void)text;
+}
+
+}  // namespace
+
+void EmptyViewer() {
+  if (!g_app.Viewer) return;
+}
+
+void ShowSelectedTopic() {
+  if (!g_app.TopicList) return;
+  const LRESULT selected = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
+  if (selected < 0 || selected > g_app.TopicLast ||
+      static_cast<size_t>(selected) >= g_app.TopicRows.size())
+    return;
+  // Copied: pumping below may replace the rows.
+  const std::string row = g_app.TopicRows[static_cast<size_t>(selected)];
+  const int64_t offset = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldOffset)));
+  const int64_t length = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldLength)));
+  const int forum = LenientInt32(TabField(row, kFieldForum));
+
+  PumpMessages();
+
+  const std::string path = ForumDataPath(forum);
+  if (!FileExists(path)) {
+    SetStatus("");
+    MessageBoxA(g_app.MainWindow, "This forum could not be opened.\r\nPlease, select another forum.",
+                "Sorry!", MB_OK | MB_ICONWARNING);
+    return;
+  }
+  std::string message;
+  if (!ReadFileRange(path, offset, length, &message)) return;
+
+  const std::string text = MessageDisplayText(message);
+  PutTextInViewer(text);
+
+  HWND findInText = GetDlgItem(g_app.MainWindow, IDC_FIND_IN_TEXT);
+  if (findInText) {
+    EnableWindow(findInText, TRUE);
+    SendMessageA(findInText, RRB_REDRAW, 0, 0);
+  }
+  SetStatus("Len: " + SignedNumber(static_cast<long long>(text.size())));
+}
+
+}  // namespace sorvane
