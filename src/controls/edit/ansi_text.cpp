@@ -136,16 +136,14 @@ std::string edmExpandTabs(const std::string& text, int tabSize) {
 
 std::string edmNormalizeLineEnds(const std::string& text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += c;
-    }
+  out.reserve(text.size() + text.size() / 32);
+  size_t from = 0;
+  for (size_t at; (at = text.find_first_of("\r\n", from)) != std::string::npos; from = at + 1) {
+    out.append(text, from, at - from);
+    out += "\r\n";
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
   }
+  out.append(text, from, std::string::npos);
   return out;
 }
 

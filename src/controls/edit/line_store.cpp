@@ -75,14 +75,18 @@ void edmTxtSplice(EdmState& st, int32_t col, int32_t line, const std::string& te
     old.insert(static_cast<size_t>(col), text);
     return;
   }
-  std::string combined;
-  combined.reserve(old.size() + text.size());
-  combined.append(old, 0, static_cast<size_t>(col));
-  combined += text;
-  combined.append(old, static_cast<size_t>(col), std::string::npos);
+  // The first piece keeps the line's head, the last one gets its tail.
+  const std::string tail = old.substr(static_cast<size_t>(col));
+  old.resize(static_cast<size_t>(col));
   edmLinesInsert(st, line + 1, breaks);
   size_t target = static_cast<size_t>(line);
-  ForEachLinePiece(combined, [&](const char* p, size_t n) { st.lines[target++].assign(p, n); });
+  ForEachLinePiece(text, [&](const char* p, size_t n) {
+    std::string& dest = st.lines[target];
+    if (target == static_cast<size_t>(line)) dest.append(p, n);
+    else dest.assign(p, n);
+    ++target;
+  });
+  st.lines[target - 1] += tail;
 }
 
 void edmTxtRemoveRange(EdmState& st) {

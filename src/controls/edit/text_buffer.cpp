@@ -116,8 +116,10 @@ void edmTxtSet(EdmState& st, const std::string& input) {
     if (!input.empty()) {
       std::string text = input;
       edmCleanNuls(text);
-      text = edmLineEndsToCr(edmExpandTabs(text, st.tabSize));
-      if (st.wordWrap) text = edmHardWrap(std::move(text), st.visibleCols, true);
+      if (text.find('\t') != std::string::npos) text = edmExpandTabs(text, st.tabSize);
+      // Without a wrap, CR LF to CR and back to CR LF is the same as normalising at once.
+      if (st.wordWrap)
+        text = edmHardWrap(edmLineEndsToCr(text), st.visibleCols, true);
       text = edmNormalizeLineEnds(text);
       edmTxtInsert(st, text, 0, 0, false, false, kActionNone);
     }
