@@ -137,11 +137,15 @@ std::string edmExpandTabs(const std::string& text, int tabSize) {
 std::string edmNormalizeLineEnds(const std::string& text) {
   std::string out;
   out.reserve(text.size() + text.size() / 32);
+  const size_t n = text.size();
   size_t from = 0;
-  for (size_t at; (at = text.find_first_of("\r\n", from)) != std::string::npos; from = at + 1) {
+  for (size_t at = 0; at < n; ++at) {
+    const char c = text[at];
+    if (c != '\r' && c != '\n') continue;
     out.append(text, from, at - from);
     out += "\r\n";
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    if (c == '\r' && at + 1 < n && text[at + 1] == '\n') ++at;
+    from = at + 1;
   }
   out.append(text, from, std::string::npos);
   return out;

@@ -32,6 +32,16 @@ void edmDeselect(EdmState& st, bool repaintNow) {
   if (repaintNow) st.host->Repaint(true);
 }
 
+void edmKeepCaretInside(EdmState& st) {
+  auto keep = [&](int32_t& col, int32_t& line) {
+    line = std::clamp(line, 0, st.lastLine);
+    col = std::clamp(col, 0, st.confineCaret ? edmLineLength(st, line) : kMaxFreeColumn);
+  };
+  keep(st.caretCol, st.caretLine);
+  keep(st.selStartCol, st.selStartLine);
+  keep(st.selEndCol, st.selEndLine);
+}
+
 void edmEnsureVisible(EdmState& st) {
   if (st.caretLine > st.topLine + Visible(st) - 1) {
     st.topLine = st.caretLine - Visible(st) + 1;

@@ -11,6 +11,9 @@ namespace sorvane {
 
 // EDM_DESELECT: anchor and end onto the caret.
 void edmDeselect(EdmState& st, bool repaintNow);
+// Brings caret and selection fields that the host stored unchecked back into the text (a free
+// caret may stay past its line end, within kMaxFreeColumn).
+void edmKeepCaretInside(EdmState& st);
 // EDM_ENSUREVISIBLE: vertical follow of the caret, no repaint.
 void edmEnsureVisible(EdmState& st);
 // Horizontal follow of the caret; true when hScroll changed.

@@ -116,6 +116,7 @@ enum EdmScrollCode : int32_t {
 };
 
 constexpr int32_t kHorizontalColumns = 1024;
+constexpr int32_t kMaxFreeColumn = 1 << 20;
 constexpr int32_t kBookmarkBit = 1;
 
 struct EdmState {

@@ -279,6 +279,7 @@ void KeyInsert(EdmState& st, const Mods& m) {
 
 void edmKeyDown(EdmState& st, int32_t key, int32_t lParam) {
   st.paintHint = kPaintAll;
+  edmKeepCaretInside(st);
   if (lParam != 0 && st.overSelection) {
     st.overSelection = 0;
     st.host->RestoreTextCursor();

@@ -37,7 +37,7 @@ int32_t edmOffsetDelta(const EdmState& st, int32_t col1, int32_t line1, int32_t 
   if (line1 > line2) return -edmOffsetDelta(st, col2, line2, col1, line1);
   int64_t delta = static_cast<int64_t>(col2) - col1;
   for (int32_t i = line1; i < line2; ++i) delta += edmLineLength(st, i) + 2;
-  return static_cast<int32_t>(delta);
+  return static_cast<int32_t>(std::clamp<int64_t>(delta, -INT32_MAX, INT32_MAX));
 }
 
 void edmPositionOf(const EdmState& st, int32_t offset, int32_t& col, int32_t& line) {

@@ -187,6 +187,7 @@ bool LessBytes(const std::string& a, const std::string& b, bool ignoreCase) {
 
 void edmChar(EdmState& st, int32_t code) {
   st.paintHint = kPaintAll;
+  edmKeepCaretInside(st);
   const bool ctrl = st.host->CtrlHeld();
   if (ctrl && st.shortcutKeys) {
     if (RunShortcut(st, code)) return;

@@ -393,5 +393,27 @@ TEST(Commands, ToggleBookmarkFollowsTheCaretLine) {
   EXPECT_TRUE(edmIsBookmark(e.st, 5));
 }
 
+TEST(Commands, CaretFieldsOutsideTheTextAreSurvived) {
+  // The host may store caret and selection fields without checks; nothing may break then.
+  const int wild[][2] = {{500, 0}, {0, 500}, {-3, 1}, {2, -4}, {INT32_MAX, INT32_MAX}};
+  const int keys[] = {kKeyBack, kKeyDelete, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyEnd};
+  for (const auto& pos : wild) {
+    for (int key : keys) {
+      Editor e("ab\ncd");
+      e.st.caretCol = e.st.selEndCol = pos[0];
+      e.st.caretLine = e.st.selEndLine = pos[1];
+      edmUpdateSelLength(e.st);
+      edmKeyDown(e.st, key, 0);
+      e.Type("x\t\r");
+      edmSelectWord(e.st);
+      edmTxtGet(e.st, true);
+      int sum = 0;
+      for (int i = 0; i <= e.st.lastLine; ++i) sum += edmLineLength(e.st, i);
+      EXPECT_EQ(e.st.textLength, sum + 2 * e.st.lastLine) << key;
+      EXPECT_LE(e.st.caretLine, e.st.lastLine);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorvane
