@@ -47,6 +47,11 @@ void Setup(EdmState& st) {
   st.visibleCols = 100;
 }
 
+void TypeIntoEmptyText(EdmState& st, const std::string& keys) {
+  sorvane::edmTxtSet(st, std::string());
+  for (unsigned char c : keys) sorvane::edmChar(st, c);
+}
+
 void BM_EditorSetText(benchmark::State& state) {
   const std::string text = MessageText(static_cast<size_t>(state.range(0)));
   EdmState st;
@@ -64,10 +69,7 @@ void BM_EditorTyping(benchmark::State& state) {
   EdmState st;
   Setup(st);
   for (auto _ : state) {
-    state.PauseTiming();
-    sorvane::edmTxtSet(st, std::string());
-    state.ResumeTiming();
-    for (unsigned char c : keys) sorvane::edmChar(st, c);
+    TypeIntoEmptyText(st, keys);
     benchmark::DoNotOptimize(st.undoCount);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
@@ -80,8 +82,7 @@ void BM_EditorUndoAll(benchmark::State& state) {
   Setup(st);
   for (auto _ : state) {
     state.PauseTiming();
-    sorvane::edmTxtSet(st, std::string());
-    for (unsigned char c : keys) sorvane::edmChar(st, c);
+    TypeIntoEmptyText(st, keys);
     state.ResumeTiming();
     while (st.undoPos > 0) sorvane::edmUndo(st);
     benchmark::DoNotOptimize(st.textLength);

@@ -22,14 +22,19 @@ void ShowBookmarkLine(EdmState& st, int32_t line) {
   edmRefresh(st, true);
 }
 
-// Inserts at the caret as one step with the deletion that preceded it; a one-byte text moves
-// the caret past itself too.
-void InsertAfterDeletion(EdmState& st, const std::string& text, int32_t action,
-                         int32_t countBefore) {
+// Deletes the selection, if any, and inserts the text at the caret as one step with the
+// deletion (actionOverSelection) or alone (action); a one-byte text moves the caret past itself.
+void ReplaceSelection(EdmState& st, const std::string& text, int32_t actionOverSelection,
+                      int32_t action) {
+  const int32_t before = st.undoCount;
+  if (st.selLength > 0) {
+    edmClear(st, false, false);
+    action = actionOverSelection;
+  }
   if (text.empty()) return;
   edmTxtInsert(st, text, st.caretCol, st.caretLine, true, true, action);
   if (text.size() == 1) st.caretCol += 1;
-  edmUndoGroup(st, countBefore);
+  edmUndoGroup(st, before);
 }
 
 }  // namespace
@@ -62,13 +67,7 @@ void edmClear(EdmState& st, bool wholeText, bool refresh) {
 
 void edmReplaceSel(EdmState& st, const std::string& text, bool refresh) {
   if (st.readOnly == 1) return;
-  const int32_t before = st.undoCount;
-  if (st.selLength > 0) {
-    edmClear(st, false, false);
-    InsertAfterDeletion(st, text, kActionReplace, before);
-  } else {
-    InsertAfterDeletion(st, text, kActionInsertText, before);
-  }
+  ReplaceSelection(st, text, kActionReplace, kActionInsertText);
   st.autoCaseWriteBack = 1;
   edmEnsureVisible(st);
   if (refresh) edmRefresh(st, true);
@@ -162,13 +161,7 @@ std::string edmPrepareClipboardText(const std::string& input, int32_t tabSize) {
 void edmPaste(EdmState& st) {
   if (st.readOnly == 1) return;
   const std::string text = edmPrepareClipboardText(st.host->ClipboardGetText(), st.tabSize);
-  const int32_t before = st.undoCount;
-  if (st.selLength > 0) {
-    edmClear(st, false, false);
-    InsertAfterDeletion(st, text, kActionPasteReplace, before);
-  } else {
-    InsertAfterDeletion(st, text, kActionPaste, before);
-  }
+  ReplaceSelection(st, text, kActionPasteReplace, kActionPaste);
   st.paintHint = kPaintAll;
   st.autoCaseWriteBack = 1;
   edmEnsureVisible(st);
