@@ -257,10 +257,13 @@ void edmRedo(EdmState& st) {
 }
 
 void edmUndoClear(EdmState& st) {
+  // A log of ordinary size keeps its room for the next text; a big one gives it back.
+  constexpr size_t kKeptRecords = 1 << 16;
+  constexpr size_t kKeptText = 1 << 20;
   st.undoRecords.clear();
-  st.undoRecords.shrink_to_fit();
+  if (st.undoRecords.capacity() > kKeptRecords) st.undoRecords.shrink_to_fit();
   st.undoText.clear();
-  st.undoText.shrink_to_fit();
+  if (st.undoText.capacity() > kKeptText) st.undoText.shrink_to_fit();
   st.undoCount = st.undoPos = 0;
 }
 
