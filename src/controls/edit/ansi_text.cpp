@@ -1,0 +1,188 @@
+// Case transforms, word count, hard wrap and incoming-text conversions.
+#include "controls/edit/ansi_text.h"
+
+namespace sorvane {
+namespace {
+
+using Byte = unsigned char;
+
+bool IsUpper(Byte b) { return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7); }
+// 0xFF has no capital of its own in Windows-1252.
+bool IsLower(Byte b) { return (b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7); }
+bool IsApostrophe(Byte b) { return b == 0x27 || b == 0x2D || b == 0x92 || b == 0xB4; }
+
+bool IsWordByte(Byte b) {
+  return (b >= 'A' && b <= 'Z') || b == '_' || b == '`' || (b >= 'a' && b <= 'z') ||
+         (b >= 0xC0 && b <= 0xD6) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF6) ||
+         b >= 0xF8 || IsApostrophe(b);
+}
+bool StartsNoWord(Byte b) { return b == 0x27 || b == 0x2D || b == '_' || b == '`' || b == 0xB4; }
+bool IsOneLetterWord(Byte b) {
+  switch (b) {
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+    case 'A': case 'E': case 'I': case 'O': case 'U': case 'Y':
+    case 0xE0: case 0xE1: case 0xE4: case 0xE5: case 0xE6: case 0xE8: case 0xE9:
+    case 0xF2: case 0xF3: case 0xF6: case 0xF8: case 0xFD:
+    case 0xC0: case 0xC1: case 0xC4: case 0xC5: case 0xC6: case 0xC8: case 0xC9:
+    case 0xD2: case 0xD3: case 0xD6: case 0xD8: case 0xDD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void UpperCaseAnsi(std::string& text) {
+  for (char& c : text)
+    if (IsLower(static_cast<Byte>(c))) c = static_cast<char>(static_cast<Byte>(c) - 0x20);
+}
+
+void LowerCaseAnsi(std::string& text) {
+  for (char& c : text)
+    if (IsUpper(static_cast<Byte>(c))) c = static_cast<char>(static_cast<Byte>(c) + 0x20);
+}
+
+void ToggleCaseAnsi(std::string& text) {
+  for (char& c : text) {
+    const Byte b = static_cast<Byte>(c);
+    if (IsUpper(b)) c = static_cast<char>(b + 0x20);
+    else if (IsLower(b)) c = static_cast<char>(b - 0x20);
+  }
+}
+
+void CapitalizeAnsi(std::string& text) {
+  bool inWord = false;
+  for (char& c : text) {
+    Byte b = static_cast<Byte>(c);
+    if (IsUpper(b)) b = static_cast<Byte>(b + 0x20);
+    if (IsLower(b) || b == 0xFF) {
+      if (!inWord) {
+        b = static_cast<Byte>(b - 0x20);
+        inWord = true;
+      }
+    } else if (!IsApostrophe(b)) {
+      inWord = false;
+    }
+    c = static_cast<char>(b);
+  }
+}
+
+int edmCountWords(const std::string& text) {
+  int count = 0;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const Byte b = static_cast<Byte>(text[i]);
+    if (!IsWordByte(b) || StartsNoWord(b)) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < n && IsWordByte(static_cast<Byte>(text[j]))) ++j;
+    if (j - i >= 2 || IsOneLetterWord(b)) ++count;
+    i = j;
+  }
+  return count;
+}
+
+std::string edmHardWrap(std::string text, int width, bool cleanControls) {
+  long long counter = 0;
+  long long space = -1;
+  const long long limit = static_cast<long long>(width) + 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    Byte b = static_cast<Byte>(text[i]);
+    if (cleanControls && (b <= 8 || b == 11 || b == 12 || (b >= 14 && b <= 31))) {
+      b = ' ';
+      text[i] = ' ';
+    }
+    if (b == '\r') {
+      counter = 0;
+      space = -1;
+    } else if (b == ' ') {
+      space = static_cast<long long>(i);
+    }
+    ++counter;
+    if (counter > limit && space >= 0) {
+      text[static_cast<size_t>(space)] = '\r';
+      counter = static_cast<long long>(i) - space + 1;
+      space = -1;
+    }
+  }
+  return text;
+}
+
+bool edmCleanNuls(std::string& text) {
+  if (text.find('\0') == std::string::npos) return false;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\0') {
+      out += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\0') {
+      out += "  ";
+      ++i;
+    }
+  }
+  text.swap(out);
+  return true;
+}
+
+std::string edmExpandTabs(const std::string& text, int tabSize) {
+  if (text.find('\t') == std::string::npos) return text;
+  const std::string spaces(static_cast<size_t>(tabSize > 0 ? tabSize : 0), ' ');
+  return edmReplaceByte(text, '\t', spaces.c_str());
+}
+
+std::string edmNormalizeLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  const size_t n = text.size();
+  size_t from = 0;
+  for (size_t at = 0; at < n; ++at) {
+    const char c = text[at];
+    if (c != '\r' && c != '\n') continue;
+    out.append(text, from, at - from);
+    out += "\r\n";
+    if (c == '\r' && at + 1 < n && text[at + 1] == '\n') ++at;
+    from = at + 1;
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+std::string edmLineEndsToCr(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += c == '\n' ? '\r' : c;
+  }
+  return out;
+}
+
+std::string edmReplaceByte(const std::string& text, char from, const char* to) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == from) out += to;
+    else out += c;
+  }
+  return out;
+}
+
+std::string edmReplaceAll(const std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t at = 0;
+  for (size_t hit; (hit = text.find(from, at)) != std::string::npos; at = hit + from.size()) {
+    out.append(text, at, hit - at);
+    out += to;
+  }
+  out.append(text, at, std::string::npos);
+  return out;
+}
+
+}  // namespace sorvane

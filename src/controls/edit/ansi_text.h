@@ -1,0 +1,31 @@
+// Byte-string helpers of the editor over Windows-1252 text: the four case transforms, the word
+// count, the hard wrap and the conversions applied to text on its way in.
+#pragma once
+
+#include <string>
+
+namespace sorvane {
+
+void UpperCaseAnsi(std::string& text);
+void LowerCaseAnsi(std::string& text);
+void ToggleCaseAnsi(std::string& text);
+void CapitalizeAnsi(std::string& text);
+
+int edmCountWords(const std::string& text);
+
+// Turns the last space before a line grows past width + 1 into a CR; the length is kept.
+std::string edmHardWrap(std::string text, int width, bool cleanControls);
+
+// Two NULs become two spaces, remaining NULs go; true when the text held a NUL.
+bool edmCleanNuls(std::string& text);
+std::string edmExpandTabs(const std::string& text, int tabSize);
+// Every CR LF, lone LF and lone CR becomes CR LF.
+std::string edmNormalizeLineEnds(const std::string& text);
+// Every CR LF and every lone LF becomes a lone CR.
+std::string edmLineEndsToCr(const std::string& text);
+// Every byte `from` becomes the text `to`.
+std::string edmReplaceByte(const std::string& text, char from, const char* to);
+// Every occurrence of `from` (not empty) becomes `to`.
+std::string edmReplaceAll(const std::string& text, const std::string& from, const std::string& to);
+
+}  // namespace sorvane
