@@ -78,14 +78,20 @@ BOOL CALLBACK CollectStaticText(HWND child, LPARAM lParam) {
   return TRUE;
 }
 
+// A message box is a system dialog with its text in the static 0xFFFF and standard buttons.
+bool IsMessageBox(HWND window) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (lstrcmpA(name, "#32770") != 0 || !GetDlgItem(window, 0xFFFF)) return false;
+  for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO})
+    if (GetDlgItem(window, id)) return true;
+  return false;
+}
+
 LRESULT CALLBACK MessageBoxHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE) {
     HWND window = reinterpret_cast<HWND>(wParam);
-    char name[32] = {};
-    GetClassNameA(window, name, sizeof name);
-    // Message boxes are dialogs of the system class with a static text and no menu.
-    if (lstrcmpA(name, "#32770") == 0 && GetWindow(window, GW_CHILD) &&
-        GetPropA(window, "SorvaneTestSeen") == nullptr) {
+    if (IsMessageBox(window) && GetPropA(window, "SorvaneTestSeen") == nullptr) {
       SetPropA(window, "SorvaneTestSeen", reinterpret_cast<HANDLE>(1));
       std::string text;
       EnumChildWindows(window, CollectStaticText, reinterpret_cast<LPARAM>(&text));
