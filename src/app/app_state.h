@@ -49,6 +49,19 @@ struct AppState {
 
   HWND SavedFocus = nullptr;
   ::sorvane::Settings Settings;
+
+  // The search's state. A record of its own: MatchMode and SearchField above already name the
+  // option boxes.
+  struct SearchState {
+    std::vector<std::string> QueryWords{std::string()};  // upper-cased; emptied after a search
+    int32_t MatchMode = 0;    // 0 all words, 1 any word, 2 exact match
+    int32_t SearchField = 0;  // 0 entire message, 1 subject only, 2 author only
+    int32_t SearchScope = 0;  // 0 all marked forums, 1..15 that forum
+    int32_t SearchAborted = 0;
+    std::vector<std::string> ForumIndexLines{std::string()};  // rows of the forum searched
+    int32_t ProgressBytes = 0;  // message bytes scanned
+    int32_t ProgressTicks = 0;  // bar steps due so far, plus one
+  } Search;
 };
 
 extern AppState g_app;

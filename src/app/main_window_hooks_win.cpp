@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "archive/message_view.h"
+#include "search/search_engine.h"
 
 namespace sorvane {
 
@@ -17,13 +18,24 @@ void FocusAfterTopicList() {
   if (next) SetFocus(next);
 }
 
+// Exceptions stop here: the search is started from inside the controls' procedures.
+void RunSearchFromHook() {
+  try {
+    RunSearch();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The dialog manager asks for the dropped state when Enter is pressed in the box.
+  if (msg == CB_GETDROPPEDSTATE && (GetKeyState(VK_RETURN) & 0x8000)) RunSearchFromHook();
   return CallWindowProcA(g_app.PrevQueryProc, combo, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_KEYUP && wParam == VK_RETURN) RunSearchFromHook();
   WNDPROC previous =
       combo == g_app.MatchMode ? g_app.PrevMatchModeProc : g_app.PrevSearchFieldProc;
   return CallWindowProcA(previous, combo, msg, wParam, lParam);

@@ -52,19 +52,30 @@ void RunModalLoop(HWND dialog, HACCEL accelerators) {
   g_modalFrames.pop_back();
 }
 
-void PumpMessages() {
+namespace {
+
+// False when WM_QUIT came: it is put back for the outer loop and pumping stops.
+bool PumpPass() {
   MSG msg;
-  for (int pass = 0; pass < 6; ++pass) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        return;
-      }
-      ProcessLoopMessage(msg);
-    } else {
-      IdleWait();
+  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
     }
+    ProcessLoopMessage(msg);
+  } else {
+    IdleWait();
   }
+  return true;
+}
+
+}  // namespace
+
+void PumpMessagePass() { PumpPass(); }
+
+void PumpMessages() {
+  for (int pass = 0; pass < 6; ++pass)
+    if (!PumpPass()) return;
 }
 
 void PumpOneMessage() {

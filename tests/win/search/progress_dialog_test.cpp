@@ -1,0 +1,135 @@
+// Whole-message searches: the chunked scan, the progress dialog's texts and bar, aborting.
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "archive/forum_catalogue.h"
+#include "search/query_match.h"
+#include "search/search_engine.h"
+#include "search_fixture.h"
+
+namespace sorvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+bool IsTopicList(HWND window) { return window && window == g_app.TopicList; }
+
+TEST_F(SearchTest, MessagesMatchAcrossChunksInIndexOrder) {
+  // 47 messages: four chunks, the last with the empty element after the last line.
+  WriteNumberedForum(7, 47, [](int i) {
+    return "Message " + std::to_string(i) + (i % 7 == 3 ? "\nthe Gr\xe9" "at fish\n" : "\nplain\n");
+  });
+  ASSERT_TRUE(Start());
+  SearchSpy spy;
+  Query("gr\xc9" "at FISH", kMatchAllWords, kFieldEntireMessage, 7);
+  RunSearch();
+  EXPECT_EQ(Subjects(), (Strings{"Topic 3", "Topic 10", "Topic 17", "Topic 24", "Topic 31",
+                                 "Topic 38", "Topic 45"}));
+  EXPECT_EQ(TopicButtonText(), "7 Topic(s)");
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_TRUE(IsTopicList(GetFocus()));
+  EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 0.00 MB)"});
+  EXPECT_EQ(spy.statuses, Strings{"Searching forum: " + ForumName(7)});
+  EXPECT_EQ(spy.founds.front(), "Found: 1 Topic(s)");
+  EXPECT_EQ(spy.founds.back(), "Found: 7 Topic(s)");
+  // The button shows the count with its sign blank while scanning, plain at the end.
+  EXPECT_EQ(spy.topicButton[1], " 1 Topic(s)");
+  EXPECT_EQ(spy.topicButton.back(), "7 Topic(s)");
+}
+
+TEST_F(SearchTest, TheBarStepsOncePerMessageAsItsBytesPassEachStep) {
+  // 100 messages of 300 bytes: a step is 300 bytes, passed from the second message on.
+  WriteNumberedForum(1, 100, [](int) { return std::string(300, 'x'); });
+  // One message as big as a hundred steps moves the bar one step; the next message and the
+  // empty element after the last line each move it one more, and no further.
+  WriteForum(2, {{"big", "a", std::string(2400, 'y')}, {"small", "b", "y"}});
+  ASSERT_TRUE(Start());
+  for (const auto& c : {std::make_pair(1, 99), std::make_pair(2, 3)}) {
+    SearchSpy spy;
+    Query("x", kMatchAnyWord, kFieldEntireMessage, c.first);
+    RunSearch();
+    EXPECT_EQ(spy.steps, c.second) << "forum " << c.first;
+  }
+}
+
+TEST_F(SearchTest, TitleShowsTheMarkedDataInMegabytes) {
+  WriteForum(3, {{"a", "a", std::string(8 * 1024 * 1024, 'a')}, {"b", "b", "b"}});
+  WriteForum(5, {{"c", "c", std::string(4 * 1024 * 1024 - 1, 'c')}, {"d", "d", "d"}});
+  WriteForum(6, {{"e", "e", std::string(1000, 'e')}, {"f", "f", "f"}});
+  ASSERT_TRUE(Start());
+  Mark(6, false);
+  SearchSpy spy;
+  Query("d", kMatchExact, kFieldEntireMessage, 0);
+  RunSearch();
+  EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 12.00 MB)"});
+  EXPECT_EQ(Subjects(), Strings{"d"});
+}
+
+TEST_F(SearchTest, MissingDataFilesAreSkippedWithOrWithoutTheirLabel) {
+  WriteNumberedForum(2, 3, [](int) { return "hit\n"; });
+  WriteNumberedForum(4, 3, [](int) { return "hit\n"; });
+  DeleteFileA(folder_->File("FORUM2.DAT").c_str());
+  ASSERT_TRUE(Start());
+  for (int n = 1; n <= 15; ++n) Mark(n, n == 2 || n == 4);
+  {
+    SearchSpy spy;
+    Query("hit", kMatchAnyWord, kFieldEntireMessage, 0);
+    RunSearch();
+    EXPECT_EQ(spy.statuses,
+              (Strings{"Searching forum: " + ForumName(2), "Searching forum: " + ForumName(4)}));
+    EXPECT_EQ(Forums(), (Strings{"4", "4", "4"}));
+  }
+  {
+    SearchSpy spy;
+    Query("hit", kMatchAnyWord, kFieldEntireMessage, 2);
+    RunSearch();
+    EXPECT_TRUE(spy.titles.empty());  // the title stays "Status:"
+    EXPECT_TRUE(spy.statuses.empty());
+    EXPECT_EQ(g_app.TopicLast, -1);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+  }
+}
+
+TEST_F(SearchTest, AbortingEndsTheScanAfterTheCurrentChunkAndKeepsWhatWasFound) {
+  WriteNumberedForum(1, 60, [](int) { return "every message\n"; });
+  WriteNumberedForum(2, 60, [](int) { return "every message\n"; });
+  ASSERT_TRUE(Start());
+  for (int n = 1; n <= 15; ++n) Mark(n, n <= 2);
+  Query("message", kMatchAnyWord, kFieldEntireMessage, 0);
+
+  for (int answer : {IDNO, IDYES}) {
+    MessageBoxWatcher boxes(answer);
+    SearchSpy spy;
+    spy.onStatus = [](HWND dialog) {
+      if (!g_app.Search.SearchAborted && g_app.TopicLast == 0)
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    };
+    RunSearch();
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, "Abort the search?");
+    EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
+    if (answer == IDNO) {
+      EXPECT_EQ(g_app.TopicLast, 119);  // the scan went on
+    } else {
+      EXPECT_EQ(g_app.TopicLast, 14);  // one chunk of 15 messages
+      EXPECT_EQ(spy.statuses.size(), 1u);
+      EXPECT_EQ(TopicButtonText(), "15 Topic(s)");
+      EXPECT_EQ(g_app.Search.SearchAborted, 1);
+    }
+    EXPECT_TRUE(IsWindowEnabled(main_));
+  }
+}
+
+TEST_F(SearchTest, MoreThanTwoHundredMatchesGrowTheRows) {
+  WriteNumberedForum(8, 230, [](int i) { return "row " + std::to_string(i) + "\n"; });
+  ASSERT_TRUE(Start());
+  Query("row", kMatchAnyWord, kFieldEntireMessage, 8);
+  RunSearch();
+  ASSERT_EQ(g_app.TopicLast, 229);
+  EXPECT_EQ(g_app.TopicRows.size(), 230u);
+  EXPECT_EQ(Subjects()[229], "Topic 229");
+  EXPECT_EQ(TopicButtonText(), "230 Topic(s)");
+}
+
+}  // namespace
+}  // namespace sorvane::testing

@@ -1,0 +1,110 @@
+// Searches in the real main window over forums the tests write.
+#include "search_fixture.h"
+
+#include "app/app_state.h"
+#include "app/control_ids.h"
+#include "archive/index_line.h"
+#include "controls/pgbar3d/pgbar3d.h"
+#include "search/progress_dialog.h"
+
+namespace sorvane::testing {
+
+namespace {
+
+SearchSpy* g_spy = nullptr;
+
+bool IsProgressDialog(HWND window) {
+  return window && GetDlgItem(window, IDC_PROGRESS_BAR) != nullptr;
+}
+
+LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && g_spy) {
+    const HWND parent = GetParent(call->hwnd);
+    if (call->message == WM_SETTEXT) {
+      const std::string text = reinterpret_cast<const char*>(call->lParam);
+      if (IsProgressDialog(call->hwnd)) {
+        g_spy->titles.push_back(text);
+      } else if (IsProgressDialog(parent)) {
+        const int id = GetDlgCtrlID(call->hwnd);
+        if (id == IDC_PROGRESS_STATUS) {
+          g_spy->statuses.push_back(text);
+          if (g_spy->onStatus) g_spy->onStatus(parent);
+        }
+        if (id == IDC_PROGRESS_FOUND) g_spy->founds.push_back(text);
+      } else if (call->hwnd == g_app.SortButtons[0]) {
+        g_spy->topicButton.push_back(text);
+      }
+    } else if (call->message == PGB_STEPIT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR &&
+               IsProgressDialog(parent)) {
+      ++g_spy->steps;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+SearchSpy::SearchSpy()
+    : hook_(SetWindowsHookExA(WH_CALLWNDPROC, SpyHook, nullptr, GetCurrentThreadId())) {
+  g_spy = this;
+}
+
+SearchSpy::~SearchSpy() {
+  g_spy = nullptr;
+  UnhookWindowsHookEx(hook_);
+}
+
+void SearchTest::WriteForum(int forum, const std::vector<TestMessage>& messages) const {
+  std::string index, data;
+  int number = 0;
+  for (const TestMessage& m : messages) {
+    IndexEntry entry;
+    entry.subject = m.subject;
+    entry.author = m.author;
+    entry.date = "March 01, 2001 10:00 AM";
+    entry.number = ++number;
+    entry.offset = static_cast<int64_t>(data.size()) + 1;
+    entry.length = static_cast<int64_t>(m.text.size());
+    index += FormatIndexLine(entry) + "\n";
+    data += m.text;
+  }
+  const std::string n = std::to_string(forum);
+  folder_->Write("FORUM" + n + ".IDX", index);
+  folder_->Write("FORUM" + n + ".DAT", data);
+}
+
+void SearchTest::WriteNumberedForum(int forum, int count,
+                                    const std::function<std::string(int)>& makeText) const {
+  std::vector<TestMessage> messages;
+  for (int i = 0; i < count; ++i)
+    messages.push_back({"Topic " + std::to_string(i), "Author " + std::to_string(i), makeText(i)});
+  WriteForum(forum, messages);
+}
+
+void SearchTest::Mark(int forum, bool marked) const {
+  SendMessageA(g_app.ForumList, LB_SETITEMDATA, forum - 1, marked ? -1 : 0);
+}
+
+void SearchTest::Query(const std::string& text, int mode, int field, int scope) const {
+  SetWindowTextA(g_app.Query, text.c_str());
+  SendMessageA(g_app.MatchMode, CB_SETCURSEL, mode, 0);
+  SendMessageA(g_app.SearchField, CB_SETCURSEL, field, 0);
+  SendMessageA(g_app.Scope, CB_SETCURSEL, scope, 0);
+}
+
+std::vector<std::string> SearchTest::Subjects() const {
+  std::vector<std::string> subjects;
+  for (int32_t i = 0; i <= g_app.TopicLast; ++i)
+    subjects.emplace_back(TabField(g_app.TopicRows[static_cast<size_t>(i)], kFieldSubject));
+  return subjects;
+}
+
+std::vector<std::string> SearchTest::Forums() const {
+  std::vector<std::string> forums;
+  for (int32_t i = 0; i <= g_app.TopicLast; ++i)
+    forums.emplace_back(TabField(g_app.TopicRows[static_cast<size_t>(i)], kFieldForum));
+  return forums;
+}
+
+}  // namespace sorvane::testing

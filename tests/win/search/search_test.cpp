@@ -1,0 +1,188 @@
+// Subject and author searches, the history of the query box, what a search resets, and the
+// keys of the query and option boxes that start one.
+#include <windows.h>
+
+#include "app/app_state.h"
+#include "app/control_ids.h"
+#include "archive/topic_listing.h"
+#include "controls/vlist/vlist.h"
+#include "search/query_match.h"
+#include "search/search_engine.h"
+#include "search_fixture.h"
+
+namespace sorvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string NoText(int) { return "text\n"; }
+
+// The query box hands its focus to the edit field inside it.
+bool FocusIsIn(HWND window) {
+  HWND focus = GetFocus();
+  return focus && (focus == window || IsChild(window, focus));
+}
+
+Strings ComboItems(HWND combo) {
+  Strings items;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[300] = {};
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST_F(SearchTest, SubjectAndAuthorFieldsInTheThreeModes) {
+  WriteForum(2, {{"Concatenated Dogma", "Ann", NoText(0)},
+                 {"Cat only", "Bob Dogwood", NoText(0)},
+                 {"caf\xe9 society", "Cy", NoText(0)},
+                 {"Nothing", "Catherine", NoText(0)}});
+  ASSERT_TRUE(Start());
+  struct Case {
+    const char* query;
+    int mode, field;
+    Strings subjects;
+  } cases[] = {
+      {"cat dog", kMatchAllWords, kFieldSubjectOnly, {"Concatenated Dogma"}},
+      {"cat  dog", kMatchAnyWord, kFieldSubjectOnly, {"Concatenated Dogma", "Cat only"}},
+      {" dog", kMatchExact, kFieldSubjectOnly, {"Concatenated Dogma"}},
+      {"CAF\xc9", kMatchExact, kFieldSubjectOnly, {"caf\xe9 society"}},
+      {"dog cat", kMatchAnyWord, kFieldAuthorOnly, {"Cat only", "Nothing"}},
+      {"zebra", kMatchAnyWord, kFieldAuthorOnly, {}},
+  };
+  for (const Case& c : cases) {
+    Query(c.query, c.mode, c.field, 2);
+    RunSearch();
+    EXPECT_EQ(Subjects(), c.subjects) << c.query;
+    EXPECT_EQ(TopicButtonText(), std::to_string(c.subjects.size()) + " Topic(s)") << c.query;
+    EXPECT_TRUE(IsWindowEnabled(main_));
+    EXPECT_EQ(g_app.Search.QueryWords, Strings{""});  // emptied after the search
+  }
+}
+
+TEST_F(SearchTest, AllMarkedForumsComeInForumOrderAndSkipWhatCannotBeSearched) {
+  for (int forum : {1, 2, 3, 4, 9})
+    WriteNumberedForum(forum, 3, NoText);
+  folder_->Write("FORUM3.DAT", "");            // an empty data file still counts as present
+  DeleteFileA(folder_->File("FORUM4.DAT").c_str());  // no data file: skipped
+  folder_->Write("FORUM5.IDX", "Topic 0\ta\td\t1\t1\t1\n");  // one line: skipped
+  folder_->Write("FORUM5.DAT", "x");
+  ASSERT_TRUE(Start());
+  Mark(2, false);
+  Query("topic 1", kMatchExact, kFieldSubjectOnly, 0);
+  RunSearch();
+  EXPECT_EQ(Forums(), (Strings{"1", "3", "9"}));
+  EXPECT_EQ(Subjects(), (Strings{"Topic 1", "Topic 1", "Topic 1"}));
+
+  // Nothing marked: nothing found.
+  for (int n = 1; n <= 15; ++n) Mark(n, false);
+  RunSearch();
+  EXPECT_EQ(g_app.TopicLast, -1);
+  EXPECT_EQ(TopicButtonText(), "0 Topic(s)");
+}
+
+TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
+  WriteNumberedForum(6, 47, NoText);
+  ASSERT_TRUE(Start());
+  SearchSpy spy;
+  Query("topic", kMatchAllWords, kFieldSubjectOnly, 6);
+  RunSearch();
+  ASSERT_EQ(g_app.TopicLast, 46);
+  ASSERT_EQ(g_app.TopicRows.size(), 47u);  // trimmed to the rows found
+  EXPECT_EQ(Subjects()[46], "Topic 46");
+  // "0 Topics" while it runs; the first six matches, then every tenth; the total at the end.
+  const Strings expected = {"0 Topics",     "1 Topic(s)",  "2 Topic(s)",  "3 Topic(s)",
+                            "4 Topic(s)",   "5 Topic(s)",  "6 Topic(s)",  "10 Topic(s)",
+                            "20 Topic(s)",  "30 Topic(s)", "40 Topic(s)", "47 Topic(s)"};
+  EXPECT_EQ(spy.topicButton, expected);
+}
+
+TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
+  WriteNumberedForum(3, 12, NoText);
+  ASSERT_TRUE(Start());
+  OpenForum(3);
+  HWND name = g_app.SortButtons[1];
+  SendMessageA(g_app.ListPanel, WM_COMMAND, MAKEWPARAM(IDC_SORT_NAME, 0),
+               reinterpret_cast<LPARAM>(name));
+  ASSERT_EQ(g_app.CurrentSortButton, name);
+  const int32_t ascending = g_app.SortAscending;
+  SendMessageA(g_app.TopicList, VLM_SETCURSEL, 4, 0);
+
+  Query("nowhere", kMatchAnyWord, kFieldAuthorOnly, 3);
+  RunSearch();
+  EXPECT_EQ(g_app.TopicLast, -1);
+  EXPECT_EQ(g_app.CurrentSortButton, g_app.SortButtons[2]);
+  EXPECT_EQ(g_app.SortAscending, ascending);
+  EXPECT_EQ(SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0), -1);
+  EXPECT_TRUE(FocusIsIn(g_app.Query));
+}
+
+TEST_F(SearchTest, HistoryKeepsTheLatestQueryOnTopOnceAndAtMostTwenty) {
+  WriteNumberedForum(1, 2, NoText);
+  ASSERT_TRUE(Start());
+  auto search = [&](const std::string& query) {
+    Query(query, kMatchAnyWord, kFieldSubjectOnly, 1);
+    RunSearch();
+  };
+  search("alpha");  // finds nothing, stored all the same
+  search("beta");
+  search("Alpha");  // another spelling is another entry
+  search("alpha");
+  EXPECT_EQ(ComboItems(g_app.Query), (Strings{"alpha", "Alpha", "beta"}));
+  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCURSEL, 0, 0), 0);
+
+  for (int i = 0; i < 25; ++i) search("q" + std::to_string(i));
+  const Strings items = ComboItems(g_app.Query);
+  ASSERT_EQ(items.size(), 20u);
+  EXPECT_EQ(items.front(), "q24");
+  EXPECT_EQ(items.back(), "q5");
+
+  AddToHistory(main_, IDC_QUERY, "");  // empty text: nothing changes
+  EXPECT_EQ(ComboItems(g_app.Query), items);
+}
+
+TEST_F(SearchTest, BlankQueriesAndARunningSearchStartNothing) {
+  WriteNumberedForum(1, 2, NoText);
+  ASSERT_TRUE(Start());
+  Query("   ", kMatchAnyWord, kFieldSubjectOnly, 1);
+  RunSearch();
+  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCOUNT, 0, 0), 0);
+  EXPECT_TRUE(FocusIsIn(g_app.Query));
+
+  Query("topic", kMatchAnyWord, kFieldSubjectOnly, 1);
+  EnableWindow(main_, FALSE);  // as while a search runs
+  RunSearch();
+  EXPECT_EQ(g_app.TopicLast, -1);
+  EnableWindow(main_, TRUE);
+}
+
+TEST_F(SearchTest, EnterInTheQueryBoxAndInTheOptionBoxesStartsIt) {
+  WriteNumberedForum(1, 3, NoText);
+  ASSERT_TRUE(Start());
+  Query("topic 2", kMatchExact, kFieldSubjectOnly, 1);
+
+  // Without Enter held, the dialog manager's question does nothing else.
+  SendMessageA(g_app.Query, CB_GETDROPPEDSTATE, 0, 0);
+  EXPECT_EQ(g_app.TopicLast, -1);
+
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_RETURN] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageA(g_app.Query, CB_GETDROPPEDSTATE, 0, 0);
+  keys[VK_RETURN] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(Subjects(), Strings{"Topic 2"});
+
+  Query("topic", kMatchExact, kFieldSubjectOnly, 1);
+  SendMessageA(g_app.MatchMode, WM_KEYUP, VK_RETURN, 0);
+  EXPECT_EQ(g_app.TopicLast, 2);
+  Query("author 1", kMatchExact, kFieldAuthorOnly, 1);
+  SendMessageA(g_app.SearchField, WM_KEYUP, VK_RETURN, 0);
+  EXPECT_EQ(Subjects(), Strings{"Topic 1"});
+}
+
+}  // namespace
+}  // namespace sorvane::testing
