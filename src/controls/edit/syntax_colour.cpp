@@ -53,8 +53,19 @@ bool EndBasicWord(std::vector<SyntaxSpan>& spans, const std::string& row, const 
   return false;
 }
 
-// Whether the quote at `open` has a partner; its position, else npos.
+// The partner of the quote at `open`, npos when there is none.
 size_t ClosingQuote(const std::string& up, size_t open) { return up.find('"', open + 1); }
+
+// A quoted string of HTML and resource scripts: coloured only with its closing quote, which the
+// scan then goes on after; the pending word is dropped.
+void QuotedString(std::vector<SyntaxSpan>& spans, const std::string& row, const std::string& up,
+                  size_t& i, size_t& wordStart) {
+  const size_t close = ClosingQuote(up, i);
+  if (close == std::string::npos) return;
+  spans.push_back({static_cast<int32_t>(i), row.substr(i, close - i + 1), kColourString});
+  wordStart = std::string::npos;
+  i = close;
+}
 
 }  // namespace
 
@@ -148,12 +159,7 @@ std::vector<SyntaxSpan> edmColourHtml(const std::string& row, int32_t keywordCas
       continue;
     }
     if (inTag && c == '"') {
-      const size_t close = ClosingQuote(up, i);
-      if (close != std::string::npos) {
-        spans.push_back({static_cast<int32_t>(i), row.substr(i, close - i + 1), kColourString});
-        wordStart = std::string::npos;
-        i = close;
-      }
+      QuotedString(spans, row, up, i, wordStart);
       continue;
     }
     endWord(i);
@@ -188,12 +194,7 @@ std::vector<SyntaxSpan> edmColourRc(const std::string& row, const KeywordTable& 
       continue;
     }
     if (c == '"') {
-      const size_t close = ClosingQuote(up, i);
-      if (close != std::string::npos) {
-        spans.push_back({static_cast<int32_t>(i), row.substr(i, close - i + 1), kColourString});
-        wordStart = std::string::npos;
-        i = close;
-      }
+      QuotedString(spans, row, up, i, wordStart);
       continue;
     }
     endWord(i);

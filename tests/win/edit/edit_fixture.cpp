@@ -53,8 +53,9 @@ void RegisterHost() {
 void EditTest::SetUp() {
   RegisterHost();
   g_notes.clear();
-  host_ = CreateWindowExA(0, kHostClass, "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 640,
-                          420, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  // Away from the other suites' windows and the places where they put the real cursor.
+  host_ = CreateWindowExA(0, kHostClass, "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 620, 560,
+                          640, 420, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(host_, nullptr);
   g_hostProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(host_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
