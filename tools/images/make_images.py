@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Sorvane's icons, its hand cursor and its donation bitmap, and writes them as .ico,
-.cur and .bmp files into the folder given as the only argument (src/resources/images).
+"""Draws Sorvane's icons, its cursors (the link hand, the editor's margin and drag arrows) and
+its donation bitmap, and writes them as .ico, .cur and .bmp files into the folder given as the
+only argument (src/resources/images).
 
 Every picture is drawn here from simple shapes; the files are committed, and this tool only
 needs to run again when a picture changes: python3 tools/images/make_images.py src/resources/images
@@ -262,10 +263,11 @@ HAND = [
 ]
 
 
-def hand_cursor_bytes():
+def cursor_bytes(outline, hot_x, hot_y):
+    """A 32 x 32 monochrome cursor: OUTLINE pixels black, what they enclose white, the rest
+    transparent."""
     size = 32
-    outline = {(x, y) for y, row in enumerate(HAND) for x, ch in enumerate(row) if ch == "X"}
-    # Everything the outside reaches (4-connected) is transparent; the rest is the white hand.
+    # Everything the outside reaches (4-connected) is transparent; the rest is white.
     outside = set()
     todo = [(0, 0)]
     while todo:
@@ -292,8 +294,58 @@ def hand_cursor_bytes():
     colours = bytes((0, 0, 0, 0, 255, 255, 255, 0))
     image = header + colours + xor + andm
     directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 2, 0, 6, 0, len(image), 6 + 16)  # hot spot 6, 0
+    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hot_x, hot_y, len(image), 6 + 16)
     return directory + entry + image
+
+
+def outline_of(rows, left=0, top=0):
+    return {(left + x, top + y) for y, row in enumerate(rows) for x, ch in enumerate(row) if ch == "X"}
+
+
+def hand_cursor_bytes():
+    return cursor_bytes(outline_of(HAND), 6, 0)
+
+
+# The standard arrow, tip at the top left.
+POINTER = [
+    "X............",
+    "XX...........",
+    "X.X..........",
+    "X..X.........",
+    "X...X........",
+    "X....X.......",
+    "X.....X......",
+    "X......X.....",
+    "X.......X....",
+    "X........X...",
+    "X.....XXXXX..",
+    "X..X..X......",
+    "X.X.X..X.....",
+    "XX..X..X.....",
+    "X....X..X....",
+    ".....X..X....",
+    "......X..X...",
+    "......X..X...",
+    ".......XX....",
+]
+
+
+def margin_cursor_bytes():
+    """The editor's margin cursor: the arrow mirrored, pointing up and to the right."""
+    mirrored = [row[::-1] for row in POINTER]
+    return cursor_bytes(outline_of(mirrored), 12, 0)
+
+
+def drag_cursor_bytes():
+    """The editor's text-drag cursor: the arrow with a dotted rectangle under its lower right."""
+    outline = outline_of(POINTER, 4, 0)
+    for x in range(13, 28):
+        if x % 2 == 1:
+            outline |= {(x, 20), (x, 28)}
+    for y in range(20, 29):
+        if y % 2 == 0:
+            outline |= {(13, y), (27, y)}
+    return cursor_bytes(outline, 16, 8)
 
 
 GLYPHS = {
@@ -356,6 +408,8 @@ def main():
     files["arrwdn2s.ico"] = ico_bytes(arrow(False))
     files["atemba.ico"] = ico_bytes(program_icon())
     files["hand.cur"] = hand_cursor_bytes()
+    files["cursorright.cur"] = margin_cursor_bytes()
+    files["cursordrag.cur"] = drag_cursor_bytes()
     files["paypal.bmp"] = bmp_bytes(donation_bitmap())
     for name, data in files.items():
         with open(os.path.join(out, name), "wb") as f:

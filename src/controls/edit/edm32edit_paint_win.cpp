@@ -1,0 +1,274 @@
+// Painting the editor: the back buffer drawn row by row (margin, plain text, syntax colours,
+// bookmark marks), the selection, grid lines, and one block copy to the screen.
+#include <windows.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "controls/edit/edm32edit.h"
+#include "controls/edit/edm32edit_state_win.h"
+#include "controls/edit/syntax_colour.h"
+
+namespace sorvane {
+namespace {
+
+constexpr size_t kMaxDrawnBytes = 32767;
+constexpr char kShownSpace = static_cast<char>(0xB7);
+constexpr char kShownLineEnd = static_cast<char>(0xB6);
+
+// A line as painted: cut at 32767 bytes, with the marks of showMarks.
+std::string ShownText(const EdmWindow& w, int32_t line, size_t from = 0,
+                      size_t count = std::string::npos, bool lineEnd = true) {
+  const std::string& s = w.st.lines[static_cast<size_t>(line)];
+  const size_t end = std::min(s.size(), kMaxDrawnBytes);
+  std::string text = from < end ? s.substr(from, std::min(count, end - from)) : std::string();
+  if (w.showMarks) {
+    std::replace(text.begin(), text.end(), ' ', kShownSpace);
+    if (lineEnd) text += kShownLineEnd;
+  }
+  return text;
+}
+
+void Draw(HDC dc, int x, int y, const std::string& text) {
+  if (!text.empty()) TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+int ColumnX(const EdmWindow& w, int32_t col) { return w.st.textOriginX + col * w.st.charWidth; }
+
+COLORREF RowColour(const EdmWindow& w, const std::string& text) {
+  if (w.quoteMode == 0) return w.colorText;
+  if (w.quoteMode != 1) return w.colorComment;
+  const size_t first = text.find_first_not_of(' ');
+  return first != std::string::npos && text[first] == '\'' ? w.colorComment : w.colorText;
+}
+
+COLORREF SpanColour(const EdmWindow& w, int32_t colour) {
+  switch (colour) {
+    case kColourKeyword: return w.colorKeyword;
+    case kColourString: return w.colorString;
+    case kColourComment: return w.colorComment;
+    case kColourAsm: return w.colorAsm;
+    default: return w.colorMeta;
+  }
+}
+
+void ColourRow(EdmWindow& w, HDC dc, int32_t line, const std::string& text, int y) {
+  EdmState& st = w.st;
+  std::vector<SyntaxSpan> spans;
+  switch (st.syntaxMode) {
+    case kSyntaxBasic: spans = edmColourBasic(text, st.keywordCase, st.basicKeywords); break;
+    case kSyntaxHtml: spans = edmColourHtml(text, st.keywordCase, st.htmlKeywords); break;
+    case kSyntaxRc: spans = edmColourRc(text, st.rcKeywords); break;
+    default: return;
+  }
+  const bool writeBack = st.syntaxMode == kSyntaxBasic && st.autoCaseWriteBack &&
+                         st.keywordCase >= 1 && st.keywordCase <= 3;
+  for (const SyntaxSpan& span : spans) {
+    SetTextColor(dc, SpanColour(w, span.colour));
+    Draw(dc, ColumnX(w, span.col), y, span.text);
+    if (writeBack && span.colour == kColourKeyword) {
+      std::string& stored = st.lines[static_cast<size_t>(line)];
+      if (static_cast<size_t>(span.col) + span.text.size() <= stored.size())
+        stored.replace(static_cast<size_t>(span.col), span.text.size(), span.text);
+    }
+  }
+}
+
+void DrawBookmark(EdmWindow& w, HDC dc, int y) {
+  const EdmState& st = w.st;
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 0, 0));
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  HGDIOBJ oldBrush = w.bookmarkBrush ? SelectObject(dc, w.bookmarkBrush) : nullptr;
+  const int left = st.textOriginX - st.leftMargin + 2;
+  POINT points[3] = {{left, y + 2},
+                     {st.textOriginX - 4, y + static_cast<int>(std::lround(st.lineHeight / 2.0))},
+                     {left, y + st.lineHeight - 2}};
+  Polygon(dc, points, 3);
+  if (oldBrush) SelectObject(dc, oldBrush);
+  if (oldPen) SelectObject(dc, oldPen);
+  if (pen) DeleteObject(pen);
+}
+
+void DrawSelection(EdmWindow& w, HDC dc) {
+  const EdmState& st = w.st;
+  int32_t fc = st.selStartCol, fl = st.selStartLine, lc = st.selEndCol, ll = st.selEndLine;
+  if (ll < fl || (ll == fl && lc < fc)) {
+    std::swap(fc, lc);
+    std::swap(fl, ll);
+  }
+  fl = std::clamp(fl, 0, st.lastLine);
+  ll = std::clamp(ll, 0, st.lastLine);
+  fc = std::max(fc, 0);
+  lc = std::max(lc, 0);
+  SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+  SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  const int32_t bottom = st.topLine + st.visibleLines;  // first line below the view
+  auto visible = [&](int32_t line) { return line >= st.topLine && line < bottom; };
+  auto rowY = [&](int32_t line) { return st.lineHeight * (line - st.topLine); };
+  if (fl == ll) {
+    if (visible(fl) && lc > fc)
+      Draw(dc, ColumnX(w, fc), rowY(fl), ShownText(w, fl, static_cast<size_t>(fc),
+                                                   static_cast<size_t>(lc - fc)));
+  } else {
+    // A selected line break shows as one highlighted cell (or as its mark).
+    auto withBreak = [&](std::string text) { return w.showMarks ? text : text + ' '; };
+    if (visible(fl))
+      Draw(dc, ColumnX(w, fc), rowY(fl), withBreak(ShownText(w, fl, static_cast<size_t>(fc))));
+    for (int32_t line = std::max(fl + 1, st.topLine); line < ll && line < bottom; ++line)
+      Draw(dc, ColumnX(w, 0), rowY(line), withBreak(ShownText(w, line)));
+    if (visible(ll))
+      Draw(dc, ColumnX(w, 0), rowY(ll), ShownText(w, ll, 0, static_cast<size_t>(lc)));
+  }
+  SetBkColor(dc, w.colorTextBack);
+}
+
+// Makes the back buffer for the client size, compatible with DC.
+void RebuildBackBuffer(EdmWindow& w, HDC dc, int width, int height) {
+  ReleaseEdmBackBuffer(w);
+  w.memDC = CreateCompatibleDC(dc);
+  if (!w.memDC) return;
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(width, 1), std::max(height, 1));
+  if (!bitmap) {
+    DeleteDC(w.memDC);
+    w.memDC = nullptr;
+    return;
+  }
+  w.memDCOldBitmap = static_cast<HBITMAP>(SelectObject(w.memDC, bitmap));
+}
+
+}  // namespace
+
+HBRUSH MakeEdmMarginBrush() {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+  ReleaseDC(nullptr, screen);
+  HBRUSH brush = nullptr;
+  if (dc && bitmap) {
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 8, 8};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_SCROLLBAR));
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (int y = 0; y < 8; ++y)
+      for (int x = y % 2; x < 8; x += 2) SetPixel(dc, x, y, light);
+    SelectObject(dc, old);
+    brush = CreatePatternBrush(bitmap);
+  }
+  if (bitmap) DeleteObject(bitmap);  // the brush keeps its own copy
+  if (dc) DeleteDC(dc);
+  return brush;
+}
+
+void ReleaseEdmBackBuffer(EdmWindow& w) {
+  if (!w.memDC) return;
+  if (w.memDCOldBitmap) {
+    HGDIOBJ own = SelectObject(w.memDC, w.memDCOldBitmap);
+    if (own) DeleteObject(own);
+  }
+  DeleteDC(w.memDC);
+  w.memDC = nullptr;
+  w.memDCOldBitmap = nullptr;
+}
+
+void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
+  EdmState& st = w.st;
+  if (st.hScroll != st.paintedHScroll) st.paintHint = kPaintAll;
+  RECT client = {};
+  GetClientRect(w.hwnd, &client);
+  const int width = client.right, height = client.bottom;
+  if (st.paintHint == kPaintAll || !w.memDC) RebuildBackBuffer(w, target, width, height);
+  HDC dc = w.memDC;
+  if (!dc) return;
+  SetBkColor(dc, w.colorTextBack);
+  SetBkMode(dc, OPAQUE);
+  HBRUSH back = CreateSolidBrush(w.colorBack);
+  HGDIOBJ oldBrush = back ? SelectObject(dc, back) : nullptr;
+  HGDIOBJ oldFont = w.hFont ? SelectObject(dc, w.hFont) : nullptr;
+
+  const int lh = std::max(st.lineHeight, 1);
+  int32_t firstRow = 0;
+  int32_t lastRow = std::min(std::max(st.lastLine - st.topLine, 0), std::max(st.visibleLines, 1) - 1);
+  RECT area = {0, 0, width, height};
+  const int32_t hint = st.paintHint;
+  if (hint != kPaintAll && st.selLength == 0) {
+    if (hint == kPaintCaretRow) firstRow = st.caretLine - st.topLine;
+    else firstRow = st.paintedTopLine + 1 == st.topLine ? st.visibleLines - 1 : 0;
+    lastRow = firstRow;
+    area.top = lh * firstRow;
+    area.bottom = lh * (firstRow + 1);
+    if (hint == kPaintScrolledDown)
+      BitBlt(dc, 0, 0, width, lh * st.visibleLines, dc, 0, lh, SRCCOPY);
+    else if (hint == kPaintScrolledUp)
+      BitBlt(dc, 0, lh, width, lh * (st.visibleLines - 1), dc, 0, 0, SRCCOPY);
+  }
+  if (back) FillRect(dc, &area, back);
+
+  RECT margin = area;
+  margin.left = st.textOriginX - st.leftMargin;
+  margin.right = st.textOriginX - 2;
+  if (hint == kPaintScrolledDown) margin.bottom = lh * st.visibleLines;
+  if (w.marginBrush) FillRect(dc, &margin, w.marginBrush);
+  HPEN edge = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_SCROLLBAR));
+  if (edge) {
+    HGDIOBJ oldPen = SelectObject(dc, edge);
+    MoveToEx(dc, st.textOriginX - 2, margin.top, nullptr);
+    LineTo(dc, st.textOriginX - 2, margin.bottom);
+    SelectObject(dc, oldPen);
+    DeleteObject(edge);
+  }
+  st.paintHint = kPaintAll;
+
+  int32_t selTop = std::min(st.selStartLine, st.selEndLine);
+  int32_t selBottom = std::max(st.selStartLine, st.selEndLine);
+  const bool longSelection = st.selLength != 0 && selBottom - selTop > 1;
+  for (int32_t row = firstRow; row <= lastRow; ++row) {
+    const int32_t line = st.topLine + row;
+    if (line < 0 || line > st.lastLine) continue;
+    const int y = lh * row;
+    if (!(longSelection && line > selTop && line < selBottom)) {
+      const std::string text = ShownText(w, line);
+      SetTextColor(dc, RowColour(w, text));
+      Draw(dc, st.textOriginX, y, text);
+      if (st.syntaxColoring) ColourRow(w, dc, line, text, y);
+    }
+    if (st.lineFlags.size() > static_cast<size_t>(line) && (st.lineFlags[static_cast<size_t>(line)] & kBookmarkBit))
+      DrawBookmark(w, dc, y);
+  }
+  if (st.selLength != 0) DrawSelection(w, dc);
+  if (st.gridLines) {
+    HPEN grid = CreatePen(PS_SOLID, 1, w.colorGrid);
+    if (grid) {
+      HGDIOBJ oldPen = SelectObject(dc, grid);
+      for (int i = 1; i <= st.visibleLines; ++i) {
+        MoveToEx(dc, 0, lh * i, nullptr);
+        LineTo(dc, width, lh * i);
+      }
+      SelectObject(dc, oldPen);
+      DeleteObject(grid);
+    }
+  }
+  BitBlt(target, 0, 0, paintArea.right, paintArea.bottom, dc, 0, 0, SRCCOPY);
+
+  st.paintedTopLine = st.topLine;
+  st.paintedHScroll = st.hScroll;
+  if (oldFont) SelectObject(dc, oldFont);
+  if (oldBrush) SelectObject(dc, oldBrush);
+  if (back) DeleteObject(back);
+}
+
+void OnEdmPaint(EdmWindow& w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w.hwnd, &ps);
+  if (dc) {
+    try {
+      PaintEdmInto(w, dc, ps.rcPaint);
+    } catch (...) {
+      EndPaint(w.hwnd, &ps);
+      throw;
+    }
+  }
+  EndPaint(w.hwnd, &ps);
+}
+
+}  // namespace sorvane
