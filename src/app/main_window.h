@@ -40,6 +40,16 @@ LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
 // label, word-wrap box, viewer, tooltips and icon. False when the viewer could not be made.
 bool BuildMainWindowControls();
 
+// The set-up of the controls before the window is first shown: header fonts, the first
+// refresh of the topic list, the viewer's font.
+void SetUpMainWindowControls();
+
+// Carries out a command of the main window; false when it is not one of its commands.
+bool OnMainCommand(HWND window, int id, int code);
+
+// Finds the query's words in the shown message (F3), wrapping around once with a beep.
+void FindInViewer();
+
 // Sizes the list panel and the viewer, and lays out the panel's header buttons and list.
 void LayoutMainWindow();
 void LayoutListPanel();

@@ -7,6 +7,7 @@
 #include "app/dialog_geometry.h"
 #include "app/main_window.h"
 #include "archive/topic_listing.h"
+#include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 
@@ -114,6 +115,27 @@ void CreateWordWrapBox(HWND main) {
                g_app.Settings.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+bool CreateViewer(HWND main) {
+  g_app.Viewer = CreateEdm32edit(main, IDC_VIEWER, -2, 172, 426, 168,
+                                 kChild | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+                                 TRUE);
+  if (!g_app.Viewer) {
+    MessageBoxA(main, "Initiation failed!", "", 0);
+    return false;
+  }
+  const Settings& s = g_app.Settings;
+  HWND v = g_app.Viewer;
+  SendMessageA(v, EDM_SETCOLORING, static_cast<WPARAM>(s.ViewerColoring), 0);
+  SendMessageA(v, EDM_SETWORDWRAP, static_cast<WPARAM>(s.WordWrap), 0);
+  SendMessageA(v, EDM_SETQUOTEMODE, 1, 0);
+  SendMessageA(v, EDM_SETKEYWORDCASE, static_cast<WPARAM>(s.ViewerKeywordCase), 0);
+  SendMessageA(v, EDM_SETGRIDLINES, static_cast<WPARAM>(s.GridLines), 0);
+  SendMessageA(v, EDM_SETLINETIP, 0, 0);
+  SendMessageA(v, EDM_SETWORDDRAG, 1, 0);
+  SendMessageA(v, EDM_SETDRAGDROP, 0, 0);
+  return true;
+}
+
 void CreateToolTips(HWND main) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
@@ -152,12 +174,26 @@ LRESULT AddToolTip(HWND control, HWND tooltip, const char* text) {
   return SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+void SetUpMainWindowControls() {
+  HGDIOBJ headerFont = GetStockObject(ANSI_VAR_FONT);
+  if (headerFont) {
+    for (HWND button : g_app.SortButtons)
+      SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(headerFont), 0);
+  }
+  SendMessageA(g_app.TopicList, VLM_REFRESH, 0, 0);
+  Settings& s = g_app.Settings;
+  if (s.FontName.empty()) s.FontName = "Courier New";
+  if (s.FontSize == 0) s.FontSize = 9;
+  edmSetFont(g_app.Viewer, s.FontName.c_str(), s.FontSize, 0, FALSE, FALSE);
+}
+
 bool BuildMainWindowControls() {
   HWND main = g_app.MainWindow;
   CreateToolbarButtons(main);
   CreateListPanel(main);
   CreateStatusAndTextButtons(main);
   CreateWordWrapBox(main);
+  if (!CreateViewer(main)) return false;
   CreateToolTips(main);
   SetProgramIcon(main);
   return true;

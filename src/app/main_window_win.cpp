@@ -19,9 +19,7 @@ void RestoreProc(HWND control, WNDPROC& previous) {
 
 INT_PTR OnInitDialog(HWND window, LPARAM lParam) {
   if (lParam != kControlsReady) return TRUE;
-  Settings& s = g_app.Settings;
-  if (s.FontName.empty()) s.FontName = "Courier New";
-  if (s.FontSize == 0) s.FontSize = 9;
+  SetUpMainWindowControls();
   PumpMessages();
   return TRUE;
 }
@@ -60,13 +58,7 @@ INT_PTR OnDestroy() {
 }
 
 INT_PTR OnCommand(HWND window, WPARAM wParam) {
-  const int id = LOWORD(wParam);
-  const int code = HIWORD(wParam);
-  if ((id == IDCANCEL || id == IDC_EXIT) && code == 0) {
-    DestroyWindow(window);
-    return TRUE;
-  }
-  return FALSE;
+  return OnMainCommand(window, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
 }
 
 INT_PTR OnActivateApp(WPARAM active) {

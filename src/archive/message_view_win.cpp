@@ -10,6 +10,7 @@
 #include "archive/forum_files.h"
 #include "archive/index_line.h"
 #include "archive/message_display.h"
+#include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 
@@ -26,13 +27,15 @@ void SetStatus(const std::string& text) {
 // Hands the display text to the viewer, bookmarks its reply lines and repaints it.
 void PutTextInViewer(const std::string& text) {
   if (!g_app.Viewer) return;
-  (void)text;
+  edmTxtSet(g_app.Viewer, text);
+  edmBookmarkReplyLines(g_app.Viewer);
+  SendMessageA(g_app.Viewer, EDM_REFRESH, 0, 0);
 }
 
 }  // namespace
 
 void EmptyViewer() {
-  if (!g_app.Viewer) return;
+  if (g_app.Viewer) SendMessageA(g_app.Viewer, EDM_LOADFILE, 0, 0);
 }
 
 void ShowSelectedTopic() {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "controls/exported.h"
@@ -149,6 +150,16 @@ HFONT edmSetFont(HWND edit, const char* face, int pointSize, int weight, BOOL it
                  BOOL underline);
 // Replaces the whole text (NULs, tabs and line ends converted; wrapped when word wrap is on).
 void edmTxtSet(HWND edit, const std::string& text);
+// The next (or previous) occurrence of TEXT after the caret, selected with the caret at its
+// end; "^P" stands for a line break. Returns its 1-based position in the text, or 0.
+int32_t edmTxtFind(HWND edit, const std::string& text, BOOL backward, BOOL matchCase,
+                   BOOL wholeWord, BOOL scrollToMatch);
+// Replaces every occurrence in one undoable step and returns how many there were; with
+// stopAfterCount set only counts.
+int32_t edmTxtReplaceAll(HWND edit, const std::string& findText, const std::string& replaceText,
+                         BOOL matchCase, BOOL wholeWord, const BOOL& stopAfterCount);
+// Bookmarks the first line and every reply separator line of a text of more than one line.
+void edmBookmarkReplyLines(HWND edit);
 // The whole text with CR LF between lines, or only the selection.
 std::string edmTxtGet(HWND edit, BOOL selectionOnly);
 // CF_TEXT of the clipboard up to its NUL; empty when it cannot be opened or holds no text.

@@ -8,6 +8,8 @@
 #include "controls/child_control_win.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/edm32edit.h"
+#include "controls/edit/find_replace.h"
+#include "controls/edit/line_store.h"
 #include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/text_buffer.h"
 
@@ -242,6 +244,27 @@ HFONT edmSetFont(HWND edit, const char* face, int pointSize, int weight, BOOL it
 
 void edmTxtSet(HWND edit, const std::string& text) {
   if (EdmWindow* w = EditorOf(edit)) edmTxtSet(w->st, text);
+}
+
+int32_t edmTxtFind(HWND edit, const std::string& text, BOOL backward, BOOL matchCase,
+                   BOOL wholeWord, BOOL scrollToMatch) {
+  EdmWindow* w = EditorOf(edit);
+  return w ? edmTxtFind(w->st, text, backward != FALSE, matchCase != FALSE, wholeWord != FALSE,
+                        scrollToMatch != FALSE)
+           : 0;
+}
+
+int32_t edmTxtReplaceAll(HWND edit, const std::string& findText, const std::string& replaceText,
+                         BOOL matchCase, BOOL wholeWord, const BOOL& stopAfterCount) {
+  EdmWindow* w = EditorOf(edit);
+  if (!w) return 0;
+  const bool stop = stopAfterCount != FALSE;
+  return edmTxtReplaceAll(w->st, findText, replaceText, matchCase != FALSE, wholeWord != FALSE,
+                          stop);
+}
+
+void edmBookmarkReplyLines(HWND edit) {
+  if (EdmWindow* w = EditorOf(edit)) edmBookmarkReplyLines(w->st);
 }
 
 std::string edmTxtGet(HWND edit, BOOL selectionOnly) {
