@@ -192,11 +192,7 @@ TEST_F(MainWindow, MaximizedSavedStateOpensMaximized) {
 
 TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
   WriteIni("[Search]\r\nSearch1=diorama lights\r\n");
-  ASSERT_TRUE(Start());
-  // A program starts in the foreground; an earlier test's windows may have taken it.
-  SetForegroundWindow(main_);
-  ShowMainWindow(main_);
-  DrainMessages();
+  ASSERT_TRUE(StartShown());
   HWND edit = GetWindow(g_app.Query, GW_CHILD);
   EXPECT_EQ(GetFocus(), edit);
   DWORD start = 0, end = 0;

@@ -13,17 +13,6 @@ namespace {
 
 class TopicListing : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-    // The Favorites commands reach their files relative to the current folder.
-    SetCurrentDirectoryA(folder_->Path().c_str());
-  }
-  void TearDown() override {
-    SetCurrentDirectoryA(savedDirectory_);
-    MainWindowTest::TearDown();
-  }
-
   static std::string Index(int lines, const char* subjectPrefix = "Topic ") {
     std::string index;
     for (int i = 0; i < lines; ++i) {
@@ -62,8 +51,6 @@ class TopicListing : public MainWindowTest {
     const std::string& r = g_app.TopicRows[static_cast<size_t>(row)];
     return r.substr(0, r.find('\t'));
   }
-
-  char savedDirectory_[MAX_PATH] = {};
 };
 
 TEST_F(TopicListing, ListsEveryLineAndCountsThem) {

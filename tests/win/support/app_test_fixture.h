@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "win_test_support.h"
 
@@ -20,6 +21,8 @@ class MainWindowTest : public ::testing::Test {
   // Starts the program with the folder as its program folder; the settings file, when the
   // test wrote one, is read from there.
   HWND Start();
+  // Start, then shows the window in the foreground as the program does before its loop.
+  HWND StartShown();
   // Closes the window the way Escape does; the settings are written.
   void Close();
 
@@ -33,7 +36,11 @@ class MainWindowTest : public ::testing::Test {
   };
   DuBox ChildBoxDu(int id) const;
 
+  // FORUMn.IDX and FORUMn.DAT holding MESSAGES, in order, with subjects "Subject 0" ...
+  void WriteForum(int forum, const std::vector<std::string>& messages) const;
+
   std::unique_ptr<ScratchFolder> folder_;
+  char savedDirectory_[MAX_PATH] = {};
   HWND main_ = nullptr;
 };
 
