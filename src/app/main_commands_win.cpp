@@ -11,6 +11,7 @@
 #include "archive/favorites.h"
 #include "archive/message_view.h"
 #include "controls/edit/edm32edit.h"
+#include "dialogs/config_dialog.h"
 #include "search/search_engine.h"
 
 namespace sorvane {
@@ -223,7 +224,10 @@ bool OnMainCommand(HWND window, int id, int code) {
       ToggleWordWrap();
       return true;
     case IDC_INFO:
+      SetFocus(g_app.Query);
+      return true;
     case IDC_CONFIG:
+      ShowConfigDialog(window);
       SetFocus(g_app.Query);
       return true;
     default:
