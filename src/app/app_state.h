@@ -41,6 +41,7 @@ struct AppState {
   WNDPROC PrevForumListProc = nullptr;
   WNDPROC PrevListPanelProc = nullptr;
   WNDPROC PrevTopicListProc = nullptr;
+  WNDPROC PrevViewerProc = nullptr;
 
   // Rows shown by the topic list; it holds only the address of row 0 and TopicLast.
   std::vector<std::string> TopicRows{std::string()};

@@ -10,6 +10,7 @@
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
+#include "dialogs/viewer_context_menu.h"
 
 namespace sorvane {
 
@@ -123,6 +124,8 @@ bool CreateViewer(HWND main) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
+  g_app.PrevViewerProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      g_app.Viewer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewerSubclassProc)));
   const Settings& s = g_app.Settings;
   HWND v = g_app.Viewer;
   SendMessageA(v, EDM_SETCOLORING, static_cast<WPARAM>(s.ViewerColoring), 0);

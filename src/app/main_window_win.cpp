@@ -52,6 +52,7 @@ INT_PTR OnDestroy() {
   RestoreProc(g_app.ForumList, g_app.PrevForumListProc);
   RestoreProc(g_app.ListPanel, g_app.PrevListPanelProc);
   RestoreProc(g_app.TopicList, g_app.PrevTopicListProc);
+  RestoreProc(g_app.Viewer, g_app.PrevViewerProc);
   if (g_app.Accelerators) DestroyAcceleratorTable(g_app.Accelerators);
   g_app.Accelerators = nullptr;
   return TRUE;

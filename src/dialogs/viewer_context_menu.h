@@ -1,0 +1,26 @@
+// The viewer's context menu: the editing, printing and favourites commands at a right click.
+#pragma once
+
+#include <windows.h>
+
+#include "dialogs/viewer_menu.h"
+
+namespace sorvane {
+
+// Installed on the viewer at start-up: a right click shows the menu instead of reaching the
+// editor; everything else goes to the editor's own procedure (g_app.PrevViewerProc).
+LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// What the menu is built from right now, or false when the topic list has no selected row
+// (then there is no menu).
+bool ReadViewerMenuState(ViewerMenuState& state);
+
+// The popup menu as it would be shown now; null when there is no selected row. The caller
+// destroys it.
+HMENU BuildViewerMenu();
+
+// Builds the menu and tracks it at SCREENPOINT with the viewer as owner; the chosen command
+// reaches the main window through the viewer.
+void ShowViewerMenu(POINT screenPoint);
+
+}  // namespace sorvane

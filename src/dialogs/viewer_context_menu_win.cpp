@@ -1,0 +1,109 @@
+// The viewer's context menu, built anew at each right click from the state of the viewer, the
+// clipboard, the topic list and the Favorites index.
+#include "dialogs/viewer_context_menu.h"
+
+#include "app/app_state.h"
+#include "archive/decimal_text.h"
+#include "archive/favorites_files.h"
+#include "archive/forum_catalogue.h"
+#include "archive/forum_files.h"
+#include "archive/index_line.h"
+#include "controls/edit/edm32edit.h"
+#include "controls/edit/edm32edit_state_win.h"
+#include "controls/edit/undo_log.h"
+#include "controls/vlist/vlist.h"
+
+namespace sorvane {
+
+namespace {
+
+bool IsEditor(HWND window) {
+  char name[sizeof kEdm32editClassName + 1] = {};
+  return window && GetClassNameA(window, name, sizeof name) &&
+         lstrcmpiA(name, kEdm32editClassName) == 0;
+}
+
+void ReadUndoCaptions(HWND viewer, ViewerMenuState& state) {
+  const EdmWindow* editor = IsEditor(viewer) ? EdmWindowFrom(viewer) : nullptr;
+  if (!editor) return;
+  state.undoCaption = edmUndoCaption(editor->st, true);
+  state.redoCaption = edmUndoCaption(editor->st, false);
+}
+
+int64_t FavoriteLineCount() {
+  std::string index;
+  if (!FileExists(kFavoritesIndexFile) || !ReadWholeFile(kFavoritesIndexFile, &index)) return 0;
+  return CountLineFeeds(index);
+}
+
+LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
+  POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ClientToScreen(viewer, &at);
+  ShowViewerMenu(at);
+  SetFocus(viewer);
+  return 0;
+}
+
+LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (g_app.PrevViewerProc)
+    return CallWindowProcA(g_app.PrevViewerProc, viewer, msg, wParam, lParam);
+  return DefWindowProcA(viewer, msg, wParam, lParam);
+}
+
+}  // namespace
+
+bool ReadViewerMenuState(ViewerMenuState& state) {
+  HWND viewer = g_app.Viewer;
+  state = ViewerMenuState();
+  if (viewer) {
+    ReadUndoCaptions(viewer, state);
+    state.canUndo = SendMessageA(viewer, EM_CANUNDO, 0, 0) != 0;
+    state.canRedo = SendMessageA(viewer, EDM_GETREDOCOUNT, 0, 0) != 0;
+    state.hasSelection = SendMessageA(viewer, EDM_GETSELLENGTH, 0, 0) != 0;
+    state.textEmpty = SendMessageA(viewer, EDM_GETTEXTLENGTH, 0, 0) == 0;
+  }
+  state.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
+
+  if (!g_app.TopicList) return false;
+  const LRESULT row = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
+  if (row < 0 || row > g_app.TopicLast || static_cast<size_t>(row) >= g_app.TopicRows.size())
+    return false;
+  state.forum = LenientInt32(TabField(g_app.TopicRows[static_cast<size_t>(row)], kFieldForum));
+  state.favoriteLines = FavoriteLineCount();
+  return true;
+}
+
+HMENU BuildViewerMenu() {
+  ViewerMenuState state;
+  if (!ReadViewerMenuState(state)) return nullptr;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return nullptr;
+  for (const ViewerMenuItem& item : ViewerMenuItems(state)) {
+    if (item.separator)
+      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    else
+      AppendMenuA(menu, MF_STRING | (item.greyed ? MF_GRAYED : MF_ENABLED),
+                  static_cast<UINT_PTR>(item.id), item.caption.c_str());
+  }
+  return menu;
+}
+
+void ShowViewerMenu(POINT screenPoint) {
+  HMENU menu = BuildViewerMenu();
+  if (!menu) return;
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0,
+                 g_app.Viewer, nullptr);
+  DestroyMenu(menu);
+}
+
+LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (msg == WM_RBUTTONDOWN) return OnRightButtonDown(viewer, lParam);
+    return PassOn(viewer, msg, wParam, lParam);
+  } catch (...) {
+    // Nothing may unwind through the system's dispatch code.
+  }
+  return 0;
+}
+
+}  // namespace sorvane
