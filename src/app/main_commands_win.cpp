@@ -12,6 +12,7 @@
 #include "archive/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "dialogs/config_dialog.h"
+#include "dialogs/info_dialog.h"
 #include "search/search_engine.h"
 
 namespace sorvane {
@@ -224,6 +225,7 @@ bool OnMainCommand(HWND window, int id, int code) {
       ToggleWordWrap();
       return true;
     case IDC_INFO:
+      ShowInfoDialog(window);
       SetFocus(g_app.Query);
       return true;
     case IDC_CONFIG:
