@@ -10,12 +10,12 @@
 #include "app/dialog_geometry.h"
 #include "app/dialog_template.h"
 #include "app/main_window.h"
-#include "app/message_pump.h"
 #include "app/settings.h"
 #include "archive/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialogs/font_size_text.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/point_font.h"
 
 namespace sorvane {
@@ -83,12 +83,6 @@ int CALLBACK AddFaceSizes(const LOGFONTA*, const TEXTMETRICA* metrics, DWORD typ
     for (int points : ScalableFontSizes()) AddFontSize(listing.combo, points);
   }
   return 1;
-}
-
-void CloseConfigDialog(HWND dialog) {
-  // The owner comes back first, so that it is the window activated when the dialog goes.
-  if (HWND owner = GetWindow(dialog, GW_OWNER)) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
 }
 
 // --- building ---
@@ -252,13 +246,13 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
       return TRUE;
     case IDCANCEL:
       if (code != BN_CLICKED) return FALSE;
-      CloseConfigDialog(dialog);
+      EndModalDialog(dialog);
       return TRUE;
     case IDOK:
       if (code != BN_CLICKED) return FALSE;
       ApplyConfig(dialog);
       SaveSettings();
-      CloseConfigDialog(dialog);
+      EndModalDialog(dialog);
       return TRUE;
     default:
       return FALSE;
@@ -339,11 +333,7 @@ HWND CreateConfigDialog(HWND owner) {
 }
 
 void ShowConfigDialog(HWND owner) {
-  HWND dialog = CreateConfigDialog(owner);
-  if (!dialog) return;
-  if (owner) EnableWindow(owner, FALSE);
-  RunModalLoop(dialog, nullptr);
-  if (owner) EnableWindow(owner, TRUE);
+  RunModalOver(owner, CreateConfigDialog(owner));
 }
 
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

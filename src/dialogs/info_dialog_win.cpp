@@ -8,9 +8,9 @@
 #include "app/app_state.h"
 #include "app/dialog_geometry.h"
 #include "app/dialog_template.h"
-#include "app/message_pump.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialogs/info_text.h"
+#include "dialogs/modal_dialog.h"
 #include "dialogs/point_font.h"
 
 namespace sorvane {
@@ -115,12 +115,6 @@ void SetLinkFonts(HWND dialog) {
     SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont), FALSE);
 }
 
-void CloseInfoDialog(HWND dialog) {
-  // The owner comes back first, so that it is the window activated when the dialog goes.
-  if (HWND owner = GetWindow(dialog, GW_OWNER)) EnableWindow(owner, TRUE);
-  DestroyWindow(dialog);
-}
-
 // --- handlers ---
 
 INT_PTR OnInitDialog(HWND dialog, LPARAM owner) {
@@ -150,7 +144,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
   if (code != BN_CLICKED) return FALSE;
   switch (id) {
     case IDCANCEL:
-      CloseInfoDialog(dialog);
+      EndModalDialog(dialog);
       return TRUE;
     case IDC_INFO_PUBLISHER_LINK:
       OpenWebPage(kPublisherAddress, "Would you like to visit the Holvard webpage now?");
@@ -227,11 +221,7 @@ HWND CreateInfoDialog(HWND owner) {
 }
 
 void ShowInfoDialog(HWND owner) {
-  HWND dialog = CreateInfoDialog(owner);
-  if (!dialog) return;
-  if (owner) EnableWindow(owner, FALSE);
-  RunModalLoop(dialog, nullptr);
-  if (owner) EnableWindow(owner, TRUE);
+  RunModalOver(owner, CreateInfoDialog(owner));
 }
 
 INT_PTR CALLBACK InfoDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

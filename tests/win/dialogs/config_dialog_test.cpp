@@ -228,20 +228,41 @@ TEST_F(ConfigDialog, CancelKeepsEverythingButItsOwnTooltipSwitch) {
   EXPECT_EQ(Ini(), ini);
 }
 
+TEST_F(ConfigDialog, FontItemsAreHighlightedOnlyInTheListAndIgnoredWithoutAnItem) {
+  ASSERT_TRUE(StartShown());
+  ASSERT_TRUE(Open());
+  HWND fonts = Item(IDC_CFG_FONT);
+  const struct {
+    UINT itemId, action, state;
+    COLORREF back;  // CLR_INVALID: nothing drawn
+  } cases[] = {
+      {0, ODA_DRAWENTIRE, 0, GetSysColor(COLOR_WINDOW)},
+      {0, ODA_SELECT, ODS_SELECTED, GetSysColor(COLOR_HIGHLIGHT)},
+      {0, ODA_DRAWENTIRE, ODS_SELECTED | ODS_COMBOBOXEDIT, GetSysColor(COLOR_WINDOW)},
+      {0, ODA_FOCUS, ODS_SELECTED, CLR_INVALID},
+      {static_cast<UINT>(-1), ODA_DRAWENTIRE, 0, CLR_INVALID},
+  };
+  for (const auto& c : cases) {
+    PixelCapture capture(120, 20, RGB(1, 2, 3));
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = IDC_CFG_FONT;
+    item.itemID = c.itemId;
+    item.itemAction = c.action;
+    item.itemState = c.state;
+    item.hwndItem = fonts;
+    item.hDC = capture.Dc();
+    item.rcItem = {0, 0, 120, 20};
+    SendMessageA(dialog_, WM_DRAWITEM, IDC_CFG_FONT, reinterpret_cast<LPARAM>(&item));
+    const COLORREF corner = capture.At(118, 1);
+    EXPECT_EQ(corner, c.back == CLR_INVALID ? RGB(1, 2, 3) : c.back)
+        << "action " << c.action << " state " << c.state;
+  }
+}
+
 TEST_F(ConfigDialog, TheCfgButtonRunsItModallyAndFocusesTheQueryAfterwards) {
   StartWithMessage();
-  bool ownerDisabled = false;
-  WhileModal([&] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDC_CONFIG, BN_CLICKED), 0); },
-             "Configure...", [&](HWND dialog) {
-               EXPECT_TRUE(dialog);
-               ownerDisabled = !IsWindowEnabled(main_);
-               // Escape reaches the dialog as Cancel through the dialog manager.
-               PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-             });
-  EXPECT_TRUE(ownerDisabled);
-  EXPECT_FALSE(ThreadWindow("Configure..."));
-  EXPECT_TRUE(IsWindowEnabled(main_));
-  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+  RunFromButton(IDC_CONFIG, "Configure...");
 }
 
 }  // namespace

@@ -105,4 +105,19 @@ void DialogTest::Click(HWND dialog, int id) {
   DrainMessages();
 }
 
+void DialogTest::RunFromButton(int id, const char* caption) {
+  bool ownerDisabled = false;
+  WhileModal([&] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }, caption,
+             [&](HWND dialog) {
+               EXPECT_TRUE(dialog) << caption;
+               ownerDisabled = !IsWindowEnabled(main_);
+               // Escape reaches the dialog as Cancel through the dialog manager.
+               PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+             });
+  EXPECT_TRUE(ownerDisabled) << caption;
+  EXPECT_FALSE(ThreadWindow(caption));
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+}
+
 }  // namespace sorvane::testing

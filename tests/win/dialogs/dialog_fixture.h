@@ -52,6 +52,10 @@ class DialogTest : public MainWindowTest {
   void StartWithMessage(bool wordWrap = false);
   void ShowRow(int forum, int row);
   void Click(HWND dialog, int id);
+  // Clicks the main window's button ID, which runs the dialog CAPTION modally, and closes that
+  // dialog with Escape; checks that the main window was disabled meanwhile and has its input
+  // back with the query box in focus afterwards.
+  void RunFromButton(int id, const char* caption);
 };
 
 }  // namespace sorvane::testing

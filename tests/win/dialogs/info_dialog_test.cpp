@@ -20,6 +20,12 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
+std::pair<unsigned long, unsigned long> Selection(HWND edit) {
+  DWORD start = 1, end = 1;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
 class InfoDialogTest : public DialogTest {
  protected:
   void TearDown() override {
@@ -85,10 +91,7 @@ TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
     EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_EQ(shown.find("\\rtf"), std::string::npos);  // read as RTF, not as text
   EXPECT_EQ(GetFocus(), text);
-  DWORD start = 1, end = 1;
-  SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  EXPECT_EQ(start, 0u);
-  EXPECT_EQ(end, 0u);
+  EXPECT_EQ(Selection(text), std::make_pair(0ul, 0ul));
 }
 
 TEST_F(InfoDialogTest, ALongDocumentArrivesWhole) {
@@ -121,10 +124,7 @@ TEST_F(InfoDialogTest, TabbingBackIntoTheDocumentSelectsNothing) {
   ASSERT_TRUE(IsDialogMessageA(dialog_, &tab));
   DrainMessages();
   ASSERT_EQ(GetFocus(), text);
-  DWORD start = 1, end = 1;
-  SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  EXPECT_EQ(start, 0u);
-  EXPECT_EQ(end, 0u);
+  EXPECT_EQ(Selection(text), std::make_pair(0ul, 0ul));
 }
 
 TEST_F(InfoDialogTest, WithoutRichEditThePlainTextShowsOnTheTooltipBackground) {
@@ -272,17 +272,7 @@ TEST_F(InfoDialogTest, EachOpeningMakesAndDeletesItsOwnLinkFont) {
 
 TEST_F(InfoDialogTest, TheInfoButtonRunsItModallyAndFocusesTheQueryAfterwards) {
   ASSERT_TRUE(StartShown());
-  bool ownerDisabled = false;
-  WhileModal([&] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDC_INFO, BN_CLICKED), 0); },
-             "Information", [&](HWND dialog) {
-               EXPECT_TRUE(dialog);
-               ownerDisabled = !IsWindowEnabled(main_);
-               PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-             });
-  EXPECT_TRUE(ownerDisabled);
-  EXPECT_FALSE(ThreadWindow("Information"));
-  EXPECT_TRUE(IsWindowEnabled(main_));
-  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+  RunFromButton(IDC_INFO, "Information");
 }
 
 }  // namespace
