@@ -56,12 +56,13 @@ function(sorvane_native_test name)
 endfunction()
 
 # sorvane_win_test(name SOURCES ... LIBS ...): a GoogleTest executable run under Wine, one
-# ctest entry per executable (a Wine start costs about a second).
+# ctest entry per executable (a Wine start costs about a second). The suites share one desktop
+# (its focus and its real cursor), so they run one at a time; native tests run beside them.
 function(sorvane_win_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE sorvane_win_test_support ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 180)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK sorvane_wine_desktop)
 endfunction()

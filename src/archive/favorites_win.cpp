@@ -5,6 +5,7 @@
 
 #include "app/app_state.h"
 #include "app/version.h"
+#include "archive/archive_file_win.h"
 #include "archive/decimal_text.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
@@ -31,30 +32,15 @@ bool ViewerHoldsText() {
 }
 
 bool AppendToFile(const char* path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                              &written, nullptr) &&
-                                    written == bytes.size());
-  CloseHandle(file);
-  return ok;
+  ArchiveFile file = ArchiveFile::ForAppending(path);
+  return file.IsOpen() && file.WriteAll(bytes);
 }
 
 std::string TemporaryName(const char* path) { return std::string(path) + ".new"; }
 
 bool WriteTemporary(const char* path, const std::string& bytes) {
-  const std::string temporary = TemporaryName(path);
-  HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
-                                              &written, nullptr) &&
-                                    written == bytes.size());
-  CloseHandle(file);
-  return ok;
+  ArchiveFile file = ArchiveFile::ForWriting(TemporaryName(path));
+  return file.IsOpen() && file.WriteAll(bytes);
 }
 
 // Rewrites both files through temporary copies, so that a failed write leaves both as they were.

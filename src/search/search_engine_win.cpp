@@ -9,6 +9,7 @@
 #include "app/control_ids.h"
 #include "app/main_window.h"
 #include "app/message_pump.h"
+#include "archive/archive_file_win.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
 #include "archive/index_line.h"
@@ -126,59 +127,16 @@ void StoreMessageMatch(HWND progressDialog, const std::string& row) {
   }
 }
 
-// A forum's data file, open for the length of one scan.
-class DataFile {
- public:
-  explicit DataFile(const std::string& path)
-      : handle_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~DataFile() {
-    if (IsOpen()) CloseHandle(handle_);
-  }
-  DataFile(const DataFile&) = delete;
-  DataFile& operator=(const DataFile&) = delete;
-
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-  int64_t Length() const {
-    LARGE_INTEGER size;
-    return GetFileSizeEx(handle_, &size) ? size.QuadPart : 0;
-  }
-
-  // One seek and one read of LENGTH bytes from 1-based START; fewer when the file is shorter
-  // than it was, none when the read fails.
-  std::string Read(int64_t start, int64_t length) const {
-    std::string bytes;
-    LARGE_INTEGER position;
-    position.QuadPart = start - 1;
-    if (length <= 0 || length > MAXDWORD ||
-        !SetFilePointerEx(handle_, position, nullptr, FILE_BEGIN))
-      return bytes;
-    try {
-      bytes.assign(static_cast<size_t>(length), '\0');
-    } catch (const std::bad_alloc&) {
-      return std::string();  // a chunk too large for memory is skipped
-    }
-    DWORD got = 0;
-    if (!ReadFile(handle_, &bytes[0], static_cast<DWORD>(length), &got, nullptr)) got = 0;
-    bytes.resize(got);
-    return bytes;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 int32_t SearchMessages(HWND progressDialog, int forum, int32_t step) {
-  DataFile file(ForumDataPath(forum));
+  ArchiveFile file = ArchiveFile::ForReading(ForumDataPath(forum));
   if (!file.IsOpen()) return 0;
-  const int64_t fileLength = file.Length();
+  const int64_t fileLength = std::max<int64_t>(file.Size(), 0);
   const std::vector<std::string>& rows = Search().ForumIndexLines;
   const int32_t upper = static_cast<int32_t>(rows.size()) - 1;
   int32_t count = 0;
   for (int32_t c = 0; c <= upper; c += kChunkRows) {
     const ChunkPlan plan = PlanChunk(rows, c, fileLength);
-    std::string text = file.Read(plan.start, plan.length);
+    std::string text = file.ReadRange(plan.start, plan.length);
     SearchChunk(progressDialog, plan, text, step, count);
     if (Search().SearchAborted) break;
   }

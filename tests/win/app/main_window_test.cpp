@@ -2,6 +2,8 @@
 // state, and closing it.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdlib>
 
 #include "app/app_state.h"
@@ -214,6 +216,111 @@ TEST(MainAccelerators, FourteenEntriesInTheirOrder) {
   EXPECT_EQ(entries[9].key, VK_F3);
   EXPECT_EQ(entries[9].fVirt & FCONTROL, 0);
   EXPECT_EQ(entries[13].cmd, IDM_PRINT);
+}
+
+}  // namespace
+}  // namespace sorvane::testing
+
+namespace sorvane::testing {
+namespace {
+
+using MainWindowLayout = MainWindowTest;
+
+std::string ToolText(HWND tooltip, HWND control) {
+  char text[256] = {};
+  TOOLINFOA info = {};
+  info.cbSize = 48;
+  info.uFlags = TTF_IDISHWND;
+  info.hwnd = GetParent(control);
+  info.uId = reinterpret_cast<UINT_PTR>(control);
+  info.lpszText = text;
+  SendMessageA(tooltip, TTM_GETTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+  return text;
+}
+
+TEST_F(MainWindowLayout, ElevenToolTipsKeepTheirBlanks) {
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(g_app.TooltipWindow);
+  EXPECT_EQ(SendMessageA(g_app.TooltipWindow, TTM_GETTOOLCOUNT, 0, 0), 11);
+  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.ForumList),
+            " List forum messages + mark/unmark forums to search in.");
+  EXPECT_EQ(ToolText(g_app.TooltipWindow, GetDlgItem(main_, IDC_FIND_IN_TEXT)),
+            " Search in text  (F3) ");
+  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.SortButtons[3]), " Sort by Forum ");
+  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.WordWrapBox),
+            " Editor wordwrap on/off  (Ctrl+W) ");
+}
+
+TEST_F(MainWindowLayout, CustomControlsHaveTheirIdsAndTexts) {
+  ASSERT_TRUE(Start());
+  struct Case {
+    int id;
+    const char* text;
+  };
+  const Case cases[] = {{IDC_FIND, "&Find"},         {IDC_INFO, "&Info"},
+                        {IDC_EXIT, "E&xit"},         {IDC_STATUS, ""},
+                        {IDC_FIND_IN_TEXT, " &Search"}, {IDC_CONFIG, " &Cfg"},
+                        {IDC_VIEWER, ""}};
+  for (const Case& c : cases) {
+    HWND control = GetDlgItem(main_, c.id);
+    ASSERT_TRUE(control) << c.id;
+    EXPECT_EQ(WindowText(control), c.text) << c.id;
+  }
+  const char* headers[] = {"&Topic(s)", "Na&me", "&Date", "F&orum"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(GetDlgItem(g_app.ListPanel, IDC_SORT_TOPIC + i), g_app.SortButtons[i]);
+    EXPECT_EQ(WindowText(g_app.SortButtons[i]), headers[i]);
+  }
+  EXPECT_EQ(GetDlgItem(g_app.ListPanel, IDC_TOPIC_LIST), g_app.TopicList);
+  EXPECT_EQ(GetDlgCtrlID(g_app.ListPanel), IDC_LIST_PANEL);
+  EXPECT_EQ(g_app.CurrentSortButton, g_app.SortButtons[2]);
+}
+
+TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
+  ASSERT_TRUE(StartShown());
+  for (int width : {900, 640}) {
+    SCOPED_TRACE(width);
+    SetWindowPos(main_, nullptr, 0, 0, width, 520, SWP_NOMOVE | SWP_NOZORDER);
+    DrainMessages();
+    RECT window, panel, list, viewer;
+    GetWindowRect(main_, &window);
+    GetWindowRect(g_app.ListPanel, &panel);
+    GetClientRect(g_app.TopicList, &list);
+    const int u = list.right / 6;
+    // Width = outer window width - panel x - 7, all in dialog units.
+    const int expectedDu = PixelsToDialogUnitsX(main_, window.right - window.left) -
+                           PixelsToDialogUnitsX(main_, ChildRect(g_app.ListPanel).left) - 7;
+    EXPECT_EQ(panel.right - panel.left, DialogUnitsToPixelsX(main_, expectedDu));
+    RECT topic = ChildRect(g_app.SortButtons[0]);
+    RECT forum = ChildRect(g_app.SortButtons[3]);
+    EXPECT_EQ(topic.right - topic.left, 3 * u + 4);
+    EXPECT_EQ(forum.left, 5 * u + 4);
+    RECT panelClient;
+    GetClientRect(g_app.ListPanel, &panelClient);
+    EXPECT_EQ(forum.right, panelClient.right);
+    GetWindowRect(g_app.Viewer, &viewer);
+    EXPECT_EQ(viewer.right - viewer.left, (window.right - window.left) - 4);
+    EXPECT_EQ(viewer.bottom, window.bottom - 2);
+  }
+}
+
+TEST_F(MainWindowLayout, FocusIsRememberedAcrossApplicationSwitches) {
+  ASSERT_TRUE(StartShown());
+  SetFocus(g_app.ForumList);
+  SendMessageA(main_, WM_ACTIVATEAPP, FALSE, 0);
+  SetFocus(g_app.Scope);
+  SendMessageA(main_, WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_EQ(GetFocus(), g_app.ForumList);
+  EXPECT_EQ(g_app.SavedFocus, nullptr);
+  SendMessageA(main_, WM_ACTIVATEAPP, TRUE, 0);  // nothing saved: the query box
+  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+}
+
+TEST_F(MainWindowLayout, TabInTheTopicListLeadsToTheViewer) {
+  ASSERT_TRUE(StartShown());
+  SetFocus(g_app.TopicList);
+  EXPECT_EQ(SendMessageA(g_app.TopicList, WM_KEYDOWN, VK_TAB, 0), 0);
+  EXPECT_EQ(GetFocus(), g_app.Viewer);
 }
 
 }  // namespace

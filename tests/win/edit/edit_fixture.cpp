@@ -118,6 +118,9 @@ void EditTest::Mouse(UINT message, int x, int y, WPARAM keys) {
   PostMessageA(edit_, message, keys, MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
                                                 static_cast<WORD>(static_cast<short>(y))));
   DrainMessages();
+  // The test feeds the mouse itself; a capture held by the control would take the shared
+  // desktop's real mouse away from the other suites that run at the same time.
+  if (GetCapture() == edit_) ReleaseCapture();
 }
 
 std::vector<COLORREF> EditTest::Paint(int& width, int& height) {

@@ -108,6 +108,12 @@ TEST_F(EditTest, ClickShiftClickAndMarginLineSelection) {
   Mouse(WM_MOUSEMOVE, 4, LineY(4), MK_LBUTTON);
   Mouse(WM_LBUTTONUP, 4, LineY(4));
   EXPECT_EQ(edmTxtGet(edit_, TRUE), "three\r\nfour");  // the last line ends at its end
+
+  // The button holds the mouse until it is released.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ColumnX(0), LineY(0)));
+  EXPECT_EQ(GetCapture(), edit_);
+  Send(WM_LBUTTONUP, 0, MAKELPARAM(ColumnX(0), LineY(0)));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(EditTest, DoubleClickSelectsAWord) {
