@@ -53,13 +53,18 @@ sorvane_wine_env() {
   export LC_ALL=C.UTF-8
 }
 
-# Creates the prefix NAME (test or run) when it is missing, from a base prefix made once.
+# Creates the prefix NAME (test or run) when it is missing or its registry settings changed,
+# from a base prefix made once.
 sorvane_ensure_prefix() {
-  local name="$1" base="$SORVANE_BUILD/wine/base" target="$SORVANE_BUILD/wine/$1"
-  [ -f "$target/.sorvane-ready" ] && return 0
-  if [ ! -f "$base/.sorvane-ready" ]; then
+  local name="$1" base="$SORVANE_BUILD/wine/base" target="$SORVANE_BUILD/wine/$1" stamp
+  stamp="$(cat "$SORVANE_ROOT"/scripts/wine-base.reg "$SORVANE_ROOT/scripts/wine-$name.reg" 2>/dev/null | sha1sum | cut -d' ' -f1)"
+  [ "$(cat "$target/.sorvane-ready" 2>/dev/null)" = "$stamp" ] && return 0
+  local baseStamp
+  baseStamp="$(sha1sum <"$SORVANE_ROOT/scripts/wine-base.reg" | cut -d' ' -f1)"
+  if [ "$(cat "$base/.sorvane-ready" 2>/dev/null)" != "$baseStamp" ]; then
     (
       sorvane_wine_env base
+      wineserver -k >/dev/null 2>&1 || true
       rm -rf "$base"
       mkdir -p "$(dirname "$base")"
       wineboot -i >/dev/null 2>&1 </dev/null
@@ -70,9 +75,13 @@ sorvane_ensure_prefix() {
       cp /usr/share/wine/fonts/* "$base/drive_c/windows/Fonts/"
       wine regedit /S "$(winepath -w "$SORVANE_ROOT/scripts/wine-base.reg")" >/dev/null 2>&1 </dev/null
       wineserver -w
-      touch "$base/.sorvane-ready"
+      echo "$baseStamp" >"$base/.sorvane-ready"
     )
   fi
+  (
+    sorvane_wine_env "$name"
+    wineserver -k >/dev/null 2>&1 || true
+  )
   rm -rf "$target"
   cp -a "$base" "$target"
   rm -f "$target/.sorvane-ready"
@@ -83,7 +92,7 @@ sorvane_ensure_prefix() {
       wineserver -w
     )
   fi
-  touch "$target/.sorvane-ready"
+  echo "$stamp" >"$target/.sorvane-ready"
 }
 
 # Starts the prefix's wineserver and its helper processes with their output sent nowhere, so
