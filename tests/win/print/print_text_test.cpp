@@ -33,7 +33,9 @@ class DeviceEntry {
 };
 
 TEST(GetDefaultPrinterName, FromTheProfileEntry) {
-  if (HavePdfQueue()) EXPECT_EQ(GetDefaultPrinterName(), kQueue);
+  if (HavePdfQueue()) {
+    EXPECT_EQ(GetDefaultPrinterName(), kQueue);
+  }
   DeviceEntry entry;
   entry.Set(" Office Laser ,wineps.drv,CUPS:Office");
   EXPECT_EQ(GetDefaultPrinterName(), "Office Laser");
