@@ -11,10 +11,12 @@ sorvane_build
 cleanup() {
   sorvane_stop_wine test
   sorvane_stop_xvfb
+  sorvane_stop_cups
 }
 trap cleanup EXIT
 
 if ! sorvane_have_display; then sorvane_start_xvfb; fi
+sorvane_start_cups
 sorvane_ensure_prefix test
 sorvane_warm_wine test
 

@@ -111,3 +111,56 @@ sorvane_stop_wine() {
     wineserver -k >/dev/null 2>&1 || true
   )
 }
+
+# A private CUPS server under build/cups with one PDF queue, "SorvanePDF", as its default
+# printer; exports CUPS_SERVER so that Wine processes print there. cups-pdf puts each job into
+# the job owner's ~/PDF. The machine's own CUPS configuration is never read or changed.
+sorvane_start_cups() {
+  local dir="$SORVANE_BUILD/cups" i
+  command -v cupsd >/dev/null && [ "$(id -u)" -eq 0 ] || return 0
+  mkdir -p "$dir/etc/ppd" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log"
+  chown root:lp "$dir/tmp" "$dir/spool" && chmod 1770 "$dir/tmp" && chmod 0710 "$dir/spool"
+  cat >"$dir/cupsd.conf" <<CONF
+Listen $dir/cups.sock
+LogLevel warn
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order allow,deny
+    Allow all
+  </Limit>
+</Policy>
+CONF
+  cat >"$dir/cups-files.conf" <<CONF
+ServerRoot $dir/etc
+StateDir $dir/state
+CacheDir $dir/cache
+RequestRoot $dir/spool
+TempDir $dir/tmp
+AccessLog $dir/log/access_log
+ErrorLog $dir/log/error_log
+PageLog $dir/log/page_log
+Printcap $dir/etc/printcap
+CONF
+  cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >/dev/null 2>&1 </dev/null &
+  SORVANE_CUPSD_PID=$!
+  for i in $(seq 50); do [ -S "$dir/cups.sock" ] && break; sleep 0.1; done
+  export CUPS_SERVER="$dir/cups.sock"
+  # lpadmin warns that printer drivers are deprecated; its words go to the log folder.
+  lpadmin -p SorvanePDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    2>>"$dir/log/lpadmin_log" && lpadmin -d SorvanePDF 2>>"$dir/log/lpadmin_log"
+}
+
+sorvane_stop_cups() {
+  if [ -n "${SORVANE_CUPSD_PID:-}" ]; then
+    kill "$SORVANE_CUPSD_PID" 2>/dev/null || true
+    wait "$SORVANE_CUPSD_PID" 2>/dev/null || true
+    SORVANE_CUPSD_PID=""
+  fi
+}

@@ -9,6 +9,7 @@ PACKAGES=(
   wine wine32:i386 libcups2:i386
   fonts-wine fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

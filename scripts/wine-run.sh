@@ -4,6 +4,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 sorvane_wine_env test
+# Printing goes to the private CUPS server of test.sh when it runs.
+if [ -z "${CUPS_SERVER:-}" ] && [ -S "$SORVANE_BUILD/cups/cups.sock" ]; then
+  export CUPS_SERVER="$SORVANE_BUILD/cups/cups.sock"
+fi
 [ -f "$WINEPREFIX/.sorvane-ready" ] || sorvane_ensure_prefix test >&2
 
 # When the prefix's server is not up yet, start it and its helpers detached from our output.

@@ -1,0 +1,190 @@
+// Printing a text on the default printer through GDI's printing interface.
+#include "print/print_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "print/print_layout.h"
+#include "print/text_wrap.h"
+
+namespace sorvane {
+
+namespace {
+
+constexpr DWORD kNameBufferSize = 512;
+
+// Fitting characters of a line in the font selected into DC; a failed query fits nothing.
+FitCounter DcFitCounter(HDC dc) {
+  return [dc](std::string_view line, int maxWidth) {
+    INT fit = 0;
+    SIZE extent{};
+    if (!GetTextExtentExPointA(dc, line.data(), static_cast<int>(line.size()), maxWidth, &fit,
+                               nullptr, &extent))
+      return 0;
+    return static_cast<int>(fit);
+  };
+}
+
+// Owns the printer DC and the font; the font is deselected before either is deleted.
+class PrintResources {
+ public:
+  PrintResources() = default;
+  ~PrintResources() {
+    Deselect();
+    if (font_) DeleteObject(font_);
+    if (dc_) DeleteDC(dc_);
+  }
+  PrintResources(const PrintResources&) = delete;
+  PrintResources& operator=(const PrintResources&) = delete;
+
+  bool Open(const std::string& printer) {
+    dc_ = CreateDCA(nullptr, printer.c_str(), nullptr, nullptr);
+    return dc_ != nullptr;
+  }
+  bool MakeFont() {
+    font_ = CreatePrinterFont(dc_, "Courier", 10);
+    return font_ != nullptr;
+  }
+  void Select() {
+    if (!saved_) saved_ = SelectObject(dc_, font_);
+  }
+  void Deselect() {
+    if (saved_) SelectObject(dc_, saved_);
+    saved_ = nullptr;
+  }
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+  HGDIOBJ saved_ = nullptr;
+};
+
+PageLayout MeasurePage(HDC dc) {
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc, &tm);
+  PrinterMetrics m;
+  m.physicalOffsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+  m.physicalOffsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+  m.physicalWidth = GetDeviceCaps(dc, PHYSICALWIDTH);
+  m.physicalHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
+  m.logPixelsX = GetDeviceCaps(dc, LOGPIXELSX);
+  m.logPixelsY = GetDeviceCaps(dc, LOGPIXELSY);
+  m.fontHeight = tm.tmHeight;
+  m.externalLeading = tm.tmExternalLeading;
+  return ComputePageLayout(m);
+}
+
+std::string JobNameNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return PrintJobName({now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond});
+}
+
+void BeginPage(PrintResources& res) {
+  StartPage(res.Dc());
+  SetBkMode(res.Dc(), TRANSPARENT);
+  SetTextColor(res.Dc(), RGB(0, 0, 0));
+  res.Select();
+}
+
+// Draws the lines page after page; a new page starts only when a line is left for it.
+void PrintLines(PrintResources& res, const PageLayout& layout,
+                const std::vector<std::string>& lines) {
+  const size_t perPage = static_cast<size_t>(layout.linesPerPage);
+  for (size_t first = 0; first < lines.size(); first += perPage) {
+    BeginPage(res);
+    const size_t end = std::min(lines.size(), first + perPage);
+    for (size_t i = first; i < end; ++i) {
+      const int k = static_cast<int>(i - first);
+      RECT rect{layout.offsetX, layout.LineTop(k), layout.offsetX + layout.lineWidth,
+                layout.LineTop(k + 1)};
+      DrawTextA(res.Dc(), lines[i].data(), static_cast<int>(lines[i].size()), &rect,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    res.Deselect();
+    EndPage(res.Dc());
+  }
+}
+
+bool PrintOnDefaultPrinter(const std::string& text) {
+  if (text.empty()) return false;
+  const std::string printer = GetDefaultPrinterName();
+  if (printer.empty()) return false;
+  const std::string jobName = JobNameNow();
+
+  PrintResources res;
+  if (!res.Open(printer) || !res.MakeFont()) return false;
+  res.Select();
+  const PageLayout layout = MeasurePage(res.Dc());
+  const std::vector<std::string> lines =
+      WrapLines(text, layout.lineWidth, DcFitCounter(res.Dc()));
+  if (lines.empty()) return false;
+
+  DOCINFOA doc{};
+  doc.cbSize = sizeof doc;
+  doc.lpszDocName = jobName.c_str();
+  if (StartDocA(res.Dc(), &doc) <= 0) return false;
+  res.Deselect();
+  // Nothing below allocates: once started, the document is always ended.
+  PrintLines(res, layout, lines);
+  EndDoc(res.Dc());
+  return true;
+}
+
+}  // namespace
+
+bool PrintText(const std::string& text) {
+  try {
+    return PrintOnDefaultPrinter(text);
+  } catch (const std::exception&) {
+    return false;  // out of memory while wrapping: no job was started
+  }
+}
+
+std::string GetDefaultPrinterName() {
+  char entry[kNameBufferSize] = {};
+  GetProfileStringA("Windows", "Device", "none", entry, kNameBufferSize);
+  if (std::strcmp(entry, "none") != 0) return DeviceNameFromProfile(entry);
+
+  HMODULE spooler = LoadLibraryA("winspool.drv");
+  if (!spooler) return {};
+  using GetDefaultPrinterFn = BOOL(WINAPI*)(LPSTR, LPDWORD);
+  // Through void*: FARPROC and the real signature are unrelated function types.
+  const auto query = reinterpret_cast<GetDefaultPrinterFn>(
+      reinterpret_cast<void*>(GetProcAddress(spooler, "GetDefaultPrinterA")));
+  std::string name;
+  char buffer[kNameBufferSize] = {};
+  DWORD size = kNameBufferSize;
+  if (query && query(buffer, &size)) {
+    buffer[kNameBufferSize - 1] = '\0';
+    name = buffer;
+  }
+  FreeLibrary(spooler);
+  return name;
+}
+
+HFONT CreatePrinterFont(HDC dc, const std::string& faceName, int points) {
+  if (faceName.empty() || points <= 0) return nullptr;
+  HDC screen = nullptr;
+  if (!dc) {
+    screen = GetDC(nullptr);
+    if (!screen) return nullptr;
+  }
+  const int height = PrinterFontHeight(points, GetDeviceCaps(dc ? dc : screen, LOGPIXELSY));
+  if (screen) ReleaseDC(nullptr, screen);
+  if (height <= 0) return nullptr;
+
+  LOGFONTA font{};
+  font.lfHeight = height;
+  std::strncpy(font.lfFaceName, faceName.c_str(), LF_FACESIZE - 1);
+  return CreateFontIndirectA(&font);
+}
+
+std::string WrapTextToWidth(const std::string& text, HDC dc, int maxWidth) {
+  return WrapText(text, maxWidth, DcFitCounter(dc));
+}
+
+}  // namespace sorvane
