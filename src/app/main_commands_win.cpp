@@ -11,6 +11,7 @@
 #include "archive/favorites.h"
 #include "archive/message_view.h"
 #include "controls/edit/edm32edit.h"
+#include "print/print_text.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "search/search_engine.h"
@@ -73,7 +74,11 @@ bool EditingCommand(int id) {
       Route(EM_SETSEL, 0, -1, EM_SETSEL, 0, -1);
       return true;
     case IDM_PRINT:
-      return true;  // printing is not part of this program yet
+      if (FocusedTarget() == Target::Viewer) {
+        const bool selection = SendMessageA(g_app.Viewer, EDM_GETSELLENGTH, 0, 0) != 0;
+        PrintText(edmTxtGet(g_app.Viewer, selection ? TRUE : FALSE));
+      }
+      return true;
     default:
       return false;
   }

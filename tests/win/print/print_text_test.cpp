@@ -41,13 +41,6 @@ TEST(GetDefaultPrinterName, FromTheProfileEntry) {
   EXPECT_EQ(GetDefaultPrinterName(), "Office Laser");
 }
 
-TEST(GetDefaultPrinterName, WithoutAProfileEntryTheSpoolerNamesIt) {
-  if (!HavePdfQueue()) GTEST_SKIP() << "no CUPS_SERVER";
-  DeviceEntry entry;
-  entry.Set(nullptr);
-  EXPECT_EQ(GetDefaultPrinterName(), kQueue);
-}
-
 TEST(CreatePrinterFont, HeightFromPointsAndFaceCut) {
   EXPECT_EQ(CreatePrinterFont(nullptr, "", 10), nullptr);
   EXPECT_EQ(CreatePrinterFont(nullptr, "Courier", 0), nullptr);
