@@ -57,7 +57,9 @@ sorvane_wine_env() {
 # from a base prefix made once.
 sorvane_ensure_prefix() {
   local name="$1" base="$SORVANE_BUILD/wine/base" target="$SORVANE_BUILD/wine/$1" stamp
-  stamp="$(cat "$SORVANE_ROOT"/scripts/wine-base.reg "$SORVANE_ROOT/scripts/wine-$name.reg" 2>/dev/null | sha1sum | cut -d' ' -f1)"
+  # A prefix without settings of its own (run) has no .reg file of its own.
+  stamp="$( (cat "$SORVANE_ROOT/scripts/wine-base.reg"
+             cat "$SORVANE_ROOT/scripts/wine-$name.reg" 2>/dev/null || true) | sha1sum | cut -d' ' -f1)"
   [ "$(cat "$target/.sorvane-ready" 2>/dev/null)" = "$stamp" ] && return 0
   local baseStamp
   baseStamp="$(sha1sum <"$SORVANE_ROOT/scripts/wine-base.reg" | cut -d' ' -f1)"
