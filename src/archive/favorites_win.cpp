@@ -13,19 +13,10 @@
 #include "archive/message_header.h"
 #include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
-#include "controls/vlist/vlist.h"
 
 namespace sorvane {
 
 namespace {
-
-std::string SelectedRow() {
-  const LRESULT selected = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
-  if (selected < 0 || selected > g_app.TopicLast ||
-      static_cast<size_t>(selected) >= g_app.TopicRows.size())
-    return {};
-  return g_app.TopicRows[static_cast<size_t>(selected)];
-}
 
 bool ViewerHoldsText() {
   return g_app.Viewer && SendMessageA(g_app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0;
@@ -83,7 +74,7 @@ std::string LoadTextFile(const std::string& path) {
 }
 
 void AddFavorite() {
-  const std::string row = SelectedRow();
+  const std::string row = SelectedTopicRow();
   const int forum = LenientInt32(TabField(row, kFieldForum));
   const int64_t number = CountLineFeeds(LoadTextFile(kFavoritesIndexFile));
   if (!ViewerHoldsText() || forum == kFavoritesForum) return;
@@ -120,7 +111,7 @@ void DeleteFavorite(int64_t number) {
 }
 
 void DeleteFavoriteCommand() {
-  const std::string row = SelectedRow();
+  const std::string row = SelectedTopicRow();
   const int forum = LenientInt32(TabField(row, kFieldForum));
   const int64_t lines = CountLineFeeds(LoadTextFile(kFavoritesIndexFile));
   if (lines > 0 && ViewerHoldsText() && forum == kFavoritesForum) {

@@ -172,8 +172,7 @@ HWND CreateForumList(HWND mainWindow) {
     std::string name = ForumName(n);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
-  g_app.PrevForumListProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForumListProc)));
+  g_app.PrevForumListProc = SubclassControl(list, ForumListProc);
   return list;
 }
 

@@ -10,19 +10,13 @@
 #include "archive/forum_files.h"
 #include "archive/index_line.h"
 #include "archive/message_display.h"
+#include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
-#include "controls/vlist/vlist.h"
 
 namespace sorvane {
 
 namespace {
-
-void SetStatus(const std::string& text) {
-  if (!g_app.Status) return;
-  SetWindowTextA(g_app.Status, text.c_str());
-  SendMessageA(g_app.Status, RRB_REDRAW, 0, 0);
-}
 
 // Hands the display text to the viewer, bookmarks its reply lines and repaints it.
 void PutTextInViewer(const std::string& text) {
@@ -39,13 +33,9 @@ void EmptyViewer() {
 }
 
 void ShowSelectedTopic() {
-  if (!g_app.TopicList) return;
-  const LRESULT selected = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
-  if (selected < 0 || selected > g_app.TopicLast ||
-      static_cast<size_t>(selected) >= g_app.TopicRows.size())
-    return;
+  if (SelectedTopicIndex() < 0) return;
   // Copied: pumping below may replace the rows.
-  const std::string row = g_app.TopicRows[static_cast<size_t>(selected)];
+  const std::string row = SelectedTopicRow();
   const int64_t offset = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldOffset)));
   const int64_t length = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldLength)));
   const int forum = LenientInt32(TabField(row, kFieldForum));
@@ -54,7 +44,7 @@ void ShowSelectedTopic() {
 
   const std::string path = ForumDataPath(forum);
   if (!FileExists(path)) {
-    SetStatus("");
+    SetButtonCaption(g_app.Status, "");
     MessageBoxA(g_app.MainWindow, "This forum could not be opened.\r\nPlease, select another forum.",
                 "Sorry!", MB_OK | MB_ICONWARNING);
     return;
@@ -70,7 +60,7 @@ void ShowSelectedTopic() {
     EnableWindow(findInText, TRUE);
     SendMessageA(findInText, RRB_REDRAW, 0, 0);
   }
-  SetStatus("Len: " + SignedNumber(static_cast<long long>(text.size())));
+  SetButtonCaption(g_app.Status, "Len: " + SignedNumber(static_cast<long long>(text.size())));
 }
 
 }  // namespace sorvane

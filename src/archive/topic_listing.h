@@ -22,6 +22,30 @@ int32_t OpenForum(int forum);
 // topic list's notifications from travelling further.
 LRESULT CALLBACK ListPanelProc(HWND panel, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Index of the topic list's selected row when it is one of the current rows, else -1.
+int32_t SelectedTopicIndex();
+
+// The selected row's text; "" when no current row is selected.
+std::string SelectedTopicRow();
+
+// Sets the caption of a rounded button (the status label, a header button) and repaints it.
+void SetButtonCaption(HWND button, const std::string& text);
+
+// Shows the wait cursor while it lives; Restore brings the previous cursor back early (before
+// a message box, say).
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor() { Restore(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void Restore();
+
+ private:
+  HCURSOR previous_;
+  bool restored_ = false;
+};
+
 // Hands the current rows to the topic list (address of row 0 and TopicLast).
 void GiveRowsToTopicList();
 

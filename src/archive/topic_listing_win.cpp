@@ -16,27 +16,7 @@ namespace sorvane {
 
 namespace {
 
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { Restore(); }
-  void Restore() {
-    if (!restored_) SetCursor(previous_);
-    restored_ = true;
-  }
-
- private:
-  HCURSOR previous_;
-  bool restored_ = false;
-};
-
 HWND SortButton(int id) { return g_app.SortButtons[id - IDC_SORT_TOPIC]; }
-
-void SetButtonText(HWND button, const std::string& text) {
-  if (!button) return;
-  SetWindowTextA(button, text.c_str());
-  SendMessageA(button, RRB_REDRAW, 0, 0);
-}
 
 SortColumn ColumnOf(int id) {
   switch (id) {
@@ -49,14 +29,6 @@ SortColumn ColumnOf(int id) {
     default:
       return SortColumn::Date;
   }
-}
-
-std::string SelectedRowText() {
-  const LRESULT selected = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
-  if (selected < 0 || selected > g_app.TopicLast ||
-      static_cast<size_t>(selected) >= g_app.TopicRows.size())
-    return {};
-  return g_app.TopicRows[static_cast<size_t>(selected)];
 }
 
 LRESULT SortByButton(HWND button, int id) {
@@ -72,7 +44,7 @@ LRESULT SortByButton(HWND button, int id) {
   g_app.CurrentSortButton = button;
   SetFocus(g_app.TopicList);
 
-  const std::string selected = SelectedRowText();
+  const std::string selected = SelectedTopicRow();
   SortTopicRows(g_app.TopicRows, g_app.TopicLast, ColumnOf(id), g_app.SortAscending != 0);
   g_app.SortAscending = g_app.SortAscending ? 0 : -1;
 
@@ -88,6 +60,33 @@ LRESULT SortByButton(HWND button, int id) {
 }
 
 }  // namespace
+
+WaitCursor::WaitCursor() : previous_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+
+void WaitCursor::Restore() {
+  if (!restored_) SetCursor(previous_);
+  restored_ = true;
+}
+
+int32_t SelectedTopicIndex() {
+  if (!g_app.TopicList) return -1;
+  const LRESULT selected = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
+  if (selected < 0 || selected > g_app.TopicLast ||
+      static_cast<size_t>(selected) >= g_app.TopicRows.size())
+    return -1;
+  return static_cast<int32_t>(selected);
+}
+
+std::string SelectedTopicRow() {
+  const int32_t selected = SelectedTopicIndex();
+  return selected < 0 ? std::string() : g_app.TopicRows[static_cast<size_t>(selected)];
+}
+
+void SetButtonCaption(HWND button, const std::string& text) {
+  if (!button) return;
+  SetWindowTextA(button, text.c_str());
+  SendMessageA(button, RRB_REDRAW, 0, 0);
+}
 
 int32_t ReadForumIndex(int forum, std::vector<std::string>& rows) {
   const std::string path = ForumIndexPath(forum);
@@ -109,7 +108,7 @@ void GiveRowsToTopicList() {
 }
 
 void ShowTopicCount(int32_t count) {
-  SetButtonText(g_app.SortButtons[0], PlainNumber(count) + " Topic(s)");
+  SetButtonCaption(g_app.SortButtons[0], PlainNumber(count) + " Topic(s)");
 }
 
 void ResetSortArrow() {
@@ -149,7 +148,7 @@ int32_t OpenForum(int forum) {
   GiveRowsToTopicList();
   SendMessageA(g_app.TopicList, VLM_REFRESH, 0, 0);
   EmptyViewer();
-  SetButtonText(g_app.Status, "");
+  SetButtonCaption(g_app.Status, "");
   LayoutListPanel();
   ShowTopicCount(g_app.TopicLast + 1);
   return g_app.TopicLast;

@@ -8,26 +8,16 @@
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
 #include "archive/index_line.h"
+#include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
-#include "controls/edit/edm32edit_state_win.h"
-#include "controls/edit/undo_log.h"
-#include "controls/vlist/vlist.h"
 
 namespace sorvane {
 
 namespace {
 
-bool IsEditor(HWND window) {
-  char name[sizeof kEdm32editClassName + 1] = {};
-  return window && GetClassNameA(window, name, sizeof name) &&
-         lstrcmpiA(name, kEdm32editClassName) == 0;
-}
-
 void ReadUndoCaptions(HWND viewer, ViewerMenuState& state) {
-  const EdmWindow* editor = IsEditor(viewer) ? EdmWindowFrom(viewer) : nullptr;
-  if (!editor) return;
-  state.undoCaption = edmUndoCaption(editor->st, true);
-  state.redoCaption = edmUndoCaption(editor->st, false);
+  state.undoCaption = edmUndoCaption(viewer, TRUE);
+  state.redoCaption = edmUndoCaption(viewer, FALSE);
 }
 
 int64_t FavoriteLineCount() {
@@ -64,11 +54,8 @@ bool ReadViewerMenuState(ViewerMenuState& state) {
   }
   state.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
 
-  if (!g_app.TopicList) return false;
-  const LRESULT row = SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0);
-  if (row < 0 || row > g_app.TopicLast || static_cast<size_t>(row) >= g_app.TopicRows.size())
-    return false;
-  state.forum = LenientInt32(TabField(g_app.TopicRows[static_cast<size_t>(row)], kFieldForum));
+  if (SelectedTopicIndex() < 0) return false;
+  state.forum = LenientInt32(TabField(SelectedTopicRow(), kFieldForum));
   state.favoriteLines = FavoriteLineCount();
   return true;
 }

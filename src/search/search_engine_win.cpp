@@ -17,7 +17,6 @@
 #include "archive/topic_listing.h"
 #include "controls/edit/ansi_text.h"
 #include "controls/pgbar3d/pgbar3d.h"
-#include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 #include "search/progress_count.h"
 #include "search/progress_dialog.h"
@@ -49,12 +48,6 @@ std::string ComboItem(HWND combo, LRESULT index) {
   return text;
 }
 
-void SetLabel(HWND button, const std::string& text) {
-  if (!button) return;
-  SetWindowTextA(button, text.c_str());
-  SendMessageA(button, RRB_REDRAW, 0, 0);
-}
-
 // Gives the topic list rows 0..LAST of TopicRows.
 void ShowRows(int32_t last) {
   if (!g_app.TopicList) return;
@@ -78,11 +71,6 @@ bool GrowRows(int32_t growth) {
   if (g_app.TopicRows.size() < wanted) g_app.TopicRows.resize(wanted);
   return true;
 }
-
-struct WaitCursor {
-  HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  ~WaitCursor() { SetCursor(previous); }
-};
 
 void StoreIndexMatch(const std::string& row) {
   if (GrowRows(kIndexRowsGrowth)) ShowRows(g_app.TopicLast);
@@ -123,7 +111,7 @@ void StoreMessageMatch(HWND progressDialog, const std::string& row) {
   if (progressDialog) {
     const std::string count = FoundCountText(g_app.TopicLast);
     SetDlgItemTextA(progressDialog, IDC_PROGRESS_FOUND, ("Found:" + count).c_str());
-    SetLabel(g_app.SortButtons[0], count);
+    SetButtonCaption(g_app.SortButtons[0], count);
   }
 }
 
@@ -169,10 +157,10 @@ void BeginSearch(const std::string& query) {
   ShowRows(-1);
   RefreshList();
   EmptyViewer();
-  SetLabel(g_app.Status, "");
+  SetButtonCaption(g_app.Status, "");
   LayoutListPanel();
   PumpMessages();
-  SetLabel(g_app.SortButtons[0], "0 Topics");
+  SetButtonCaption(g_app.SortButtons[0], "0 Topics");
 
   s.QueryWords = QueryWordsOf(query, s.MatchMode);
 }

@@ -158,6 +158,9 @@ int32_t edmTxtFind(HWND edit, const std::string& text, BOOL backward, BOOL match
 // stopAfterCount set only counts.
 int32_t edmTxtReplaceAll(HWND edit, const std::string& findText, const std::string& replaceText,
                          BOOL matchCase, BOOL wholeWord, const BOOL& stopAfterCount);
+// The caption of the next undo step (FORUNDO) or redo step ("Undo Typing", ...); "" for a
+// window that is no editor.
+std::string edmUndoCaption(HWND edit, BOOL forUndo);
 // Bookmarks the first line and every reply separator line of a text of more than one line.
 void edmBookmarkReplyLines(HWND edit);
 // The whole text with CR LF between lines, or only the selection.

@@ -12,6 +12,7 @@
 #include "controls/edit/line_store.h"
 #include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/undo_log.h"
 
 namespace sorvane {
 
@@ -261,6 +262,11 @@ int32_t edmTxtReplaceAll(HWND edit, const std::string& findText, const std::stri
   const bool stop = stopAfterCount != FALSE;
   return edmTxtReplaceAll(w->st, findText, replaceText, matchCase != FALSE, wholeWord != FALSE,
                           stop);
+}
+
+std::string edmUndoCaption(HWND edit, BOOL forUndo) {
+  EdmWindow* w = EditorOf(edit);
+  return w ? edmUndoCaption(w->st, forUndo != FALSE) : std::string();
 }
 
 void edmBookmarkReplyLines(HWND edit) {
