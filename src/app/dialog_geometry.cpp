@@ -42,6 +42,11 @@ HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::
   return control;
 }
 
+WNDPROC SubclassControl(HWND control, WNDPROC proc) {
+  return reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
 RECT ClampRectInto(RECT r, const RECT& bounds) {
   const LONG width = r.right - r.left;
   const LONG height = r.bottom - r.top;

@@ -14,6 +14,7 @@
 #include "print/print_text.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/info_dialog.h"
+#include "search/query_match.h"
 #include "search/search_engine.h"
 
 namespace sorvane {
@@ -129,29 +130,17 @@ std::string QueryText() {
   return text;
 }
 
-std::vector<std::string> BlankSeparatedWords(const std::string& text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t start = i;
-    while (i < text.size() && text[i] != ' ') ++i;
-    if (i > start) words.push_back(text.substr(start, i - start));
-  }
-  return words;
-}
-
 }  // namespace
 
 void FindInViewer() {
   const std::string query = QueryText();
-  if (query.find_first_not_of(' ') == std::string::npos) {
+  if (!HasQueryText(query)) {
     SetFocus(g_app.Query);
     return;
   }
   const int mode = static_cast<int>(SendMessageA(g_app.MatchMode, CB_GETCURSEL, 0, 0));
   std::vector<std::string> words{query};
-  if (mode == 0 || mode == 1) words = BlankSeparatedWords(query);
+  if (mode == kMatchAllWords || mode == kMatchAnyWord) words = BlankSeparatedWords(query);
 
   HWND viewer = g_app.Viewer;
   // One wrap-around at most: after the caret went to the top, a second miss cannot happen

@@ -64,8 +64,7 @@ void CreateListPanel(HWND main) {
                                     query.left, query.bottom + 4, 438, 98, main,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST_PANEL)),
                                     g_app.Instance, nullptr);
-  g_app.PrevListPanelProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      g_app.ListPanel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListPanelProc)));
+  g_app.PrevListPanelProc = SubclassControl(g_app.ListPanel, ListPanelProc);
 
   struct SortButtonPlace {
     int id;
@@ -93,8 +92,7 @@ void CreateListPanel(HWND main) {
   g_app.CurrentSortButton = g_app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
   g_app.TopicList = CreateVList32(g_app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
-  g_app.PrevTopicListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      g_app.TopicList, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TopicListProc)));
+  g_app.PrevTopicListProc = SubclassControl(g_app.TopicList, TopicListProc);
   GiveRowsToTopicList();
 }
 
@@ -124,8 +122,7 @@ bool CreateViewer(HWND main) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
-  g_app.PrevViewerProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      g_app.Viewer, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewerSubclassProc)));
+  g_app.PrevViewerProc = SubclassControl(g_app.Viewer, ViewerSubclassProc);
   const Settings& s = g_app.Settings;
   HWND v = g_app.Viewer;
   SendMessageA(v, EDM_SETCOLORING, static_cast<WPARAM>(s.ViewerColoring), 0);

@@ -3,6 +3,7 @@
 
 #include "app/app_state.h"
 #include "app/control_ids.h"
+#include "app/dialog_geometry.h"
 #include "app/main_window.h"
 #include "app/message_pump.h"
 #include "app/settings.h"
@@ -13,7 +14,7 @@ namespace {
 
 void RestoreProc(HWND control, WNDPROC& previous) {
   if (control && previous && IsWindow(control))
-    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    SubclassControl(control, previous);
   previous = nullptr;
 }
 

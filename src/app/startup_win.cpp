@@ -57,11 +57,6 @@ HWND CreateMainDialog(HINSTANCE instance) {
   return main;
 }
 
-WNDPROC Subclass(HWND control, WNDPROC proc) {
-  return reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-}
-
 HWND AddComboList(HWND main, int id, int x, int y, int cx, int cy,
                   std::initializer_list<std::string> items) {
   HWND combo = CreateDialogControl(main, id, "COMBOBOX", "", x, y, cx, cy,
@@ -80,18 +75,18 @@ void CreateQueryAndOptionBoxes(HWND main) {
                                         CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
                                         WS_CLIPCHILDREN,
                                     0);
-  g_app.PrevQueryProc = Subclass(g_app.Query, QueryComboProc);
+  g_app.PrevQueryProc = SubclassControl(g_app.Query, QueryComboProc);
 
   g_app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
                                  {"Find all words", "Find any word", "Find exact match"});
-  g_app.PrevMatchModeProc = Subclass(g_app.MatchMode, OptionComboProc);
+  g_app.PrevMatchModeProc = SubclassControl(g_app.MatchMode, OptionComboProc);
 
   CreateDialogControl(main, IDC_IN_LABEL, "STATIC", "in", 187, 4, 10, 10,
                       WS_CHILD | WS_VISIBLE | SS_LEFT, 0);
 
   g_app.SearchField = AddComboList(main, IDC_SEARCH_FIELD, 198, 2, 65, 90,
                                    {"Entire message", "Subject only", "Author only"});
-  g_app.PrevSearchFieldProc = Subclass(g_app.SearchField, OptionComboProc);
+  g_app.PrevSearchFieldProc = SubclassControl(g_app.SearchField, OptionComboProc);
 }
 
 void CreateScopeBox(HWND main) {

@@ -9,18 +9,22 @@ bool HasQueryText(std::string_view query) {
   return query.find_first_not_of(' ') != std::string_view::npos;
 }
 
+std::vector<std::string> BlankSeparatedWords(std::string_view text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t blank = text.find(' ', start);
+    if (blank == std::string_view::npos) blank = text.size();
+    if (blank > start) words.emplace_back(text.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return words;
+}
+
 std::vector<std::string> QueryWordsOf(std::string query, int32_t matchMode) {
   UpperCaseAnsi(query);
   std::vector<std::string> words;
-  if (matchMode == kMatchAllWords || matchMode == kMatchAnyWord) {
-    size_t start = 0;
-    while (start <= query.size()) {
-      size_t blank = query.find(' ', start);
-      if (blank == std::string::npos) blank = query.size();
-      if (blank > start) words.push_back(query.substr(start, blank - start));
-      start = blank + 1;
-    }
-  }
+  if (matchMode == kMatchAllWords || matchMode == kMatchAnyWord) words = BlankSeparatedWords(query);
   // A query of blanks alone has no words; it is then looked for as it stands.
   if (words.empty()) words.push_back(std::move(query));
   return words;

@@ -22,6 +22,9 @@ constexpr int32_t kFieldAuthorOnly = 2;
 // True when the text holds anything but blanks.
 bool HasQueryText(std::string_view query);
 
+// The non-empty blank-separated parts of TEXT, in order, as they are written.
+std::vector<std::string> BlankSeparatedWords(std::string_view text);
+
 // The words a query is searched for, upper-cased: in the all- and any-word modes the
 // non-empty blank-separated parts in order, otherwise the whole query with all its blanks.
 std::vector<std::string> QueryWordsOf(std::string query, int32_t matchMode);
