@@ -10,8 +10,7 @@
 namespace sorvane {
 namespace {
 
-// Client point of (col, line) with the fixture's 8 x 15 cells and a 15-pixel margin.
-int X(int col) { return 15 + col * 8; }
+// Client y of a line with the fixture's 15-pixel rows.
 int Y(int line) { return line * 15 + 7; }
 
 TEST(MouseSelectTest, MarginSelectsWholeLinesBothWays) {
