@@ -117,11 +117,18 @@ sorvane_stop_wine() {
 # A private CUPS server under build/cups with one PDF queue, "SorvanePDF", as its default
 # printer; exports CUPS_SERVER so that Wine processes print there. cups-pdf puts each job into
 # the job owner's ~/PDF. The machine's own CUPS configuration is never read or changed.
+# The filters run as the lp user and must reach the spool, so the spool and temporary folders
+# live in a folder of their own under /tmp: the checkout may sit below a folder only root can
+# enter (a mktemp -d folder, say).
 sorvane_start_cups() {
-  local dir="$SORVANE_BUILD/cups" i
+  local dir="$SORVANE_BUILD/cups" runtime i
   command -v cupsd >/dev/null && [ "$(id -u)" -eq 0 ] || return 0
-  mkdir -p "$dir/etc/ppd" "$dir/spool" "$dir/tmp" "$dir/cache" "$dir/state" "$dir/log"
-  chown root:lp "$dir/tmp" "$dir/spool" && chmod 1770 "$dir/tmp" && chmod 0710 "$dir/spool"
+  runtime="$(mktemp -d /tmp/sorvane-cups.XXXXXX)"
+  SORVANE_CUPS_RUNTIME="$runtime"
+  chmod 0755 "$runtime"
+  mkdir -p "$dir/etc/ppd" "$runtime/spool" "$runtime/tmp" "$dir/cache" "$dir/state" "$dir/log"
+  chown root:lp "$runtime/tmp" "$runtime/spool" && chmod 1770 "$runtime/tmp" &&
+    chmod 0710 "$runtime/spool"
   cat >"$dir/cupsd.conf" <<CONF
 Listen $dir/cups.sock
 LogLevel warn
@@ -143,8 +150,8 @@ CONF
 ServerRoot $dir/etc
 StateDir $dir/state
 CacheDir $dir/cache
-RequestRoot $dir/spool
-TempDir $dir/tmp
+RequestRoot $runtime/spool
+TempDir $runtime/tmp
 AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
@@ -164,5 +171,9 @@ sorvane_stop_cups() {
     kill "$SORVANE_CUPSD_PID" 2>/dev/null || true
     wait "$SORVANE_CUPSD_PID" 2>/dev/null || true
     SORVANE_CUPSD_PID=""
+  fi
+  if [ -n "${SORVANE_CUPS_RUNTIME:-}" ]; then
+    rm -rf "$SORVANE_CUPS_RUNTIME"
+    SORVANE_CUPS_RUNTIME=""
   fi
 }
