@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
 #include "ui/control_ids.h"
 #include "app/main_window.h"
-#include "archive/favorites.h"
-#include "archive/message_view.h"
+#include "app/favorites.h"
+#include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "print/print_text.h"
 #include "dialogs/config_dialog.h"
@@ -23,61 +22,61 @@ namespace {
 
 enum class Target { None, Viewer, QueryEdit };
 
-Target FocusedTarget() {
+Target FocusedTarget(const MainWindow& app) {
   HWND focus = GetFocus();
-  if (focus && focus == g_app.Viewer) return Target::Viewer;
-  if (focus && g_app.Query && focus == GetWindow(g_app.Query, GW_CHILD)) return Target::QueryEdit;
+  if (focus && focus == app.Viewer) return Target::Viewer;
+  if (focus && app.Query && focus == GetWindow(app.Query, GW_CHILD)) return Target::QueryEdit;
   return Target::None;
 }
 
 // Sends MSG to whichever of the two has the focus; a message of 0 means "nothing" there.
-void Route(UINT viewerMsg, WPARAM viewerW, LPARAM viewerL, UINT queryMsg, WPARAM queryW,
-           LPARAM queryL) {
-  switch (FocusedTarget()) {
+void Route(const MainWindow& app, UINT viewerMsg, WPARAM viewerW, LPARAM viewerL,
+           UINT queryMsg, WPARAM queryW, LPARAM queryL) {
+  switch (FocusedTarget(app)) {
     case Target::Viewer:
-      if (viewerMsg) SendMessageA(g_app.Viewer, viewerMsg, viewerW, viewerL);
+      if (viewerMsg) SendMessageA(app.Viewer, viewerMsg, viewerW, viewerL);
       break;
     case Target::QueryEdit:
-      if (queryMsg) SendMessageA(GetWindow(g_app.Query, GW_CHILD), queryMsg, queryW, queryL);
+      if (queryMsg) SendMessageA(GetWindow(app.Query, GW_CHILD), queryMsg, queryW, queryL);
       break;
     case Target::None:
       break;
   }
 }
 
-bool EditingCommand(int id) {
+bool EditingCommand(MainWindow& app, int id) {
   switch (id) {
     case IDM_UNDO:
-      Route(EDM_UNDO, 0, 1, WM_UNDO, 0, 0);
+      Route(app, EDM_UNDO, 0, 1, WM_UNDO, 0, 0);
       return true;
     case IDM_REDO:
-      Route(EDM_REDO, 0, 1, 0, 0, 0);
+      Route(app, EDM_REDO, 0, 1, 0, 0, 0);
       return true;
     case IDM_CUT:
-      Route(WM_CUT, 0, 0, WM_CUT, 0, 0);
+      Route(app, WM_CUT, 0, 0, WM_CUT, 0, 0);
       return true;
     case IDM_COPY:
     case IDM_COPY_ALL:
-      Route(EDM_COPY, 0, 0, WM_COPY, 0, 0);
+      Route(app, EDM_COPY, 0, 0, WM_COPY, 0, 0);
       return true;
     case IDM_DELETE:
-      Route(WM_CLEAR, 0, 0, WM_CLEAR, 0, 0);
+      Route(app, WM_CLEAR, 0, 0, WM_CLEAR, 0, 0);
       return true;
     case IDM_PASTE:
-      if (FocusedTarget() == Target::Viewer) {
-        SendMessageA(g_app.Viewer, EDM_PASTE, 0, 0);
-        SendMessageA(g_app.Viewer, EDM_REFRESH, 0, -1);
+      if (FocusedTarget(app) == Target::Viewer) {
+        SendMessageA(app.Viewer, EDM_PASTE, 0, 0);
+        SendMessageA(app.Viewer, EDM_REFRESH, 0, -1);
       } else {
-        Route(0, 0, 0, WM_PASTE, 0, 0);
+        Route(app, 0, 0, 0, WM_PASTE, 0, 0);
       }
       return true;
     case IDM_SELECT_ALL:
-      Route(EM_SETSEL, 0, -1, EM_SETSEL, 0, -1);
+      Route(app, EM_SETSEL, 0, -1, EM_SETSEL, 0, -1);
       return true;
     case IDM_PRINT:
-      if (FocusedTarget() == Target::Viewer) {
-        const bool selection = SendMessageA(g_app.Viewer, EDM_GETSELLENGTH, 0, 0) != 0;
-        PrintText(edmTxtGet(g_app.Viewer, selection ? TRUE : FALSE));
+      if (FocusedTarget(app) == Target::Viewer) {
+        const bool selection = SendMessageA(app.Viewer, EDM_GETSELLENGTH, 0, 0) != 0;
+        PrintText(edmTxtGet(app.Viewer, selection ? TRUE : FALSE));
       }
       return true;
     default:
@@ -85,64 +84,64 @@ bool EditingCommand(int id) {
   }
 }
 
-void ToggleGridLines() {
-  const bool on = SendMessageA(g_app.Viewer, EDM_GETGRIDLINES, 0, 0) != 0;
-  g_app.Settings.GridLines = on ? 0 : 1;
-  SendMessageA(g_app.Viewer, EDM_SETGRIDLINES, g_app.Settings.GridLines, 1);
+void ToggleGridLines(MainWindow& app) {
+  const bool on = SendMessageA(app.Viewer, EDM_GETGRIDLINES, 0, 0) != 0;
+  app.Settings.GridLines = !on;
+  SendMessageA(app.Viewer, EDM_SETGRIDLINES, app.Settings.GridLines ? 1 : 0, 1);
 }
 
-void ToggleWordWrap() {
-  if (SendMessageA(g_app.Viewer, EDM_GETMODIFY, 0, 0)) {
+void ToggleWordWrap(MainWindow& app) {
+  if (SendMessageA(app.Viewer, EDM_GETMODIFY, 0, 0)) {
     const int answer = MessageBoxA(
-        g_app.MainWindow,
+        app.Window,
         "Note: Word wrap on/off is static, so the editor has to reload \r\n"
         "selected topic. All changes to current text will thereby be lost. \r\n\r\n"
         "Do you want to continue?",
         "Text has been changed...", MB_YESNO | MB_ICONWARNING);
     if (answer == IDNO) {
-      const bool on = SendMessageA(g_app.Viewer, EDM_GETWORDWRAP, 0, 0) != 0;
-      SendMessageA(g_app.WordWrapBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+      const bool on = SendMessageA(app.Viewer, EDM_GETWORDWRAP, 0, 0) != 0;
+      SendMessageA(app.WordWrapBox, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
       return;
     }
   }
-  const bool on = SendMessageA(g_app.Viewer, EDM_GETWORDWRAP, 0, 0) != 0;
-  g_app.Settings.WordWrap = on ? 0 : 1;
-  SendMessageA(g_app.Viewer, EDM_SETWORDWRAP, g_app.Settings.WordWrap, 0);
-  SendMessageA(g_app.WordWrapBox, BM_SETCHECK,
-               g_app.Settings.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
-  ShowSelectedTopic();
+  const bool on = SendMessageA(app.Viewer, EDM_GETWORDWRAP, 0, 0) != 0;
+  app.Settings.WordWrap = !on;
+  SendMessageA(app.Viewer, EDM_SETWORDWRAP, app.Settings.WordWrap ? 1 : 0, 0);
+  SendMessageA(app.WordWrapBox, BM_SETCHECK,
+               app.Settings.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
+  ShowSelectedTopic(app);
 }
 
-void FindInTextCommand() {
-  if (SendMessageA(g_app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0) {
-    FindInViewer();
+void FindInTextCommand(MainWindow& app) {
+  if (SendMessageA(app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0) {
+    FindInViewer(app);
     return;
   }
   MessageBeep(static_cast<UINT>(-1));
-  SetFocus(g_app.TopicLast > -1 ? g_app.TopicList : g_app.Query);
+  SetFocus(!app.Topics.Empty() ? app.TopicList : app.Query);
 }
 
-std::string QueryText() {
-  const int length = GetWindowTextLengthA(g_app.Query);
+std::string QueryText(const MainWindow& app) {
+  const int length = GetWindowTextLengthA(app.Query);
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  const int n = GetWindowTextA(g_app.Query, &text[0], length + 1);
+  const int n = GetWindowTextA(app.Query, &text[0], length + 1);
   text.resize(static_cast<size_t>(n));
   return text;
 }
 
 }  // namespace
 
-void FindInViewer() {
-  const std::string query = QueryText();
+void FindInViewer(MainWindow& app) {
+  const std::string query = QueryText(app);
   if (!HasQueryText(query)) {
-    SetFocus(g_app.Query);
+    SetFocus(app.Query);
     return;
   }
-  const int mode = static_cast<int>(SendMessageA(g_app.MatchMode, CB_GETCURSEL, 0, 0));
+  const int mode = static_cast<int>(SendMessageA(app.MatchMode, CB_GETCURSEL, 0, 0));
   std::vector<std::string> words{query};
   if (mode == kMatchAllWords || mode == kMatchAnyWord) words = BlankSeparatedWords(query);
 
-  HWND viewer = g_app.Viewer;
+  HWND viewer = app.Viewer;
   // One wrap-around at most: after the caret went to the top, a second miss cannot happen
   // while the words occur, but the loop is bounded all the same.
   for (int pass = 0; pass < 2; ++pass) {
@@ -184,7 +183,7 @@ void FindInViewer() {
     }
     if (count <= 0) {
       MessageBeep(static_cast<UINT>(-1));
-      SetFocus(g_app.Query);
+      SetFocus(app.Query);
       return;
     }
     SendMessageA(viewer, EDM_SETCARETPOS, 0, 0);
@@ -192,8 +191,9 @@ void FindInViewer() {
   }
 }
 
-bool OnMainCommand(HWND window, int id, int code) {
-  if (EditingCommand(id)) return true;
+bool OnMainCommand(MainWindow& app, int id, int code) {
+  HWND window = app.Window;
+  if (EditingCommand(app, id)) return true;
   switch (id) {
     case IDCANCEL:
     case IDC_EXIT:
@@ -201,30 +201,30 @@ bool OnMainCommand(HWND window, int id, int code) {
       DestroyWindow(window);
       return true;
     case IDC_FIND:
-      RunSearch();
+      RunSearch(app);
       return true;
     case IDC_FIND_IN_TEXT:
-      FindInTextCommand();
+      FindInTextCommand(app);
       return true;
     case IDM_ADD_FAVORITE:
-      AddFavorite();
+      AddFavorite(app);
       return true;
     case IDM_DELETE_FAVORITE:
-      DeleteFavoriteCommand();
+      DeleteFavoriteCommand(app);
       return true;
     case IDM_GRIDLINES:
-      ToggleGridLines();
+      ToggleGridLines(app);
       return true;
     case IDC_WORDWRAP:
-      ToggleWordWrap();
+      ToggleWordWrap(app);
       return true;
     case IDC_INFO:
       ShowInfoDialog(window);
-      SetFocus(g_app.Query);
+      SetFocus(app.Query);
       return true;
     case IDC_CONFIG:
       ShowConfigDialog(window);
-      SetFocus(g_app.Query);
+      SetFocus(app.Query);
       return true;
     default:
       return false;

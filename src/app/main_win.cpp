@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  HWND mainWindow = sorvane::CreateMainWindow(instance);
-  if (mainWindow) sorvane::RunMainWindow(mainWindow);
+  std::unique_ptr<sorvane::MainWindow> app = sorvane::CreateMainWindow(instance);
+  if (app) sorvane::RunMainWindow(*app);
   return 0;
 }

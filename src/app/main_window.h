@@ -1,63 +1,152 @@
-// The main window: start-up, its window procedure, its controls and their layout.
+// The main window: one object that owns its controls' handles and the program's state (the
+// archive folder, the settings, the listed topics, the search), reached from the window itself
+// (a window property), never from a global. Command handlers and subclass procedures find it
+// with MainWindow::From and receive it.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "archive/favorites_files.h"
+#include "archive/topic_model.h"
 
 namespace sorvane {
 
 constexpr int kDefaultWidthDu = 396;
 constexpr int kDefaultHeightDu = 260;
 
-// Start-up up to the point where the window is ready to be shown: program folder (PROGRAMDIR,
-// or the executable's folder when empty), RichEdit and its document, settings, the window and
-// its controls. Returns null when start-up had to end.
-HWND CreateMainWindow(HINSTANCE instance, const std::string& programDir = std::string());
+class MainWindow : public TopicView {
+ public:
+  MainWindow() = default;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  ~MainWindow() override;
+
+  // The object of the main window that WINDOW is, lies in, or belongs to (a dialog it owns);
+  // null for any other window.
+  static MainWindow* From(HWND window);
+
+  // The archive's files: FORUMn.IDX and FORUMn.DAT, the Favorites forum, the settings file.
+  std::string IndexPath(int forum) const;
+  std::string DataPath(int forum) const;
+  FavoritesFiles Favorites() const;
+
+  // Whether forum n (1..15) is marked for searching in the forum list.
+  bool IsMarked(int forum) const;
+  // Sum of the data file sizes of the marked forums.
+  int64_t MarkedDataSize() const;
+
+  // The topic list shows what the topic model holds (TopicView).
+  void ShowRows(const std::string* rows, int32_t last) override;
+
+  // The topic list's selected row when it is one of the model's rows, else -1.
+  int32_t SelectedTopic() const;
+
+  HINSTANCE Instance = nullptr;
+  std::string ArchiveDir;    // the archive's folder, ending in a separator
+  std::string SettingsPath;  // ArchiveDir + "Sorvane.ini"
+
+  HMODULE RichEditModule = nullptr;
+  std::string RtfInfoText;
+
+  HWND Window = nullptr;
+  HWND ForumList = nullptr;
+  HWND Query = nullptr;
+  HWND MatchMode = nullptr;
+  HWND SearchField = nullptr;
+  HWND Scope = nullptr;
+  HWND WordWrapBox = nullptr;
+  HWND ListPanel = nullptr;
+  std::array<HWND, 4> SortButtons{};
+  HWND TopicList = nullptr;
+  HWND Viewer = nullptr;
+  HWND Status = nullptr;
+  HWND TooltipWindow = nullptr;
+  HWND CurrentSortButton = nullptr;
+  HACCEL Accelerators = nullptr;
+  HWND SavedFocus = nullptr;
+
+  ::sorvane::Settings Settings;
+  std::array<std::string, 16> ForumNames;  // by forum number; [0] unused
+
+  TopicModel Topics{this};
+  bool SortAscending = true;  // what the next click on a sort button does
+  bool ShownMessageReadable = false;  // the viewer holds a message that could be read
+
+  // The search's state.
+  struct SearchState {
+    std::vector<std::string> QueryWords;  // upper-cased; emptied after a search
+    int32_t MatchMode = 0;    // 0 all words, 1 any word, 2 exact match
+    int32_t SearchField = 0;  // 0 entire message, 1 subject only, 2 author only
+    int32_t SearchScope = 0;  // 0 all marked forums, 1..15 that forum
+    bool SearchAborted = false;
+    std::vector<std::string> ForumIndexLines{std::string()};  // rows of the forum searched
+    int32_t ProgressBytes = 0;  // message bytes scanned
+    int32_t ProgressTicks = 0;  // bar steps due so far, plus one
+  } Search;
+};
+
+// Start-up up to the point where the window is ready to be shown: the archive folder
+// (ARCHIVEDIR, or the executable's folder when empty), RichEdit and its document, settings,
+// the window and its controls. Null when start-up had to end (the window could not be made).
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance,
+                                             const std::string& archiveDir = std::string());
 
 // lParam of the WM_INITDIALOG that start-up sends once the controls exist; the one sent while
-// the dialog is being created comes before any control and is ignored.
+// the dialog is being created carries the MainWindow object.
 constexpr LPARAM kControlsReady = 1;
 
 // Attaches the accelerators, finishes the set-up and shows the window in its saved state.
-void ShowMainWindow(HWND mainWindow);
+void ShowMainWindow(MainWindow& app);
 
 // ShowMainWindow, then runs the window modally until it is destroyed.
-void RunMainWindow(HWND mainWindow);
+void RunMainWindow(MainWindow& app);
 
-// The show command start-up uses for a saved ShowState.
-int InitialShowCommand(int showState);
+// The show command start-up uses for a saved show state.
+int InitialShowCommand(ShowState state);
 
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Subclass procedures of the query box, the match-mode and field boxes (one procedure, each
-// box keeping its own previous one) and the topic list.
+// Subclass procedures of the query box, the match-mode and field boxes and the topic list.
 LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Part of the main window built after the standard controls: buttons, list panel, status
 // label, word-wrap box, viewer, tooltips and icon. False when the viewer could not be made.
-bool BuildMainWindowControls();
+bool BuildMainWindowControls(MainWindow& app);
 
 // The set-up of the controls before the window is first shown: header fonts, the first
 // refresh of the topic list, the viewer's font.
-void SetUpMainWindowControls();
+void SetUpMainWindowControls(MainWindow& app);
 
 // Carries out a command of the main window; false when it is not one of its commands.
-bool OnMainCommand(HWND window, int id, int code);
+bool OnMainCommand(MainWindow& app, int id, int code);
 
 // Finds the query's words in the shown message (F3), wrapping around once with a beep.
-void FindInViewer();
+void FindInViewer(MainWindow& app);
 
 // Sizes the list panel and the viewer, and lays out the panel's header buttons and list.
-void LayoutMainWindow();
-void LayoutListPanel();
+void LayoutMainWindow(MainWindow& app);
+void LayoutListPanel(MainWindow& app);
 
 // Adds (or replaces) a tooltip for CONTROL; returns TTM_ADDTOOL's result.
 LRESULT AddToolTip(HWND control, HWND tooltip, const char* text);
 
 // The accelerator table of the main window.
 HACCEL CreateMainAccelerators();
+
+// The settings as the main window holds them now (placement, forum marks, query history),
+// written to the settings file; false when it could not be written.
+bool SaveMainWindowSettings(MainWindow& app);
+
+// The query history of the settings into the query box.
+void LoadQueryHistory(MainWindow& app);
 
 }  // namespace sorvane

@@ -2,12 +2,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/app_state.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "ui/subclass.h"
 #include "app/main_window.h"
-#include "archive/topic_listing.h"
+#include "app/topic_listing.h"
+#include "archive/forum_catalogue.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
@@ -41,10 +41,10 @@ constexpr ToolTipText kToolTips[] = {
     {IDC_WORDWRAP, " Editor wordwrap on/off  (Ctrl+W) "},
 };
 
-HWND FindControl(int id) {
-  HWND control = GetDlgItem(g_app.MainWindow, id);
-  if (control || !g_app.ListPanel) return control;
-  return GetDlgItem(g_app.ListPanel, id);  // the sort buttons live in the list panel
+HWND FindControl(const MainWindow& app, int id) {
+  HWND control = GetDlgItem(app.Window, id);
+  if (control || !app.ListPanel) return control;
+  return GetDlgItem(app.ListPanel, id);  // the sort buttons live in the list panel
 }
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -60,13 +60,13 @@ void CreateToolbarButtons(HWND main) {
                "EXIT1S", TRUE);
 }
 
-void CreateListPanel(HWND main) {
-  RECT query = ChildRect(g_app.Query);
-  g_app.ListPanel = CreateWindowExA(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, "STATIC", "", kChild,
+void CreateListPanel(MainWindow& app, HWND main) {
+  RECT query = ChildRect(app.Query);
+  app.ListPanel = CreateWindowExA(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, "STATIC", "", kChild,
                                     query.left, query.bottom + 4, 438, 98, main,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST_PANEL)),
-                                    g_app.Instance, nullptr);
-  SubclassControl(g_app.ListPanel, ListPanelProc);
+                                    app.Instance, nullptr);
+  SubclassControl(app.ListPanel, ListPanelProc);
 
   struct SortButtonPlace {
     int id;
@@ -81,7 +81,7 @@ void CreateListPanel(HWND main) {
       {IDC_SORT_FORUM, "F&orum", 364, -2, 72, 0},
   };
   for (const SortButtonPlace& p : places) {
-    HWND button = CreateRRButton(g_app.ListPanel, p.id, p.caption, p.x, p.y, p.w, 20,
+    HWND button = CreateRRButton(app.ListPanel, p.id, p.caption, p.x, p.y, p.w, 20,
                                  kChild | p.style, 0, FALSE);
     SendMessageA(button, RRB_SETFACECOLOR, GetSysColor(COLOR_BTNFACE), 0);
     SendMessageA(button, RRB_SETROUND, 0, 0);
@@ -89,72 +89,72 @@ void CreateListPanel(HWND main) {
     SendMessageA(button, RRB_SETIMAGEPOS, static_cast<WPARAM>(-3), 0);
     SendMessageA(button, RRB_SETIMAGEMARGINRIGHT, 2, 0);
     SendMessageA(button, RRB_SETIMAGEMARGINTOP, 0, 0);
-    g_app.SortButtons[p.id - IDC_SORT_TOPIC] = button;
+    app.SortButtons[p.id - IDC_SORT_TOPIC] = button;
   }
-  g_app.CurrentSortButton = g_app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
+  app.CurrentSortButton = app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
-  g_app.TopicList = CreateVList32(g_app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
-  SubclassControl(g_app.TopicList, TopicListProc);
-  GiveRowsToTopicList();
+  app.TopicList = CreateVList32(app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
+  SubclassControl(app.TopicList, TopicListProc);
+  app.Topics.SetView(&app);
 }
 
-void CreateStatusAndTextButtons(HWND main) {
-  g_app.Status = CreateRRButton(main, IDC_STATUS, "", 3, 155, 104, 13, kChild, 0, TRUE);
-  SendMessageA(g_app.Status, RRB_SETFIXEDSTATE, 1, 0);
-  SendMessageA(g_app.Status, RRB_SETETCHEDTEXT, 1, 0);
+void CreateStatusAndTextButtons(MainWindow& app, HWND main) {
+  app.Status = CreateRRButton(main, IDC_STATUS, "", 3, 155, 104, 13, kChild, 0, TRUE);
+  SendMessageA(app.Status, RRB_SETFIXEDSTATE, 1, 0);
+  SendMessageA(app.Status, RRB_SETETCHEDTEXT, 1, 0);
   MakeRRButton(main, IDC_FIND_IN_TEXT, " &Search", 114, 155, 48, 14, kChild | WS_TABSTOP, 0,
                "FINDTX2S", "FINDTX1S", TRUE);
   MakeRRButton(main, IDC_CONFIG, " &Cfg", 164, 155, 48, 14, kChild | WS_TABSTOP, 0, "TOOL2S",
                "TOOL1S", TRUE);
 }
 
-void CreateWordWrapBox(HWND main) {
-  g_app.WordWrapBox = CreateDialogControl(main, IDC_WORDWRAP, "BUTTON", "&Word wrap ", 224, 156,
+void CreateWordWrapBox(MainWindow& app, HWND main) {
+  app.WordWrapBox = CreateDialogControl(main, IDC_WORDWRAP, "BUTTON", "&Word wrap ", 224, 156,
                                           48, 12,
                                           WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 0);
-  SendMessageA(g_app.WordWrapBox, BM_SETCHECK,
-               g_app.Settings.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(app.WordWrapBox, BM_SETCHECK,
+               app.Settings.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool CreateViewer(HWND main) {
-  g_app.Viewer = CreateEdm32edit(main, IDC_VIEWER, -2, 172, 426, 168,
+bool CreateViewer(MainWindow& app, HWND main) {
+  app.Viewer = CreateEdm32edit(main, IDC_VIEWER, -2, 172, 426, 168,
                                  kChild | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
                                  TRUE);
-  if (!g_app.Viewer) {
+  if (!app.Viewer) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
-  SubclassControl(g_app.Viewer, ViewerSubclassProc);
-  const Settings& s = g_app.Settings;
-  HWND v = g_app.Viewer;
-  SendMessageA(v, EDM_SETCOLORING, static_cast<WPARAM>(s.ViewerColoring), 0);
-  SendMessageA(v, EDM_SETWORDWRAP, static_cast<WPARAM>(s.WordWrap), 0);
+  SubclassControl(app.Viewer, ViewerSubclassProc);
+  const Settings& s = app.Settings;
+  HWND v = app.Viewer;
+  SendMessageA(v, EDM_SETCOLORING, s.ViewerColoring ? 1 : 0, 0);
+  SendMessageA(v, EDM_SETWORDWRAP, s.WordWrap ? 1 : 0, 0);
   SendMessageA(v, EDM_SETQUOTEMODE, 1, 0);
-  SendMessageA(v, EDM_SETKEYWORDCASE, static_cast<WPARAM>(s.ViewerKeywordCase), 0);
-  SendMessageA(v, EDM_SETGRIDLINES, static_cast<WPARAM>(s.GridLines), 0);
+  SendMessageA(v, EDM_SETKEYWORDCASE, s.ViewerKeywordCase ? 1 : 0, 0);
+  SendMessageA(v, EDM_SETGRIDLINES, s.GridLines ? 1 : 0, 0);
   SendMessageA(v, EDM_SETLINETIP, 0, 0);
   SendMessageA(v, EDM_SETWORDDRAG, 1, 0);
   SendMessageA(v, EDM_SETDRAGDROP, 0, 0);
   return true;
 }
 
-void CreateToolTips(HWND main) {
+void CreateToolTips(MainWindow& app, HWND main) {
   INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_BAR_CLASSES};
   InitCommonControlsEx(&icc);
-  g_app.TooltipWindow =
+  app.TooltipWindow =
       CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main, nullptr,
-                      g_app.Instance, nullptr);
-  if (!g_app.TooltipWindow) return;
+                      app.Instance, nullptr);
+  if (!app.TooltipWindow) return;
   for (const ToolTipText& tip : kToolTips) {
-    HWND control = FindControl(tip.id);
-    if (control) AddToolTip(control, g_app.TooltipWindow, tip.text);
+    HWND control = FindControl(app, tip.id);
+    if (control) AddToolTip(control, app.TooltipWindow, tip.text);
   }
-  SendMessageA(g_app.TooltipWindow, TTM_ACTIVATE, g_app.Settings.ToolTips ? TRUE : FALSE, 0);
+  SendMessageA(app.TooltipWindow, TTM_ACTIVATE, app.Settings.ToolTips ? TRUE : FALSE, 0);
 }
 
-void SetProgramIcon(HWND main) {
-  HICON icon = LoadIconA(g_app.Instance, "ATEMBA");
+void SetProgramIcon(const MainWindow& app, HWND main) {
+  HICON icon = LoadIconA(app.Instance, "ATEMBA");
   if (!icon) return;
   SendMessageA(main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   SendMessageA(main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -176,38 +176,38 @@ LRESULT AddToolTip(HWND control, HWND tooltip, const char* text) {
   return SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-void SetUpMainWindowControls() {
+void SetUpMainWindowControls(MainWindow& app) {
   HGDIOBJ headerFont = GetStockObject(ANSI_VAR_FONT);
   if (headerFont) {
-    for (HWND button : g_app.SortButtons)
+    for (HWND button : app.SortButtons)
       SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(headerFont), 0);
   }
-  SendMessageA(g_app.TopicList, VLM_REFRESH, 0, 0);
-  Settings& s = g_app.Settings;
+  SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+  Settings& s = app.Settings;
   if (s.FontName.empty()) s.FontName = "Courier New";
   if (s.FontSize == 0) s.FontSize = 9;
-  edmSetFont(g_app.Viewer, s.FontName.c_str(), s.FontSize, 0, FALSE, FALSE);
+  edmSetFont(app.Viewer, s.FontName.c_str(), s.FontSize, 0, FALSE, FALSE);
 }
 
-bool BuildMainWindowControls() {
-  HWND main = g_app.MainWindow;
+bool BuildMainWindowControls(MainWindow& app) {
+  HWND main = app.Window;
   CreateToolbarButtons(main);
-  CreateListPanel(main);
-  CreateStatusAndTextButtons(main);
-  CreateWordWrapBox(main);
-  if (!CreateViewer(main)) return false;
-  CreateToolTips(main);
-  SetProgramIcon(main);
+  CreateListPanel(app, main);
+  CreateStatusAndTextButtons(app, main);
+  CreateWordWrapBox(app, main);
+  if (!CreateViewer(app, main)) return false;
+  CreateToolTips(app, main);
+  SetProgramIcon(app, main);
   return true;
 }
 
-void LayoutMainWindow() {
-  HWND main = g_app.MainWindow;
-  if (!main || !g_app.ListPanel || !g_app.TopicList) return;
+void LayoutMainWindow(MainWindow& app) {
+  HWND main = app.Window;
+  if (!main || !app.ListPanel || !app.TopicList) return;
 
   // The panel shows six rows of the topic list's font, whatever that font is.
-  HDC dc = GetDC(g_app.TopicList);
-  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(g_app.TopicList, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(app.TopicList);
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(app.TopicList, WM_GETFONT, 0, 0));
   HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
   TEXTMETRICA metrics = {};
   GetTextMetricsA(dc, &metrics);
@@ -216,39 +216,39 @@ void LayoutMainWindow() {
     contentHeight = 6 * metrics.tmHeight + 2;
   } else {
     contentHeight = 6 * metrics.tmHeight - 4;
-    RECT query = ChildRect(g_app.Query);
-    SetWindowPos(g_app.ListPanel, nullptr, query.left,
+    RECT query = ChildRect(app.Query);
+    SetWindowPos(app.ListPanel, nullptr, query.left,
                  query.bottom + DialogUnitsToPixelsY(main, 7), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER);
   }
   if (oldFont) SelectObject(dc, oldFont);
-  ReleaseDC(g_app.TopicList, dc);
+  ReleaseDC(app.TopicList, dc);
 
   RECT window, panel;
   GetWindowRect(main, &window);
-  panel = ChildRect(g_app.ListPanel);
+  panel = ChildRect(app.ListPanel);
   const int widthDu = PixelsToDialogUnitsX(main, window.right - window.left) -
                       PixelsToDialogUnitsX(main, panel.left) - 7;
   const int heightDu = 60 + PixelsToDialogUnitsY(main, contentHeight);
-  SetWindowPos(g_app.ListPanel, nullptr, 0, 0, DialogUnitsToPixelsX(main, widthDu),
+  SetWindowPos(app.ListPanel, nullptr, 0, 0, DialogUnitsToPixelsX(main, widthDu),
                DialogUnitsToPixelsY(main, heightDu), SWP_NOMOVE | SWP_NOZORDER);
 
-  if (g_app.Viewer) {
+  if (app.Viewer) {
     RECT viewer;
-    GetWindowRect(g_app.Viewer, &viewer);
-    SetWindowPos(g_app.Viewer, nullptr, 0, 0, (window.right - window.left) - 4,
+    GetWindowRect(app.Viewer, &viewer);
+    SetWindowPos(app.Viewer, nullptr, 0, 0, (window.right - window.left) - 4,
                  (window.bottom - viewer.top) - 2, SWP_NOMOVE | SWP_NOZORDER);
   }
 }
 
-void LayoutListPanel() {
-  if (!g_app.ListPanel || !g_app.TopicList) return;
+void LayoutListPanel(MainWindow& app) {
+  if (!app.ListPanel || !app.TopicList) return;
   RECT client;
-  GetClientRect(g_app.ListPanel, &client);
+  GetClientRect(app.ListPanel, &client);
   const int width = client.right;
-  MoveWindow(g_app.TopicList, 0, 16, width, client.bottom - 16, TRUE);
+  MoveWindow(app.TopicList, 0, 16, width, client.bottom - 16, TRUE);
   RECT list;
-  GetClientRect(g_app.TopicList, &list);
+  GetClientRect(app.TopicList, &list);
   const int u = list.right / 6;
   struct Column {
     int x, w;
@@ -256,7 +256,7 @@ void LayoutListPanel() {
   const Column columns[4] = {
       {0, 3 * u + 4}, {3 * u + 4, u}, {4 * u + 4, u}, {5 * u + 4, width - (5 * u + 4)}};
   for (int i = 0; i < 4; ++i)
-    MoveWindow(g_app.SortButtons[i], columns[i].x, 0, columns[i].w, 16, TRUE);
+    MoveWindow(app.SortButtons[i], columns[i].x, 0, columns[i].w, 16, TRUE);
 }
 
 }  // namespace sorvane

@@ -1,12 +1,17 @@
-// The main window's procedure: window-level messages and the commands that close it.
+// The main window object, its procedure: window-level messages and the commands that close it.
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_geometry.h"
+#include <algorithm>
+
 #include "app/main_window.h"
-#include "ui/message_pump.h"
 #include "app/settings.h"
+#include "archive/forum_catalogue.h"
+#include "base/file.h"
+#include "base/version.h"
+#include "controls/rrbutton/rrbutton.h"
+#include "controls/vlist/vlist.h"
+#include "ui/control_ids.h"
+#include "ui/message_pump.h"
 #include "ui/subclass.h"
 #include "ui/window_guard.h"
 
@@ -14,17 +19,38 @@ namespace sorvane {
 
 namespace {
 
+// The property of the main window that holds its object.
+constexpr char kMainWindowProperty[] = "SorvaneMainWindow";
+
+// A window procedure's error shows on the status label, so that it is not lost.
+void ShowRecordedError(const std::string& text, void* context) {
+  MainWindow* app = static_cast<MainWindow*>(context);
+  if (app && app->Status) {
+    SetWindowTextA(app->Status, ("Error: " + text).c_str());
+    SendMessageA(app->Status, RRB_REDRAW, 0, 0);
+  }
+}
+
 INT_PTR OnInitDialog(HWND window, LPARAM lParam) {
-  if (lParam != kControlsReady) return TRUE;
-  SetUpMainWindowControls();
+  if (lParam != kControlsReady) {
+    // The dialog is being created: it carries its object.
+    MainWindow* app = reinterpret_cast<MainWindow*>(lParam);
+    if (app) {
+      app->Window = window;
+      SetPropA(window, kMainWindowProperty, reinterpret_cast<HANDLE>(app));
+      SetWindowErrorListener(ShowRecordedError, app);
+    }
+    return TRUE;
+  }
+  if (MainWindow* app = MainWindow::From(window)) SetUpMainWindowControls(*app);
   PumpMessages();
   return TRUE;
 }
 
-INT_PTR OnSize(WPARAM wParam) {
+INT_PTR OnSize(MainWindow& app, WPARAM wParam) {
   if (wParam != SIZE_MINIMIZED) {
-    LayoutMainWindow();
-    LayoutListPanel();
+    LayoutMainWindow(app);
+    LayoutListPanel(app);
   }
   return TRUE;
 }
@@ -35,59 +61,64 @@ INT_PTR OnPaletteChanged(HWND window) {
   return TRUE;
 }
 
-INT_PTR OnOwnerItem(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (wParam != static_cast<WPARAM>(IDC_FORUM_LIST) || !g_app.ForumList) return FALSE;
-  SendMessageA(g_app.ForumList, msg, wParam, lParam);
+INT_PTR OnOwnerItem(MainWindow& app, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (wParam != static_cast<WPARAM>(IDC_FORUM_LIST) || !app.ForumList) return FALSE;
+  SendMessageA(app.ForumList, msg, wParam, lParam);
   return TRUE;
 }
 
-INT_PTR OnDestroy() {
-  SaveSettings();
-  for (HWND control : {g_app.MatchMode, g_app.SearchField, g_app.Query, g_app.ForumList,
-                       g_app.ListPanel, g_app.TopicList, g_app.Viewer})
+INT_PTR OnDestroy(MainWindow& app) {
+  if (!SaveMainWindowSettings(app)) {
+    // Said once, at the end: the session's placement, options and history are lost.
+    MessageBoxA(app.Window, SettingsNotSavedText(app.SettingsPath).c_str(), SORVANE_TITLE,
+                MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  }
+  for (HWND control : {app.MatchMode, app.SearchField, app.Query, app.ForumList, app.ListPanel,
+                       app.TopicList, app.Viewer})
     RestoreSubclassedControl(control);
-  if (g_app.Accelerators) DestroyAcceleratorTable(g_app.Accelerators);
-  g_app.Accelerators = nullptr;
+  if (app.Accelerators) DestroyAcceleratorTable(app.Accelerators);
+  app.Accelerators = nullptr;
   return TRUE;
 }
 
-INT_PTR OnCommand(HWND window, WPARAM wParam) {
-  return OnMainCommand(window, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+INT_PTR OnNcDestroy(MainWindow& app, HWND window) {
+  RemovePropA(window, kMainWindowProperty);
+  RemoveWindowErrorListener(&app);
+  return FALSE;
 }
 
-INT_PTR OnActivateApp(WPARAM active) {
+INT_PTR OnActivateApp(MainWindow& app, WPARAM active) {
   if (!active) {
-    g_app.SavedFocus = GetFocus();
-  } else if (g_app.SavedFocus) {
-    SetFocus(g_app.SavedFocus);
-    g_app.SavedFocus = nullptr;
-  } else if (g_app.Query) {
-    SetFocus(g_app.Query);
+    app.SavedFocus = GetFocus();
+  } else if (app.SavedFocus) {
+    SetFocus(app.SavedFocus);
+    app.SavedFocus = nullptr;
+  } else if (app.Query) {
+    SetFocus(app.Query);
   }
   return FALSE;
 }
 
-}  // namespace
-
-namespace {
-
 INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return OnInitDialog(window, lParam);
+  MainWindow* app = MainWindow::From(window);
+  if (!app) return FALSE;
   switch (msg) {
-    case WM_INITDIALOG:
-      return OnInitDialog(window, lParam);
     case WM_SIZE:
-      return OnSize(wParam);
+      return OnSize(*app, wParam);
     case WM_PALETTECHANGED:
       return OnPaletteChanged(window);
     case WM_DRAWITEM:
     case WM_MEASUREITEM:
-      return OnOwnerItem(msg, wParam, lParam);
+      return OnOwnerItem(*app, msg, wParam, lParam);
     case WM_COMMAND:
-      return OnCommand(window, wParam);
+      return OnMainCommand(*app, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_ACTIVATEAPP:
-      return OnActivateApp(wParam);
+      return OnActivateApp(*app, wParam);
     case WM_DESTROY:
-      return OnDestroy();
+      return OnDestroy(*app);
+    case WM_NCDESTROY:
+      return OnNcDestroy(*app, window);
   }
   return FALSE;
 }
@@ -97,6 +128,51 @@ INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   return GuardedCall<INT_PTR>("main window", FALSE,
                               [&] { return Dispatch(window, msg, wParam, lParam); });
+}
+
+MainWindow::~MainWindow() {
+  // Its window goes first: nothing may find this object through it afterwards.
+  if (Window && IsWindow(Window)) DestroyWindow(Window);
+  if (RichEditModule) FreeLibrary(RichEditModule);
+}
+
+MainWindow* MainWindow::From(HWND window) {
+  if (!window) return nullptr;
+  HWND root = GetAncestor(window, GA_ROOTOWNER);
+  MainWindow* app = root ? reinterpret_cast<MainWindow*>(GetPropA(root, kMainWindowProperty))
+                         : nullptr;
+  if (!app) app = reinterpret_cast<MainWindow*>(GetPropA(window, kMainWindowProperty));
+  return app;
+}
+
+std::string MainWindow::IndexPath(int forum) const { return ArchiveDir + ForumIndexFileName(forum); }
+
+std::string MainWindow::DataPath(int forum) const { return ArchiveDir + ForumDataFileName(forum); }
+
+FavoritesFiles MainWindow::Favorites() const {
+  return {IndexPath(kFavoritesForum), DataPath(kFavoritesForum)};
+}
+
+bool MainWindow::IsMarked(int forum) const {
+  return ForumList && SendMessageA(ForumList, LB_GETITEMDATA, forum - 1, 0) != 0;
+}
+
+int64_t MainWindow::MarkedDataSize() const {
+  int64_t total = 0;
+  for (int n = 1; n <= kForumCount; ++n)
+    if (IsMarked(n)) total += std::max<int64_t>(FileSize(DataPath(n)), 0);
+  return total;
+}
+
+void MainWindow::ShowRows(const std::string* rows, int32_t last) {
+  if (TopicList)
+    SendMessageA(TopicList, VLM_SETDATA, reinterpret_cast<WPARAM>(rows), static_cast<LPARAM>(last));
+}
+
+int32_t MainWindow::SelectedTopic() const {
+  if (!TopicList) return -1;
+  const LRESULT selected = SendMessageA(TopicList, VLM_GETCURSEL, 0, 0);
+  return selected >= 0 && selected <= Topics.Last() ? static_cast<int32_t>(selected) : -1;
 }
 
 }  // namespace sorvane

@@ -10,4 +10,10 @@ std::string ProgramDirOf(const std::string& modulePath) {
   return dir;
 }
 
+std::string ArchiveDirOf(const std::string& folder) {
+  std::string dir = folder;
+  if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir += '\\';
+  return dir;
+}
+
 }  // namespace sorvane

@@ -1,18 +1,18 @@
 // Start-up of the program: from the instance handle to the main window running modally.
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "ui/control_ids.h"
-#include "ui/dialog_geometry.h"
-#include "ui/subclass.h"
-#include "ui/dialog_template.h"
+#include "app/forum_list.h"
 #include "app/main_window.h"
-#include "ui/message_pump.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
-#include "base/version.h"
+#include "app/window_placement.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_list.h"
+#include "base/version.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
+#include "ui/message_pump.h"
+#include "ui/subclass.h"
 
 namespace sorvane {
 
@@ -24,36 +24,69 @@ std::string ExecutableDir(HINSTANCE instance) {
   return ProgramDirOf(std::string(path, n));
 }
 
-void LoadRtfInfo(HINSTANCE instance) {
-  g_app.RichEditModule = LoadLibraryA("RICHED32.DLL");
-  if (!g_app.RichEditModule) return;
-  HRSRC resource = FindResourceA(instance, "RTFINFO", MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+void LoadRtfInfo(MainWindow& app) {
+  app.RichEditModule = LoadLibraryA("RICHED32.DLL");
+  if (!app.RichEditModule) return;
+  HRSRC resource = FindResourceA(app.Instance, "RTFINFO", MAKEINTRESOURCEA(10) /* RT_RCDATA */);
   if (!resource) return;
-  HGLOBAL loaded = LoadResource(instance, resource);
-  DWORD size = SizeofResource(instance, resource);
+  HGLOBAL loaded = LoadResource(app.Instance, resource);
+  DWORD size = SizeofResource(app.Instance, resource);
   const void* bytes = loaded ? LockResource(loaded) : nullptr;
-  if (bytes && size > 0) g_app.RtfInfoText.assign(static_cast<const char*>(bytes), size);
+  if (bytes && size > 0) app.RtfInfoText.assign(static_cast<const char*>(bytes), size);
 }
 
-HWND CreateMainDialog(HINSTANCE instance) {
-  const Settings& s = g_app.Settings;
-  DWORD style = WS_OVERLAPPEDWINDOW | DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE;
-  short x = 0, y = 0, cx = kDefaultWidthDu, cy = kDefaultHeightDu;
-  if (s.X == 0) {
-    style |= DS_CENTER;
-  } else {
-    x = static_cast<short>(s.X);
-    y = static_cast<short>(s.Y);
-    cx = static_cast<short>(s.W);
-    cy = static_cast<short>(s.H);
-  }
-  DialogTemplate dialog(style, 0, x, y, cx, cy, SORVANE_TITLE, 8, "MS Sans Serif");
-  HWND main = CreateDialogIndirectParamA(instance, dialog.Get(), nullptr, MainWindowProc, 0);
-  if (main && s.X != 0) {
-    // A template places the client area; the saved position is that of the whole window,
-    // as shut-down writes it, so the window does not creep by its frame on every start.
-    SetWindowPos(main, nullptr, DialogUnitsToPixelsX(main, s.X), DialogUnitsToPixelsY(main, s.Y),
-                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+// Whether the saved position puts enough of the window's title bar on some monitor to take
+// hold of it; a position off every screen would otherwise stay lost on every later run.
+bool SavedPositionReachable(HWND main) {
+  RECT r;
+  GetWindowRect(main, &r);
+  const int caption = GetSystemMetrics(SM_CYCAPTION);
+  RECT bar = {r.left, r.top, r.right, r.top + caption};
+  HMONITOR monitor = MonitorFromRect(&bar, MONITOR_DEFAULTTONULL);
+  MONITORINFO info = {};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoA(monitor, &info)) return false;
+  const RECT& work = info.rcWork;
+  return TitleBarReachable({r.left, r.top, r.right, r.bottom},
+                           {work.left, work.top, work.right, work.bottom}, caption);
+}
+
+void CenterOnWorkArea(HWND main) {
+  RECT r, work;
+  GetWindowRect(main, &r);
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) return;
+  SetWindowPos(main, nullptr, work.left + ((work.right - work.left) - (r.right - r.left)) / 2,
+               work.top + ((work.bottom - work.top) - (r.bottom - r.top)) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateMainDialog(MainWindow& app) {
+  const Settings& s = app.Settings;
+  const DWORD style = WS_OVERLAPPEDWINDOW | DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE;
+  const bool saved = s.X != 0;
+  const short cx = static_cast<short>(saved ? s.W : kDefaultWidthDu);
+  const short cy = static_cast<short>(saved ? s.H : kDefaultHeightDu);
+  DialogTemplate dialog(style | (saved ? 0 : DS_CENTER), 0, 0, 0, cx, cy, SORVANE_TITLE, 8,
+                        "MS Sans Serif");
+  HWND main = CreateDialogIndirectParamA(app.Instance, dialog.Get(), nullptr, MainWindowProc,
+                                         reinterpret_cast<LPARAM>(&app));
+  if (!main || !saved) return main;
+  // A template places the client area; the saved position is that of the whole window, as
+  // shut-down writes it, so the window does not creep by its frame on every start.
+  SetWindowPos(main, nullptr, DialogUnitsToPixelsX(main, s.X), DialogUnitsToPixelsY(main, s.Y),
+               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!SavedPositionReachable(main)) {
+    // Centred at the default client size, as a first start places it.
+    RECT client, window;
+    GetClientRect(main, &client);
+    GetWindowRect(main, &window);
+    SetWindowPos(main, nullptr, 0, 0,
+                 (window.right - window.left) - client.right +
+                     DialogUnitsToPixelsX(main, kDefaultWidthDu),
+                 (window.bottom - window.top) - client.bottom +
+                     DialogUnitsToPixelsY(main, kDefaultHeightDu),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CenterOnWorkArea(main);
   }
   return main;
 }
@@ -70,100 +103,93 @@ HWND AddComboList(HWND main, int id, int x, int y, int cx, int cy,
   return combo;
 }
 
-void CreateQueryAndOptionBoxes(HWND main) {
-  g_app.Query = CreateDialogControl(main, IDC_QUERY, "COMBOBOX", "", 113, 17, 150, 120,
-                                    WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL |
-                                        CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
-                                        WS_CLIPCHILDREN,
-                                    0);
-  SubclassControl(g_app.Query, QueryComboProc);
+void CreateQueryAndOptionBoxes(MainWindow& app) {
+  HWND main = app.Window;
+  app.Query = CreateDialogControl(main, IDC_QUERY, "COMBOBOX", "", 113, 17, 150, 120,
+                                  WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL |
+                                      CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
+                                      WS_CLIPCHILDREN,
+                                  0);
+  SubclassControl(app.Query, QueryComboProc);
 
-  g_app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
-                                 {"Find all words", "Find any word", "Find exact match"});
-  SubclassControl(g_app.MatchMode, OptionComboProc);
+  app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
+                               {"Find all words", "Find any word", "Find exact match"});
+  SubclassControl(app.MatchMode, OptionComboProc);
 
   CreateDialogControl(main, IDC_IN_LABEL, "STATIC", "in", 187, 4, 10, 10,
                       WS_CHILD | WS_VISIBLE | SS_LEFT, 0);
 
-  g_app.SearchField = AddComboList(main, IDC_SEARCH_FIELD, 198, 2, 65, 90,
-                                   {"Entire message", "Subject only", "Author only"});
-  SubclassControl(g_app.SearchField, OptionComboProc);
+  app.SearchField = AddComboList(main, IDC_SEARCH_FIELD, 198, 2, 65, 90,
+                                 {"Entire message", "Subject only", "Author only"});
+  SubclassControl(app.SearchField, OptionComboProc);
 }
 
-void CreateScopeBox(HWND main) {
-  g_app.Scope = AddComboList(main, IDC_SCOPE, 269, 2, 126, 175, {kAllMarkedForumsScope});
+void CreateScopeBox(MainWindow& app) {
+  app.Scope = AddComboList(app.Window, IDC_SCOPE, 269, 2, 126, 175, {kAllMarkedForumsScope});
   for (int n = 1; n <= kForumCount; ++n) {
     std::string scope = ForumScopeText(n);
-    SendMessageA(g_app.Scope, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scope.c_str()));
+    SendMessageA(app.Scope, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scope.c_str()));
   }
-  SendMessageA(g_app.Scope, CB_SETCURSEL, 0, 0);
+  SendMessageA(app.Scope, CB_SETCURSEL, 0, 0);
 }
 
-void FocusQueryAtEnd() {
-  SetFocus(g_app.Query);
-  SendMessageA(g_app.Query, CB_SETEDITSEL, 0, MAKELPARAM(100, 100));
+void FocusQueryAtEnd(MainWindow& app) {
+  SetFocus(app.Query);
+  SendMessageA(app.Query, CB_SETEDITSEL, 0, MAKELPARAM(100, 100));
 }
 
 }  // namespace
 
-int InitialShowCommand(int showState) {
-  switch (showState) {
-    case 3:
-      return SW_SHOWMAXIMIZED;
-    case 6:
-      return SW_SHOWMINIMIZED;
-    default:
-      return SW_SHOW;
-  }
+int InitialShowCommand(ShowState state) {
+  return state == ShowState::Maximized ? SW_SHOWMAXIMIZED : SW_SHOW;
 }
 
-HWND CreateMainWindow(HINSTANCE instance, const std::string& programDir) {
-  g_app.Instance = instance;
-  g_app.TopicRows.assign(1, std::string());
-  g_app.TopicLast = -1;
+std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::string& archiveDir) {
+  auto app = std::make_unique<MainWindow>();
+  app->Instance = instance;
+  app->ArchiveDir = archiveDir.empty() ? ExecutableDir(instance) : ArchiveDirOf(archiveDir);
+  app->SettingsPath = app->ArchiveDir + kSettingsFileName;
+  for (int n = 0; n < 16; ++n) app->ForumNames[static_cast<size_t>(n)] = ForumName(n);
+  app->Topics.SetForumNames(app->ForumNames);
 
-  g_app.ProgramDir = programDir.empty() ? ExecutableDir(instance) : ProgramDirOf(programDir);
-  g_app.SettingsPath = g_app.ProgramDir + kSettingsFileName;
+  LoadRtfInfo(*app);
+  app->Settings = LoadSettings(app->SettingsPath);
 
-  LoadRtfInfo(instance);
-  LoadSettings(0);
+  if (!CreateMainDialog(*app)) return nullptr;
 
-  HWND main = CreateMainDialog(instance);
-  if (!main) return nullptr;
-  g_app.MainWindow = main;
-
-  g_app.ForumList = CreateForumList(main);
-  CreateQueryAndOptionBoxes(main);
-  LoadSettings(1);
+  app->ForumList = CreateForumList(*app);
+  CreateQueryAndOptionBoxes(*app);
+  LoadQueryHistory(*app);
   for (int n = 1; n <= kForumCount; ++n)
-    SendMessageA(g_app.ForumList, LB_SETITEMDATA, n - 1, g_app.Settings.ForumMarks[n]);
-  CreateScopeBox(main);
+    SendMessageA(app->ForumList, LB_SETITEMDATA, n - 1,
+                 app->Settings.ForumMarks[static_cast<size_t>(n)] ? kMarked : kUnmarked);
+  CreateScopeBox(*app);
 
-  if (!BuildMainWindowControls()) {
-    DestroyWindow(main);
+  if (!BuildMainWindowControls(*app)) {
+    DestroyWindow(app->Window);
     return nullptr;
   }
 
-  if (g_app.Settings.ShowState != 2) {
-    LayoutMainWindow();
-    LayoutListPanel();
-    FocusQueryAtEnd();
+  if (app->Settings.Show != ShowState::Minimized) {
+    LayoutMainWindow(*app);
+    LayoutListPanel(*app);
+    FocusQueryAtEnd(*app);
   }
-  return main;
+  return app;
 }
 
-void ShowMainWindow(HWND main) {
-  g_app.Accelerators = CreateMainAccelerators();
-  SendMessageA(main, WM_INITDIALOG, 0, kControlsReady);
-  ShowWindow(main, InitialShowCommand(g_app.Settings.ShowState));
-  UpdateWindow(main);
+void ShowMainWindow(MainWindow& app) {
+  app.Accelerators = CreateMainAccelerators();
+  SendMessageA(app.Window, WM_INITDIALOG, 0, kControlsReady);
+  ShowWindow(app.Window, InitialShowCommand(app.Settings.Show));
+  UpdateWindow(app.Window);
   // Showing activates the dialog, which moves the focus to its first control.
-  if (g_app.Settings.ShowState != 2) FocusQueryAtEnd();
+  if (app.Settings.Show != ShowState::Minimized) FocusQueryAtEnd(app);
 }
 
-void RunMainWindow(HWND main) {
-  ShowMainWindow(main);
-  RunModalLoop(main, g_app.Accelerators);
+void RunMainWindow(MainWindow& app) {
+  ShowMainWindow(app);
+  RunModalLoop(app.Window, app.Accelerators);
 }
 
 }  // namespace sorvane

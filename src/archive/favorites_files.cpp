@@ -1,11 +1,11 @@
-// Editing the Favorites forum's index and data as byte strings.
+// Editing and saving the Favorites forum's index and data.
 #include "archive/favorites_files.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "base/decimal_text.h"
 #include "archive/index_line.h"
+#include "base/decimal_text.h"
+#include "base/file.h"
 
 namespace sorvane {
 
@@ -15,19 +15,34 @@ int64_t FieldNumber(std::string_view line, int field) {
   return LenientInt64(TabField(line, field));
 }
 
-// Lines of TEXT split at CR LF.
-std::vector<std::string_view> SplitAtCrLf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (;;) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      return lines;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
+enum class Read { Missing, Unreadable, Read };
+
+Read ReadFile(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  File file = File::OpenForReading(path);
+  if (!file.IsOpen()) return FileExists(path) ? Read::Unreadable : Read::Missing;
+  return file.ReadAll(bytes) ? Read::Read : Read::Unreadable;
+}
+
+bool Append(const std::string& path, std::string_view bytes) {
+  File file = File::OpenForAppending(path);
+  return file.IsOpen() && file.WriteAll(bytes) && file.Flush();
+}
+
+bool WriteTemporary(const std::string& path, const std::string& bytes) {
+  File file = File::CreateForWriting(TemporaryNameFor(path));
+  return file.IsOpen() && file.WriteAll(bytes) && file.Flush();
+}
+
+// Both new files are on the disk before either replaces an old one; the data goes first, so
+// that the moment between the two renames is the only one where they disagree.
+bool ReplaceBoth(const FavoritesFiles& files, const FavoritesRewrite& rewrite) {
+  bool ok = WriteTemporary(files.data, rewrite.data) && WriteTemporary(files.index, rewrite.index);
+  ok = ok && RenameReplacing(TemporaryNameFor(files.data), files.data) &&
+       RenameReplacing(TemporaryNameFor(files.index), files.index);
+  RemoveFile(TemporaryNameFor(files.data));
+  RemoveFile(TemporaryNameFor(files.index));
+  return ok;
 }
 
 }  // namespace
@@ -46,38 +61,42 @@ std::string FavoriteIndexLine(const MessageHeader& header, int64_t number, int64
   return FormatIndexLine(entry) + "\r\n";
 }
 
-int64_t CountLineFeeds(std::string_view bytes) {
-  return static_cast<int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+std::vector<std::string_view> FavoriteLines(std::string_view index) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < index.size()) {
+    size_t lf = index.find('\n', start);
+    const size_t end = lf == std::string_view::npos ? index.size() : lf;
+    std::string_view line = index.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
 }
 
 FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, int64_t number) {
   FavoritesRewrite out;
-  while (!index.empty() && (index.back() == '\r' || index.back() == '\n'))
-    index.remove_suffix(1);
-  if (CountLineFeeds(index) + 1 == 1) {
-    out.removeFiles = true;
-    return out;
-  }
-
-  std::vector<std::string_view> lines = SplitAtCrLf(index);
-  if (number >= 0 && static_cast<uint64_t>(number) < lines.size())
-    lines[static_cast<size_t>(number)] = std::string_view();
+  std::vector<std::string_view> lines = FavoriteLines(index);
+  if (number < 0 || static_cast<uint64_t>(number) >= lines.size() ||
+      lines[static_cast<size_t>(number)].empty())
+    return out;  // NotFound
+  lines[static_cast<size_t>(number)] = std::string_view();
 
   int64_t k = 0;
   int64_t position = 1;  // 1-based place of the next text
-  int64_t previousLength = 0;
+  const int64_t dataSize = static_cast<int64_t>(data.size());
   for (std::string_view line : lines) {
     if (line.empty()) continue;
-    position += previousLength;
     const int64_t offset = FieldNumber(line, kFieldOffset);
     const int64_t length = FieldNumber(line, kFieldLength);
     // Only bytes that exist are copied; the rewritten line records what was copied, so index
     // and data agree again even after the index was damaged.
     std::string_view text;
-    if (offset >= 1 && offset <= static_cast<int64_t>(data.size()) && length > 0)
-      text = data.substr(static_cast<size_t>(offset - 1), static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(data.size()))));
+    if (offset >= 1 && offset <= dataSize && length > 0)
+      text = data.substr(static_cast<size_t>(offset - 1),
+                         static_cast<size_t>(std::min(length, dataSize - (offset - 1))));
     const int64_t copied = static_cast<int64_t>(text.size());
-    previousLength = copied;
     out.index += TabField(line, kFieldSubject);
     out.index += kFieldSeparator;
     out.index += TabField(line, kFieldAuthor);
@@ -86,9 +105,65 @@ FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, i
     out.index += kFieldSeparator + PlainNumber(k) + kFieldSeparator + PlainNumber(position) +
                  kFieldSeparator + PlainNumber(copied) + "\r\n";
     out.data += text;
+    position += copied;
     ++k;
   }
+  out.outcome = k == 0 ? FavoritesRewrite::Outcome::RemoveFiles
+                       : FavoritesRewrite::Outcome::Rewritten;
+  if (k == 0) {
+    out.index.clear();
+    out.data.clear();
+  }
   return out;
+}
+
+FavoritesResult AddFavoriteTo(const FavoritesFiles& files, std::string_view text,
+                              int64_t* number) {
+  std::string index;
+  if (ReadFile(files.index, &index) == Read::Unreadable) return FavoritesResult::Unreadable;
+  const int64_t n = static_cast<int64_t>(FavoriteLines(index).size());
+  const int64_t dataSize = std::max<int64_t>(FileSize(files.data), 0);
+  const MessageHeader header = ReadMessageHeader(text);
+
+  // The text goes first: an index line never points at bytes that were not written.
+  if (!Append(files.data, text)) return FavoritesResult::WriteFailed;
+  std::string line;
+  if (!index.empty() && index.back() != '\n') line = "\r\n";  // end the unterminated last line
+  line += FavoriteIndexLine(header, n, dataSize + 1, static_cast<int64_t>(text.size()));
+  if (!Append(files.index, line)) return FavoritesResult::WriteFailed;
+  if (number) *number = n;
+  return FavoritesResult::Done;
+}
+
+FavoritesResult DeleteFavoriteFrom(const FavoritesFiles& files, int64_t number) {
+  std::string index, data;
+  const Read indexRead = ReadFile(files.index, &index);
+  if (indexRead == Read::Unreadable) return FavoritesResult::Unreadable;
+  if (indexRead == Read::Missing) return FavoritesResult::NotFound;
+  if (ReadFile(files.data, &data) == Read::Unreadable) return FavoritesResult::Unreadable;
+
+  const FavoritesRewrite rewrite = RemoveFavorite(index, data, number);
+  switch (rewrite.outcome) {
+    case FavoritesRewrite::Outcome::NotFound:
+      return FavoritesResult::NotFound;
+    case FavoritesRewrite::Outcome::RemoveFiles:
+      // The index goes first: a data file without an index is listed as no forum at all.
+      return RemoveFile(files.index) && RemoveFile(files.data) ? FavoritesResult::Done
+                                                               : FavoritesResult::WriteFailed;
+    case FavoritesRewrite::Outcome::Rewritten:
+      break;
+  }
+  return ReplaceBoth(files, rewrite) ? FavoritesResult::Done : FavoritesResult::WriteFailed;
+}
+
+int64_t CountFavorites(const FavoritesFiles& files) {
+  std::string index;
+  switch (ReadFile(files.index, &index)) {
+    case Read::Missing: return 0;
+    case Read::Unreadable: return -1;
+    case Read::Read: break;
+  }
+  return static_cast<int64_t>(FavoriteLines(index).size());
 }
 
 }  // namespace sorvane

@@ -1,10 +1,13 @@
 // The Favorites forum's two files as the favourites commands write them: index lines ending in
-// CR LF, and the favourites' texts with LF line ends, contiguous and in index order.
+// CR LF, and the favourites' texts with LF line ends, contiguous and in index order. The
+// editing is a pure transform of the two files' bytes; saving goes through temporary files and
+// a rename, so that a failure at any point leaves the old files.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/message_header.h"
 
@@ -17,19 +20,51 @@ std::string FavoriteText(std::string_view text);
 std::string FavoriteIndexLine(const MessageHeader& header, int64_t number, int64_t offset,
                               int64_t length);
 
-// Number of LF bytes: the number of complete lines of an index.
-int64_t CountLineFeeds(std::string_view bytes);
+// The lines of a favourites index: each ended by LF or CR LF (the line end not included), and
+// a last line without any end. Favourite NUMBER is line NUMBER (0-based).
+std::vector<std::string_view> FavoriteLines(std::string_view index);
 
 struct FavoritesRewrite {
-  bool removeFiles = false;  // the last favourite went: both files are deleted
+  enum class Outcome {
+    Rewritten,    // index and data below replace the files
+    RemoveFiles,  // the one favourite went: both files are deleted
+    NotFound,     // no favourite of that number: nothing changes
+  };
+  Outcome outcome = Outcome::NotFound;
   std::string index;
   std::string data;
 };
 
-// Both files without favourite NUMBER (0-based, field 4 of its line): the remaining lines
-// renumbered from 0 with offsets that make their texts contiguous in index order. A number
-// outside the index removes nothing; a line whose offset and length point outside DATA keeps
-// only the bytes that exist, and its new length says so.
+// Both files without favourite NUMBER: the remaining lines, in order, renumbered from 0 with
+// offsets that make their texts contiguous in index order, each line ending in CR LF. Empty
+// lines go. A line whose offset and length point outside DATA keeps only the bytes that exist,
+// and its new length says so.
 FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, int64_t number);
+
+// The two files of the Favorites forum.
+struct FavoritesFiles {
+  std::string index;
+  std::string data;
+};
+
+enum class FavoritesResult {
+  Done,
+  Unreadable,   // a file exists but could not be read whole: nothing was changed
+  NotFound,     // no favourite of that number: nothing was changed
+  WriteFailed,  // the files could not be written: they are as they were
+};
+
+// Appends TEXT (already without CR) as a new favourite with its header's subject, author and
+// date. The text reaches the disk before its index line; an index whose last line has no end
+// gets one first. NUMBER, when given, receives the new favourite's number.
+FavoritesResult AddFavoriteTo(const FavoritesFiles& files, std::string_view text,
+                              int64_t* number = nullptr);
+
+// Deletes favourite NUMBER, rewriting both files (or deleting them with the last favourite).
+FavoritesResult DeleteFavoriteFrom(const FavoritesFiles& files, int64_t number);
+
+// The number of favourite lines in the index; 0 when there is no index, -1 when it exists but
+// cannot be read.
+int64_t CountFavorites(const FavoritesFiles& files);
 
 }  // namespace sorvane

@@ -35,8 +35,6 @@ bool InCatalogue(int forum) { return forum >= 1 && forum <= kForumCount; }
 }  // namespace
 
 const char kAllMarkedForumsScope[] = "in All marked forums";
-const char kFavoritesIndexFile[] = "Forum15.idx";
-const char kFavoritesDataFile[] = "Forum15.dat";
 
 std::string ForumName(int forum) { return InCatalogue(forum) ? kForums[forum - 1].name : ""; }
 

@@ -23,13 +23,7 @@ extern const char kAllMarkedForumsScope[];
 std::string ForumIndexFileName(int forum);
 std::string ForumDataFileName(int forum);
 
-// The Favorites forum's files under the names its editing commands use (relative paths).
-extern const char kFavoritesIndexFile[];
-extern const char kFavoritesDataFile[];
-
-// Forum marks are 0 (unmarked) or -1 (marked); toggling flips all bits, so any other value
-// read from a hand-edited settings file stays non-zero.
-inline int32_t ToggledMark(int32_t mark) { return ~mark; }
+// Forum marks as the forum list keeps them (item data) and the settings file writes them.
 constexpr int32_t kMarked = -1;
 constexpr int32_t kUnmarked = 0;
 

@@ -5,15 +5,22 @@
 
 namespace sorvane {
 
+namespace {
+
+// A TAB, CR or LF inside a text field would split the line: each becomes a blank.
+void AppendTextField(std::string& line, std::string_view text) {
+  for (char c : text) line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  line += kFieldSeparator;
+}
+
+}  // namespace
+
 std::string FormatIndexLine(const IndexEntry& e) {
   std::string line;
   line.reserve(e.subject.size() + e.author.size() + e.date.size() + 40);
-  line += e.subject;
-  line += kFieldSeparator;
-  line += e.author;
-  line += kFieldSeparator;
-  line += e.date;
-  line += kFieldSeparator;
+  AppendTextField(line, e.subject);
+  AppendTextField(line, e.author);
+  AppendTextField(line, e.date);
   line += PlainNumber(e.number);
   line += kFieldSeparator;
   line += PlainNumber(e.offset);

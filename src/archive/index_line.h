@@ -30,7 +30,8 @@ struct IndexEntry {
   int64_t length = 0;
 };
 
-// The six fields joined by TAB, numbers in plain decimal; no line end.
+// The six fields joined by TAB, numbers in plain decimal; no line end. A TAB, CR or LF inside
+// a text field becomes a blank.
 std::string FormatIndexLine(const IndexEntry& entry);
 
 // Field n (1-based) of a TAB-separated line; "" when the line has fewer fields.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "base/file.h"
+
 namespace sorvane {
 
 const char kReplySeparator[] =
@@ -26,6 +28,32 @@ std::string MessageDisplayText(std::string_view message) {
   }
   if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
   return text;
+}
+
+MessageForDisplay ReadMessageForDisplay(const std::string& dataPath,
+                                        const std::string& dataFileName, int64_t offset,
+                                        int64_t length) {
+  MessageForDisplay shown;
+  auto explain = [&](const std::string& why) {
+    shown.status = MessageForDisplay::Status::Unreadable;
+    shown.text = "This message cannot be read: " + why + "\r\n";
+    return shown;
+  };
+  File file = File::OpenForReading(dataPath);
+  if (!file.IsOpen()) {
+    if (!FileExists(dataPath)) {
+      shown.status = MessageForDisplay::Status::ForumMissing;
+      return shown;
+    }
+    return explain(dataFileName + " could not be opened.");
+  }
+  if (offset < 1) return explain("its index line gives no valid offset.");
+  if (length < 0) return explain("its index line gives no valid length.");
+  const int64_t size = file.Size();
+  if (size >= 0 && offset > size && length > 0)
+    return explain("the index points past the end of " + dataFileName + ".");
+  shown.text = MessageDisplayText(file.ReadRange(offset, length));
+  return shown;
 }
 
 }  // namespace sorvane

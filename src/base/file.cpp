@@ -68,6 +68,20 @@ bool ReadWholeFile(const std::string& path, std::string* bytes) {
   return file.IsOpen() && file.ReadAll(bytes);
 }
 
+std::string TemporaryNameFor(const std::string& path) { return path + ".new"; }
+
+bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
+  const std::string temporary = TemporaryNameFor(path);
+  bool ok;
+  {
+    File file = File::CreateForWriting(temporary);
+    ok = file.IsOpen() && file.WriteAll(bytes) && file.Flush();
+  }
+  ok = ok && RenameReplacing(temporary, path);
+  if (!ok) RemoveFile(temporary);
+  return ok;
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path(folder);
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += PathSeparator();

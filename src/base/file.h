@@ -81,7 +81,14 @@ bool ReadWholeFile(const std::string& path, std::string* bytes);
 
 // Renames FROM to TO, replacing TO when it exists, in one step: a reader sees the old file or
 // the new one, never a mixture.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool RenameReplacing(const std::string& from, const std::string& to);
+
+// The name a file is written under before it replaces PATH.
+std::string TemporaryNameFor(const std::string& path);
+
+// Writes BYTES to TemporaryNameFor(PATH), hands them to the disk and renames that file over
+// PATH. On any failure PATH is left as it was (and the temporary file removed).
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // Deletes the file; true when it is gone (or was never there).
 bool RemoveFile(const std::string& path);

@@ -108,7 +108,7 @@ FileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool RenameReplacing(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -6,12 +6,11 @@
 
 #include <vector>
 
-#include "app/app_state.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "archive/message_view.h"
+#include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialogs/font_size_text.h"
@@ -24,8 +23,10 @@ HWND ConfigToolTip = nullptr;
 
 namespace {
 
-constexpr char kDefaultFace[] = "Courier New";
-constexpr int kDefaultFontSize = 9;
+// The main window the dialog belongs to.
+MainWindow& AppOf(HWND window) { return *MainWindow::From(window); }
+
+constexpr const char* kDefaultFace = kDefaultFontName;
 constexpr int kFontItemPoints = 11;
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -97,7 +98,7 @@ void CheckFrom(HWND dialog, int id, int32_t value) {
 }
 
 void BuildEditorGroup(HWND dialog) {
-  const Settings& s = g_app.Settings;
+  const Settings& s = AppOf(dialog).Settings;
   AddControl(dialog, IDC_CFG_EDITOR_GROUP, "BUTTON", "Editor", 4, 0, 232, 45, BS_GROUPBOX);
   AddControl(dialog, IDC_CFG_GRIDLINES, "BUTTON", "Show Grid-lines  (Ctrl+G) ", 10, 10, 98, 12,
              BS_AUTOCHECKBOX | WS_TABSTOP);
@@ -114,11 +115,11 @@ void BuildEditorGroup(HWND dialog) {
   CheckFrom(dialog, IDC_CFG_WORDWRAP, s.WordWrap);
   CheckFrom(dialog, IDC_CFG_GRIDLINES, s.GridLines);
   if (font) FillFixedFontList(font);
-  if (size) FillFontSizeList(g_app.Settings.FontName, size);
+  if (size) FillFontSizeList(s.FontName, size);
 }
 
 void BuildGeneralGroup(HWND dialog) {
-  const Settings& s = g_app.Settings;
+  const Settings& s = AppOf(dialog).Settings;
   AddControl(dialog, IDC_CFG_GENERAL_GROUP, "BUTTON", "General", 4, 49, 232, 28, BS_GROUPBOX);
   AddControl(dialog, IDC_CFG_PING, "BUTTON", "Ping when search is done ", 10, 59, 105, 12,
              BS_AUTOCHECKBOX | WS_TABSTOP);
@@ -147,18 +148,18 @@ constexpr ToolTipText kToolTips[] = {
 void BuildToolTips(HWND dialog) {
   ConfigToolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  dialog, nullptr, g_app.Instance, nullptr);
+                                  dialog, nullptr, AppOf(dialog).Instance, nullptr);
   if (!ConfigToolTip) return;
   for (const ToolTipText& tip : kToolTips)
     if (HWND control = GetDlgItem(dialog, tip.id)) AddToolTip(control, ConfigToolTip, tip.text);
-  SendMessageA(ConfigToolTip, TTM_ACTIVATE, g_app.Settings.ToolTips ? TRUE : FALSE, 0);
+  SendMessageA(ConfigToolTip, TTM_ACTIVATE, AppOf(dialog).Settings.ToolTips ? TRUE : FALSE, 0);
 }
 
 // --- applying ---
 
 // True when the chosen face or size differs from the settings (which then take it).
 bool TakeFont(HWND dialog) {
-  Settings& s = g_app.Settings;
+  Settings& s = AppOf(dialog).Settings;
   bool changed = false;
   HWND fontCombo = GetDlgItem(dialog, IDC_CFG_FONT);
   const LRESULT chosen = SendMessageA(fontCombo, CB_GETCURSEL, 0, 0);
@@ -181,36 +182,37 @@ bool TakeFont(HWND dialog) {
 }
 
 void ApplyConfig(HWND dialog) {
-  Settings& s = g_app.Settings;
-  HWND viewer = g_app.Viewer;
+  MainWindow& app = AppOf(dialog);
+  Settings& s = app.Settings;
+  HWND viewer = app.Viewer;
 
-  s.WordWrap = IsChecked(dialog, IDC_CFG_WORDWRAP) ? 1 : 0;
+  s.WordWrap = IsChecked(dialog, IDC_CFG_WORDWRAP);
   const bool wrapShown =
-      g_app.WordWrapBox && SendMessageA(g_app.WordWrapBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  if (g_app.WordWrapBox)
-    SendMessageA(g_app.WordWrapBox, BM_SETCHECK, s.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
-  if (viewer) SendMessageA(viewer, EDM_SETWORDWRAP, static_cast<WPARAM>(s.WordWrap), 0);
-  if ((s.WordWrap != 0) != wrapShown) ShowSelectedTopic();
+      app.WordWrapBox && SendMessageA(app.WordWrapBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (app.WordWrapBox)
+    SendMessageA(app.WordWrapBox, BM_SETCHECK, s.WordWrap ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (viewer) SendMessageA(viewer, EDM_SETWORDWRAP, s.WordWrap ? 1 : 0, 0);
+  if (s.WordWrap != wrapShown) ShowSelectedTopic(app);
 
-  s.GridLines = IsChecked(dialog, IDC_CFG_GRIDLINES) ? 1 : 0;
-  if (viewer) SendMessageA(viewer, EDM_SETGRIDLINES, static_cast<WPARAM>(s.GridLines), 1);
+  s.GridLines = IsChecked(dialog, IDC_CFG_GRIDLINES);
+  if (viewer) SendMessageA(viewer, EDM_SETGRIDLINES, s.GridLines ? 1 : 0, 1);
 
-  s.ToolTips = IsChecked(dialog, IDC_CFG_TOOLTIPS) ? 1 : 0;
-  if (g_app.TooltipWindow)
-    SendMessageA(g_app.TooltipWindow, TTM_ACTIVATE, s.ToolTips ? TRUE : FALSE, 0);
+  s.ToolTips = IsChecked(dialog, IDC_CFG_TOOLTIPS);
+  if (app.TooltipWindow)
+    SendMessageA(app.TooltipWindow, TTM_ACTIVATE, s.ToolTips ? TRUE : FALSE, 0);
 
-  s.Ping = IsChecked(dialog, IDC_CFG_PING) ? 1 : 0;
+  s.Ping = IsChecked(dialog, IDC_CFG_PING);
 
   if (TakeFont(dialog)) {
     if (viewer) edmSetFont(viewer, s.FontName.c_str(), s.FontSize, 0, FALSE, FALSE);
-    if (s.WordWrap) ShowSelectedTopic();
+    if (s.WordWrap) ShowSelectedTopic(app);
   }
 }
 
 // --- handlers ---
 
 INT_PTR OnInitDialog(HWND dialog, LPARAM owner) {
-  if (HICON icon = LoadIconA(g_app.Instance, "TOOL1S"))
+  if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), "TOOL1S"))
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   if (owner) CenterDialogOn(reinterpret_cast<HWND>(owner), dialog, 0);
   BuildEditorGroup(dialog);
@@ -251,7 +253,7 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
     case IDOK:
       if (code != BN_CLICKED) return FALSE;
       ApplyConfig(dialog);
-      SaveSettings();
+      SaveMainWindowSettings(AppOf(dialog));
       EndModalDialog(dialog);
       return TRUE;
     default:
@@ -274,7 +276,7 @@ void FillFixedFontList(HWND combo) {
     ReleaseDC(nullptr, screen);
   }
   if (SendMessageA(combo, CB_GETCOUNT, 0, 0) <= 0) return;
-  Settings& s = g_app.Settings;
+  Settings& s = AppOf(combo).Settings;
   if (s.FontName.empty()) s.FontName = kDefaultFace;
   SelectExactOrFirst(combo, s.FontName);
 }
@@ -289,7 +291,7 @@ void FillFontSizeList(const std::string& face, HWND combo) {
       ReleaseDC(nullptr, screen);
     }
   }
-  Settings& s = g_app.Settings;
+  Settings& s = AppOf(combo).Settings;
   if (s.FontSize == 0) s.FontSize = kDefaultFontSize;
   SelectExactOrFirst(combo, FontSizeText(s.FontSize));
 }
@@ -328,7 +330,7 @@ HWND CreateConfigDialog(HWND owner) {
   DialogTemplate layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME |
                             DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE,
                         0, 0, 0, 239, 99, "Configure...", 8, "MS Sans Serif");
-  return CreateDialogIndirectParamA(g_app.Instance, layout.Get(), owner, ConfigDialogProc,
+  return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), layout.Get(), owner, ConfigDialogProc,
                                     reinterpret_cast<LPARAM>(owner));
 }
 

@@ -5,7 +5,7 @@
 #include <richedit.h>
 #include <shellapi.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
 #include "controls/rrbutton/rrbutton.h"
@@ -67,7 +67,7 @@ void MakeLink(HWND dialog, int id, const char* caption, int y) {
   Send(b, RRB_SETHOTTEXTCOLOR, kBlue);
   Send(b, RRB_SETPRESSEDTEXTCOLOR, RGB(255, 0, 0));
   Send(b, RRB_SETFOCUSABLE, 1);
-  Send(b, RRB_SETHOVERCURSOR, 0, reinterpret_cast<LPARAM>(LoadCursorA(g_app.Instance, "HAND")));
+  Send(b, RRB_SETHOVERCURSOR, 0, reinterpret_cast<LPARAM>(LoadCursorA(GetModuleHandleA(nullptr), "HAND")));
 }
 
 void MakeDonateButton(HWND dialog) {
@@ -84,7 +84,8 @@ void MakeDonateButton(HWND dialog) {
 
 HWND MakeDocument(HWND dialog) {
   HWND text = nullptr;
-  if (g_app.RichEditModule && !g_app.RtfInfoText.empty()) {
+  const MainWindow* app = MainWindow::From(dialog);
+  if (app && app->RichEditModule && !app->RtfInfoText.empty()) {
     // A tab stop, so that the keyboard can come back to the document it starts in.
     text = CreateDialogControl(dialog, IDC_INFO_TEXT, "RichEdit", "", 4, 46, 371, 147,
                                kChild | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_NOHIDESEL |
@@ -119,7 +120,7 @@ void SetLinkFonts(HWND dialog) {
 
 INT_PTR OnInitDialog(HWND dialog, LPARAM owner) {
   InfoDialog = dialog;
-  if (HICON icon = LoadIconA(g_app.Instance, "HELP1S"))
+  if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), "HELP1S"))
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   if (owner) CenterDialogOn(reinterpret_cast<HWND>(owner), dialog, 0);
   MakeBanner(dialog);
@@ -179,7 +180,9 @@ INT_PTR OnDestroy(HWND dialog) {
 }  // namespace
 
 int StreamRtfIn(HWND richEdit) {
-  g_rtfReader.Start(&g_app.RtfInfoText);
+  const MainWindow* app = MainWindow::From(richEdit);
+  static const std::string kNoText;
+  g_rtfReader.Start(app ? &app->RtfInfoText : &kNoText);
   EDITSTREAM stream = {};
   stream.dwCookie = 0;
   stream.dwError = 0;
@@ -196,15 +199,17 @@ DWORD CALLBACK RtfStreamCallback(DWORD_PTR, LPBYTE buffer, LONG requested, LONG*
 }
 
 void OpenWebPage(const char* address, const std::string& question) {
+  // The questions belong to the main window, as the dialog does.
+  HWND owner = InfoDialog ? GetWindow(InfoDialog, GW_OWNER) : GetActiveWindow();
   if (InfoDialog) EnableWindow(InfoDialog, FALSE);
-  const int answer = MessageBoxA(g_app.MainWindow, question.c_str(), "Connect to the Internet?",
+  const int answer = MessageBoxA(owner, question.c_str(), "Connect to the Internet?",
                                  MB_YESNO | MB_ICONQUESTION);
   // Whatever called, nothing but the program's own pages goes to the shell.
   if (answer == IDYES && IsProgramAddress(address)) {
     const HINSTANCE result =
         ShellExecuteA(nullptr, "", address, "", "", SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(result) <= 32)
-      MessageBoxA(g_app.MainWindow,
+      MessageBoxA(owner,
                   "Could not start the web-browser.\r\n"
                   "Please make sure a browser is properly installed and try again.",
                   "No web-browser found!", MB_OK | MB_ICONEXCLAMATION);
@@ -216,7 +221,7 @@ HWND CreateInfoDialog(HWND owner) {
   DialogTemplate layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME |
                             DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE,
                         0, 0, 0, 380, 230, "Information", 8, "MS Sans Serif");
-  return CreateDialogIndirectParamA(g_app.Instance, layout.Get(), owner, InfoDialogProc,
+  return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), layout.Get(), owner, InfoDialogProc,
                                     reinterpret_cast<LPARAM>(owner));
 }
 

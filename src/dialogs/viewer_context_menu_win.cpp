@@ -1,17 +1,17 @@
 // The viewer's context menu, built anew at each right click from the state of the viewer, the
 // clipboard, the topic list and the Favorites index.
-#include "ui/subclass.h"
 #include "dialogs/viewer_context_menu.h"
 
-#include "app/app_state.h"
+#include <algorithm>
+
+#include "app/main_window.h"
 #include "base/decimal_text.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_files.h"
 #include "base/file.h"
 #include "archive/index_line.h"
-#include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
+#include "ui/subclass.h"
 
 namespace sorvane {
 
@@ -22,16 +22,14 @@ void ReadUndoCaptions(HWND viewer, ViewerMenuState& state) {
   state.redoCaption = edmUndoCaption(viewer, FALSE);
 }
 
-int64_t FavoriteLineCount() {
-  std::string index;
-  if (!FileExists(kFavoritesIndexFile) || !ReadWholeFile(kFavoritesIndexFile, &index)) return 0;
-  return CountLineFeeds(index);
+int64_t FavoriteLineCount(const MainWindow& app) {
+  return std::max<int64_t>(CountFavorites(app.Favorites()), 0);
 }
 
 LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
   POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ClientToScreen(viewer, &at);
-  ShowViewerMenu(at);
+  ShowViewerMenu(viewer, at);
   SetFocus(viewer);
   return 0;
 }
@@ -43,8 +41,8 @@ LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool ReadViewerMenuState(ViewerMenuState& state) {
-  HWND viewer = g_app.Viewer;
+bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {
+  const MainWindow* app = MainWindow::From(viewer);
   state = ViewerMenuState();
   if (viewer) {
     ReadUndoCaptions(viewer, state);
@@ -55,15 +53,16 @@ bool ReadViewerMenuState(ViewerMenuState& state) {
   }
   state.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
 
-  if (SelectedTopicIndex() < 0) return false;
-  state.forum = LenientInt32(TabField(SelectedTopicRow(), kFieldForum));
-  state.favoriteLines = FavoriteLineCount();
+  const int32_t selected = app ? app->SelectedTopic() : -1;
+  if (selected < 0) return false;
+  state.forum = app->Topics.Fields(selected).forum;
+  state.favoriteLines = FavoriteLineCount(*app);
   return true;
 }
 
-HMENU BuildViewerMenu() {
+HMENU BuildViewerMenu(HWND viewer) {
   ViewerMenuState state;
-  if (!ReadViewerMenuState(state)) return nullptr;
+  if (!ReadViewerMenuState(viewer, state)) return nullptr;
   HMENU menu = CreatePopupMenu();
   if (!menu) return nullptr;
   for (const ViewerMenuItem& item : ViewerMenuItems(state)) {
@@ -76,11 +75,11 @@ HMENU BuildViewerMenu() {
   return menu;
 }
 
-void ShowViewerMenu(POINT screenPoint) {
-  HMENU menu = BuildViewerMenu();
+void ShowViewerMenu(HWND viewer, POINT screenPoint) {
+  HMENU menu = BuildViewerMenu(viewer);
   if (!menu) return;
   TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0,
-                 g_app.Viewer, nullptr);
+                 viewer, nullptr);
   DestroyMenu(menu);
 }
 

@@ -6,6 +6,8 @@
 
 namespace sorvane {
 
+class MainWindow;
+
 constexpr int IDC_PROGRESS_BAR = 3124;
 constexpr int IDC_PROGRESS_STATUS = 3134;
 constexpr int IDC_PROGRESS_FOUND = 3135;
@@ -15,7 +17,7 @@ constexpr UINT kStartScanMessage = WM_USER + 1;
 
 // Runs the dialog modally over the main window until the scan has ended or was aborted, then
 // gives the focus to the topic list.
-void ShowSearchProgress();
+void ShowSearchProgress(MainWindow& app);
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -2,13 +2,13 @@
 // is shown, runs it forum by forum, asks before aborting and closes itself at the end.
 #include "search/progress_dialog.h"
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
 #include "ui/message_pump.h"
+#include "ui/window_guard.h"
 #include "base/version.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_files.h"
 #include "base/file.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "search/progress_count.h"
@@ -38,29 +38,29 @@ void ShowForumBeingSearched(HWND dialog, int forum) {
   SetDlgItemTextA(dialog, IDC_PROGRESS_STATUS, ("Searching forum: " + ForumName(forum)).c_str());
 }
 
-void SearchMarkedForums(HWND dialog) {
-  const int64_t total = MarkedDataSize();
+void SearchMarkedForums(MainWindow& app, HWND dialog) {
+  const int64_t total = app.MarkedDataSize();
   SetWindowTextA(dialog, ProgressTitle(total).c_str());
   for (int n = 1; n <= kForumCount; ++n) {
-    if (SendMessageA(g_app.ForumList, LB_GETITEMDATA, n - 1, 0) == 0) continue;
+    if (!app.IsMarked(n)) continue;
     ShowForumBeingSearched(dialog, n);
     PumpMessagePass();
-    SearchForum(dialog, n, total);
-    if (g_app.Search.SearchAborted) break;
+    SearchForum(app, dialog, n, total);
+    if (app.Search.SearchAborted) break;
   }
 }
 
-void SearchOneForum(HWND dialog, int forum) {
-  const int64_t total = FileSize(ForumDataPath(forum));
+void SearchOneForum(MainWindow& app, HWND dialog, int forum) {
+  const int64_t total = FileSize(app.DataPath(forum));
   if (total < 0) return;
   SetWindowTextA(dialog, ProgressTitle(total).c_str());
   ShowForumBeingSearched(dialog, forum);
-  SearchForum(dialog, forum, total);
+  SearchForum(app, dialog, forum, total);
 }
 
-INT_PTR OnInitDialog(HWND dialog) {
-  g_app.Search.ProgressBytes = 0;
-  g_app.Search.ProgressTicks = 1;
+INT_PTR OnInitDialog(MainWindow& app, HWND dialog) {
+  app.Search.ProgressBytes = 0;
+  app.Search.ProgressTicks = 1;
   MakeProgressBar(dialog);
   ShowWindow(dialog, SW_SHOW);
   SetFocus(GetDlgItem(dialog, IDCANCEL));
@@ -68,28 +68,28 @@ INT_PTR OnInitDialog(HWND dialog) {
   return FALSE;  // the focus is set
 }
 
-INT_PTR OnStartScan(HWND dialog) {
-  try {
+INT_PTR OnStartScan(MainWindow& app, HWND dialog) {
+  // The dialog closes whatever went wrong, or the modal run would never end.
+  GuardedCall<int>("search", 0, [&] {
     PumpMessages();
-    const int32_t scope = g_app.Search.SearchScope;
+    const int32_t scope = app.Search.SearchScope;
     if (scope == 0)
-      SearchMarkedForums(dialog);
+      SearchMarkedForums(app, dialog);
     else if (scope >= 1 && scope <= kForumCount)
-      SearchOneForum(dialog, scope);
-  } catch (...) {
-    // The dialog closes whatever went wrong, or the modal run would never end.
-  }
+      SearchOneForum(app, dialog, scope);
+    return 0;
+  });
   EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
   PumpMessages();
   DestroyWindow(dialog);
   return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+INT_PTR OnCommand(MainWindow& app, HWND dialog, WPARAM wParam) {
   if (LOWORD(wParam) != IDCANCEL || HIWORD(wParam) != 0) return FALSE;
   if (MessageBoxA(dialog, "Abort the search?", SORVANE_TITLE, MB_YESNO | MB_ICONQUESTION) ==
       IDYES)
-    g_app.Search.SearchAborted = 1;
+    app.Search.SearchAborted = true;
   PumpMessages();
   if (IsWindow(dialog)) SetFocus(GetDlgItem(dialog, IDCANCEL));
   return TRUE;
@@ -97,7 +97,7 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
 
 }  // namespace
 
-void ShowSearchProgress() {
+void ShowSearchProgress(MainWindow& app) {
   DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_NOFAILCREATE |
                             DS_3DLOOK | DS_CENTER,
                         0, 0, 0, 200, 70, "Status:", 8, "MS Sans Serif");
@@ -107,29 +107,29 @@ void ShowSearchProgress() {
                  WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55, 34, 90, 10);
   layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 60,
                  14);
-  HWND dialog = CreateDialogIndirectParamA(g_app.Instance, layout.Get(), g_app.MainWindow,
+  HWND dialog = CreateDialogIndirectParamA(app.Instance, layout.Get(), app.Window,
                                            SearchProgressProc, 0);
   if (!dialog) return;
-  CenterDialogOn(g_app.MainWindow, dialog, 0);
+  CenterDialogOn(app.Window, dialog, 0);
   RunModalLoop(dialog, nullptr);
-  if (g_app.TopicList) SetFocus(g_app.TopicList);
+  if (app.TopicList) SetFocus(app.TopicList);
 }
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   (void)lParam;
-  try {
+  return GuardedCall<INT_PTR>("search progress", FALSE, [&]() -> INT_PTR {
+    MainWindow* app = MainWindow::From(dialog);
+    if (!app) return FALSE;
     switch (msg) {
       case WM_INITDIALOG:
-        return OnInitDialog(dialog);
+        return OnInitDialog(*app, dialog);
       case kStartScanMessage:
-        return OnStartScan(dialog);
+        return OnStartScan(*app, dialog);
       case WM_COMMAND:
-        return OnCommand(dialog, wParam);
+        return OnCommand(*app, dialog, wParam);
     }
-  } catch (...) {
-    // Nothing may unwind through the system's dialog code.
-  }
-  return FALSE;
+    return FALSE;
+  });
 }
 
 }  // namespace sorvane

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <new>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
+#include "archive/index_file.h"
 #include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "ui/message_pump.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_files.h"
 #include "archive/index_line.h"
-#include "archive/message_view.h"
-#include "archive/topic_listing.h"
+#include "app/message_view.h"
+#include "app/topic_listing.h"
 #include "base/ansi_case.h"
 #include "base/file.h"
 #include "controls/pgbar3d/pgbar3d.h"
@@ -26,12 +26,7 @@ namespace sorvane {
 
 namespace {
 
-// Result rows are added in steps, so that a long result does not reallocate per match.
-constexpr int32_t kIndexRowsGrowth = 20;
-constexpr int32_t kMessageRowsGrowth = 200;
 constexpr LRESULT kHistoryLength = 20;
-
-AppState::SearchState& Search() { return g_app.Search; }
 
 std::string TextOf(HWND window) {
   std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
@@ -48,50 +43,33 @@ std::string ComboItem(HWND combo, LRESULT index) {
   return text;
 }
 
-// Gives the topic list rows 0..LAST of TopicRows.
-void ShowRows(int32_t last) {
-  if (!g_app.TopicList) return;
-  SendMessageA(g_app.TopicList, VLM_SETDATA, reinterpret_cast<WPARAM>(g_app.TopicRows.data()),
-               last);
-}
-
-void RefreshList() {
-  if (g_app.TopicList) SendMessageA(g_app.TopicList, VLM_REFRESH, 0, 0);
+void RefreshList(MainWindow& app) {
+  if (app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
 }
 
 int32_t SelectedIndex(HWND combo) {
   return static_cast<int32_t>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
 }
 
-// When TopicLast (the number found) has reached a multiple of GROWTH, makes room for GROWTH
-// more rows; true when the rows may have moved.
-bool GrowRows(int32_t growth) {
-  if (g_app.TopicLast % growth != 0) return false;
-  const size_t wanted = static_cast<size_t>(g_app.TopicLast) + static_cast<size_t>(growth) + 1;
-  if (g_app.TopicRows.size() < wanted) g_app.TopicRows.resize(wanted);
-  return true;
-}
-
-void StoreIndexMatch(const std::string& row) {
-  if (GrowRows(kIndexRowsGrowth)) ShowRows(g_app.TopicLast);
-  g_app.TopicRows[static_cast<size_t>(g_app.TopicLast)] = row;
-  if (g_app.TopicLast < 6) {
-    ShowRows(g_app.TopicLast);
-    RefreshList();
-    ShowTopicCount(g_app.TopicLast + 1);
+void StoreIndexMatch(MainWindow& app, int forum, const std::string& line) {
+  app.Topics.Append(forum, line);
+  const int32_t found = app.Topics.Count();
+  if (found <= 6) {
+    app.Topics.Publish();
+    RefreshList(app);
+    ShowTopicCount(app, found);
   }
-  ++g_app.TopicLast;
-  if (g_app.TopicLast % 10 == 0) ShowTopicCount(g_app.TopicLast);
+  if (found % 10 == 0) ShowTopicCount(app, found);
 }
 
-int32_t SearchIndexField(int field) {
-  const std::vector<std::string>& rows = Search().ForumIndexLines;
+int32_t SearchIndexField(MainWindow& app, int forum, int field) {
+  const std::vector<std::string>& rows = app.Search.ForumIndexLines;
   int32_t count = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
+  for (size_t i = 0; i + 1 < rows.size(); ++i) {
     std::string text(TabField(rows[i], field));
     UpperCaseAnsi(text);
-    if (TextMatches(text, Search().QueryWords, Search().MatchMode)) {
-      StoreIndexMatch(rows[i]);
+    if (TextMatches(text, app.Search.QueryWords, app.Search.MatchMode)) {
+      StoreIndexMatch(app, forum, rows[i]);
       ++count;
     }
     if (i % 10 == 0) PumpOneMessage();
@@ -99,154 +77,147 @@ int32_t SearchIndexField(int field) {
   return count;
 }
 
-void StoreMessageMatch(HWND progressDialog, const std::string& row) {
-  if (GrowRows(kMessageRowsGrowth)) ShowRows(std::min(g_app.TopicLast - 1, 5));
-  g_app.TopicRows[static_cast<size_t>(g_app.TopicLast)] = row;
-  ++g_app.TopicLast;
-  if (!ShowsFoundCount(g_app.TopicLast)) return;
-  if (g_app.TopicLast < 15) {
-    ShowRows(g_app.TopicLast - 1);
-    RefreshList();
+void StoreMessageMatch(MainWindow& app, HWND progressDialog, int forum, const std::string& line) {
+  app.Topics.Append(forum, line);
+  const int32_t found = app.Topics.Count();
+  if (!ShowsFoundCount(found)) return;
+  if (found < 15) {
+    app.Topics.Publish();
+    RefreshList(app);
   }
   if (progressDialog) {
-    const std::string count = FoundCountText(g_app.TopicLast);
+    const std::string count = FoundCountText(found);
     SetDlgItemTextA(progressDialog, IDC_PROGRESS_FOUND, ("Found:" + count).c_str());
-    SetButtonCaption(g_app.SortButtons[0], count);
+    SetButtonCaption(app.SortButtons[0], count);
   }
 }
 
-int32_t SearchMessages(HWND progressDialog, int forum, int32_t step) {
-  File file = File::OpenForReading(ForumDataPath(forum));
+int32_t SearchMessages(MainWindow& app, HWND progressDialog, int forum, int32_t step) {
+  File file = File::OpenForReading(app.DataPath(forum));
   if (!file.IsOpen()) return 0;
   const int64_t fileLength = std::max<int64_t>(file.Size(), 0);
-  const std::vector<std::string>& rows = Search().ForumIndexLines;
+  const std::vector<std::string>& rows = app.Search.ForumIndexLines;
   const int32_t upper = static_cast<int32_t>(rows.size()) - 1;
   int32_t count = 0;
   for (int32_t c = 0; c <= upper; c += kChunkRows) {
     const ChunkPlan plan = PlanChunk(rows, c, fileLength);
     std::string text = file.ReadRange(plan.start, plan.length);
-    SearchChunk(progressDialog, plan, text, step, count);
-    if (Search().SearchAborted) break;
+    SearchChunk(app, progressDialog, forum, plan, text, step, count);
+    if (app.Search.SearchAborted) break;
   }
   return count;
 }
 
 // Steps 2 to 9 of a search: the window disabled, the state reset, the query in the history,
 // the options read, the list, viewer and labels emptied, the query words made.
-void BeginSearch(const std::string& query) {
-  EnableWindow(g_app.MainWindow, FALSE);
+void BeginSearch(MainWindow& app, const std::string& query) {
+  EnableWindow(app.Window, FALSE);
   PumpMessages();
 
-  AppState::SearchState& s = Search();
-  s.QueryWords.assign(1, std::string());
+  MainWindow::SearchState& s = app.Search;
+  s.QueryWords.clear();
   s.ForumIndexLines.assign(1, std::string());
-  s.SearchAborted = 0;
-  // From here TopicLast counts the rows found; the list is told at once, as the old rows go.
-  g_app.TopicRows.assign(1, std::string());
-  g_app.TopicLast = 0;
-  ShowRows(-1);
+  s.SearchAborted = false;
+  // The old rows go at once, and the list is told.
+  app.Topics.Clear();
 
-  AddToHistory(g_app.MainWindow, IDC_QUERY, query);
+  AddToHistory(app.Window, IDC_QUERY, query);
   PumpMessages();
 
-  s.MatchMode = SelectedIndex(g_app.MatchMode);
-  s.SearchField = SelectedIndex(g_app.SearchField);
-  s.SearchScope = SelectedIndex(g_app.Scope);
+  s.MatchMode = SelectedIndex(app.MatchMode);
+  s.SearchField = SelectedIndex(app.SearchField);
+  s.SearchScope = SelectedIndex(app.Scope);
 
-  ResetSortArrow();
-  ShowRows(-1);
-  RefreshList();
-  EmptyViewer();
-  SetButtonCaption(g_app.Status, "");
-  LayoutListPanel();
+  ResetSortArrow(app);
+  RefreshList(app);
+  EmptyViewer(app);
+  SetButtonCaption(app.Status, "");
+  LayoutListPanel(app);
   PumpMessages();
-  SetButtonCaption(g_app.SortButtons[0], "0 Topics");
+  SetButtonCaption(app.SortButtons[0], "0 Topics");
 
   s.QueryWords = QueryWordsOf(query, s.MatchMode);
 }
 
-void SearchIndexes() {
+void SearchIndexes(MainWindow& app) {
   WaitCursor wait;
-  const int32_t scope = Search().SearchScope;
+  const int32_t scope = app.Search.SearchScope;
   if (scope != 0) {
-    SearchForum(nullptr, scope, 0);
+    SearchForum(app, nullptr, scope, 0);
     return;
   }
   for (int n = 1; n <= kForumCount; ++n)
-    if (SendMessageA(g_app.ForumList, LB_GETITEMDATA, n - 1, 0) != 0) SearchForum(nullptr, n, 0);
+    if (app.IsMarked(n)) SearchForum(app, nullptr, n, 0);
 }
 
-// Steps 12 to 15: the rows found installed, the window enabled, focus and beep.
-void EndSearch() {
-  Search().QueryWords.assign(1, std::string());
-  if (g_app.TopicLast != 0) {
-    --g_app.TopicLast;
-    g_app.TopicRows.resize(static_cast<size_t>(g_app.TopicLast) + 1);
-  } else {
-    g_app.TopicLast = -1;
-  }
-  GiveRowsToTopicList();
-  RefreshList();
-  ShowTopicCount(g_app.TopicLast + 1);
-  LayoutListPanel();
+// Steps 12 to 15: the rows found shown, the window enabled, focus and beep.
+void EndSearch(MainWindow& app) {
+  app.Search.QueryWords.clear();
+  app.Topics.Publish();
+  RefreshList(app);
+  ShowTopicCount(app, app.Topics.Count());
+  LayoutListPanel(app);
   PumpMessages();
-  EnableWindow(g_app.MainWindow, TRUE);
+  EnableWindow(app.Window, TRUE);
   PumpMessages();
   PumpOneMessage();
 
-  const bool aborted = Search().SearchAborted != 0;
-  if (g_app.TopicLast >= 0) {
-    SetFocus(g_app.TopicList);
-    if (g_app.Settings.Ping != 0 && !aborted) MessageBeep(MB_OK);
+  const bool aborted = app.Search.SearchAborted;
+  if (!app.Topics.Empty()) {
+    SetFocus(app.TopicList);
+    if (app.Settings.Ping && !aborted) MessageBeep(MB_OK);
   } else {
     if (!aborted) MessageBeep(static_cast<UINT>(-1));
-    SetFocus(g_app.Query);
+    SetFocus(app.Query);
   }
 }
 
 }  // namespace
 
-void RunSearch() {
-  if (!g_app.MainWindow || !IsWindowEnabled(g_app.MainWindow)) return;
-  const std::string query = TextOf(g_app.Query);
+void RunSearch(MainWindow& app) {
+  if (!app.Window || !IsWindowEnabled(app.Window)) return;
+  const std::string query = TextOf(app.Query);
   if (!HasQueryText(query)) {
-    SetFocus(g_app.Query);
+    SetFocus(app.Query);
     return;
   }
   try {
-    BeginSearch(query);
-    if (Search().SearchField == kFieldEntireMessage)
-      ShowSearchProgress();
+    BeginSearch(app, query);
+    if (app.Search.SearchField == kFieldEntireMessage)
+      ShowSearchProgress(app);
     else
-      SearchIndexes();
-  } catch (...) {
+      SearchIndexes(app);
+  } catch (const std::bad_alloc&) {
     // Out of memory part way: what was found so far is shown, and the window comes back.
-    g_app.TopicLast = std::min<int32_t>(g_app.TopicLast,
-                                        static_cast<int32_t>(g_app.TopicRows.size()) - 1);
   }
-  EndSearch();
+  EndSearch(app);
 }
 
-int32_t SearchForum(HWND progressDialog, int forum, int64_t totalBytes) {
-  if (!FileExists(ForumDataPath(forum))) return 0;
-  AppState::SearchState& s = Search();
-  if (ReadForumIndex(forum, s.ForumIndexLines) == 0) return 0;
+int32_t SearchForum(MainWindow& app, HWND progressDialog, int forum, int64_t totalBytes) {
+  MainWindow::SearchState& s = app.Search;
+  std::string bytes;
+  if (ReadIndexFile(app.IndexPath(forum), &bytes) != IndexRead::Read) return 0;
+  if (!FileExists(app.DataPath(forum))) return 0;
+  const std::vector<std::string_view> lines = IndexFileLines(bytes);
+  if (lines.size() < 2) return 0;
+  s.ForumIndexLines.assign(lines.begin(), lines.end());
+  s.ForumIndexLines.emplace_back();
   const int32_t step = ProgressStep(totalBytes);
   switch (s.SearchField) {
     case kFieldEntireMessage:
-      return SearchMessages(progressDialog, forum, step);
+      return SearchMessages(app, progressDialog, forum, step);
     case kFieldSubjectOnly:
-      return SearchIndexField(kFieldSubject);
+      return SearchIndexField(app, forum, kFieldSubject);
     case kFieldAuthorOnly:
-      return SearchIndexField(kFieldAuthor);
+      return SearchIndexField(app, forum, kFieldAuthor);
     default:
       return 0;
   }
 }
 
-void SearchChunk(HWND progressDialog, const ChunkPlan& plan, std::string& chunkText,
-                 int32_t step, int32_t& forumCount) {
-  AppState::SearchState& s = Search();
+void SearchChunk(MainWindow& app, HWND progressDialog, int forum, const ChunkPlan& plan,
+                 std::string& chunkText, int32_t step, int32_t& forumCount) {
+  MainWindow::SearchState& s = app.Search;
   HWND bar = progressDialog ? GetDlgItem(progressDialog, IDC_PROGRESS_BAR) : nullptr;
   ScanChunk(plan, chunkText, s.QueryWords, s.MatchMode,
             [&](int32_t k, int64_t indexLength, bool matched) {
@@ -254,7 +225,8 @@ void SearchChunk(HWND progressDialog, const ChunkPlan& plan, std::string& chunkT
                   CountScannedMessage(s.ProgressBytes, s.ProgressTicks, step, indexLength))
                 SendMessageA(bar, PGB_STEPIT, 0, 0);
               if (matched) {
-                StoreMessageMatch(progressDialog, s.ForumIndexLines[static_cast<size_t>(k)]);
+                StoreMessageMatch(app, progressDialog, forum,
+                                  s.ForumIndexLines[static_cast<size_t>(k)]);
                 ++forumCount;
               }
               if (k % 5 == 0) PumpOneMessage();

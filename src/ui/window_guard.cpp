@@ -8,6 +8,7 @@ namespace {
 // One user-interface thread: no lock needed.
 std::string g_lastError;
 WindowErrorListener g_listener = nullptr;
+void* g_listenerContext = nullptr;
 
 }  // namespace
 
@@ -15,7 +16,7 @@ void RecordWindowError(const char* where, const char* what) {
   try {
     g_lastError = std::string(where ? where : "?") + ": " + (what ? what : "?");
     OutputDebugStringA(("Sorvane: " + g_lastError + "\n").c_str());
-    if (g_listener) g_listener(g_lastError);
+    if (g_listener) g_listener(g_lastError, g_listenerContext);
   } catch (...) {
     // Out of memory while recording: nothing more can be said.
     OutputDebugStringA("Sorvane: an error could not be recorded\n");
@@ -26,6 +27,15 @@ std::string LastWindowError() { return g_lastError; }
 
 void ClearWindowError() { g_lastError.clear(); }
 
-void SetWindowErrorListener(WindowErrorListener listener) { g_listener = listener; }
+void SetWindowErrorListener(WindowErrorListener listener, void* context) {
+  g_listener = listener;
+  g_listenerContext = context;
+}
+
+void RemoveWindowErrorListener(void* context) {
+  if (g_listenerContext != context) return;
+  g_listener = nullptr;
+  g_listenerContext = nullptr;
+}
 
 }  // namespace sorvane

@@ -19,9 +19,11 @@ void RecordWindowError(const char* where, const char* what);
 std::string LastWindowError();
 void ClearWindowError();
 
-// Called with every recorded text; null for none.
-using WindowErrorListener = void (*)(const std::string& text);
-void SetWindowErrorListener(WindowErrorListener listener);
+// Called with every recorded text and CONTEXT; null for none.
+using WindowErrorListener = void (*)(const std::string& text, void* context);
+void SetWindowErrorListener(WindowErrorListener listener, void* context);
+// Removes the listener when it is the one registered with CONTEXT.
+void RemoveWindowErrorListener(void* context);
 
 // Runs HANDLER and returns what it returns; when it throws, records the error under WHERE and
 // returns FALLBACK.

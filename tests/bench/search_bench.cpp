@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/topic_rows.h"
+#include "archive/index_file.h"
 #include "controls/edit/ansi_text.h"
 #include "sample_archive.h"
 #include "search/forum_scan.h"
@@ -23,7 +23,9 @@ Sample SampleOf(int messages) {
   options.messagesPerForum = messages;
   sorvane::SampleForum forum = sorvane::BuildSampleForum(12, options);
   Sample s{std::move(forum.data), {}};
-  sorvane::IndexBytesToRows(forum.index, 12, s.rows);
+  for (std::string_view line : sorvane::IndexFileLines(forum.index))
+    s.rows.push_back(std::string(line) + "\t12");
+  s.rows.emplace_back();
   return s;
 }
 

@@ -1,8 +1,9 @@
-// Listing and sorting topics: reading an index into rows and sorting them by date must stay
-// close to linear in the number of rows.
+// Listing and sorting topics: reading an index into the topic model and sorting it by date
+// must stay close to linear in the number of rows.
 #include <benchmark/benchmark.h>
 
-#include "archive/topic_rows.h"
+#include "archive/index_file.h"
+#include "archive/topic_model.h"
 #include "sample_archive.h"
 
 namespace {
@@ -13,26 +14,39 @@ std::string SampleIndex(int messages) {
   return sorvane::BuildSampleForum(14, options).index;
 }
 
-void BM_IndexBytesToRows(benchmark::State& state) {
+void BM_ListForum(benchmark::State& state) {
   const std::string index = SampleIndex(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    std::vector<std::string> rows;
-    benchmark::DoNotOptimize(sorvane::IndexBytesToRows(index, 14, rows));
+    sorvane::TopicModel model;
+    model.SetForumRows(14, sorvane::IndexFileLines(index));
+    benchmark::DoNotOptimize(model.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * index.size()));
 }
-BENCHMARK(BM_IndexBytesToRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListForum)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-void BM_SortTopicRowsByDate(benchmark::State& state) {
-  std::vector<std::string> rows;
-  const int32_t last =
-      sorvane::IndexBytesToRows(SampleIndex(static_cast<int>(state.range(0))), 14, rows);
+void BM_SortTopicsByDate(benchmark::State& state) {
+  const std::string index = SampleIndex(static_cast<int>(state.range(0)));
+  sorvane::TopicModel model;
+  model.SetForumRows(14, sorvane::IndexFileLines(index));
   bool ascending = false;
   for (auto _ : state) {
-    sorvane::SortTopicRows(rows, last, sorvane::SortColumn::Date, ascending);
+    benchmark::DoNotOptimize(model.Sort(sorvane::SortColumn::Date, ascending, 0));
     ascending = !ascending;
   }
 }
-BENCHMARK(BM_SortTopicRowsByDate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortTopicsByDate)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_SortTopicsBySubject(benchmark::State& state) {
+  const std::string index = SampleIndex(static_cast<int>(state.range(0)));
+  sorvane::TopicModel model;
+  model.SetForumRows(14, sorvane::IndexFileLines(index));
+  bool ascending = false;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(model.Sort(sorvane::SortColumn::Topic, ascending, 0));
+    ascending = !ascending;
+  }
+}
+BENCHMARK(BM_SortTopicsBySubject)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

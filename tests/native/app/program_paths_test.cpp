@@ -13,5 +13,11 @@ TEST(ProgramPaths, FolderEndsInBackslash) {
   EXPECT_EQ(ProgramDirOf("C:\\Apps\\"), "C:\\Apps\\");
 }
 
+TEST(ProgramPaths, AnArchiveFolderEndsInOneSeparator) {
+  EXPECT_EQ(ArchiveDirOf("D:\\Mail"), "D:\\Mail\\");
+  EXPECT_EQ(ArchiveDirOf("D:\\Mail\\"), "D:\\Mail\\");
+  EXPECT_EQ(ArchiveDirOf("/home/me/mail/"), "/home/me/mail/");
+}
+
 }  // namespace
 }  // namespace sorvane

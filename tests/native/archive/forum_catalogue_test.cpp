@@ -36,13 +36,5 @@ TEST(ForumCatalogue, FileNamesUsePlainDecimal) {
   EXPECT_EQ(ForumDataFileName(0), "FORUM0.DAT");
 }
 
-TEST(ForumCatalogue, ToggleFlipsAllBits) {
-  EXPECT_EQ(ToggledMark(kMarked), kUnmarked);
-  EXPECT_EQ(ToggledMark(kUnmarked), kMarked);
-  // A hand-edited mark stays non-zero, so it stays checked.
-  EXPECT_EQ(ToggledMark(5), -6);
-  EXPECT_EQ(ToggledMark(-6), 5);
-}
-
 }  // namespace
 }  // namespace sorvane

@@ -2,30 +2,20 @@
 // replacing is one step, and paths join with one separator.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <string>
 
 #include "base/file.h"
+#include "scratch_folder.h"
 
 namespace sorvane {
 namespace {
 
 class FileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/sorvane-file-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-  std::string Path(const char* name) const { return JoinPath(dir_, name); }
-  void Write(const char* name, const std::string& bytes) {
-    File f = File::CreateForWriting(Path(name));
-    ASSERT_TRUE(f.WriteAll(bytes));
-  }
-  std::string dir_;
+  std::string Path(const char* name) const { return folder_.Path(name); }
+  void Write(const char* name, const std::string& bytes) { folder_.Write(name, bytes); }
+  testing::ScratchFolder folder_;
+  const std::string dir_ = folder_.Folder();
 };
 
 TEST_F(FileTest, ReadingAMissingFileFailsAndCreatesNothing) {
@@ -36,8 +26,8 @@ TEST_F(FileTest, ReadingAMissingFileFailsAndCreatesNothing) {
   EXPECT_EQ(FileSize(Path("missing")), -1);
   EXPECT_EQ(StampOf(Path("missing")).size, -1);
   // A folder is no file to read.
-  EXPECT_FALSE(File::OpenForReading(dir_).IsOpen());
-  EXPECT_TRUE(IsFolder(dir_ + "/"));
+  EXPECT_FALSE(File::OpenForReading(dir_.substr(0, dir_.size() - 1)).IsOpen());
+  EXPECT_TRUE(IsFolder(dir_));
 }
 
 TEST_F(FileTest, RangesGiveOnlyTheBytesThatExist) {
@@ -86,7 +76,7 @@ TEST_F(FileTest, AppendingAddsAtTheEndAndTruncateCuts) {
 TEST_F(FileTest, ReplaceSwapsInTheNewFileAndRemoveIsQuietWhenGone) {
   Write("old", "old");
   Write("new.tmp", "new");
-  ASSERT_TRUE(ReplaceFile(Path("new.tmp"), Path("old")));
+  ASSERT_TRUE(RenameReplacing(Path("new.tmp"), Path("old")));
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(Path("old"), &bytes));
   EXPECT_EQ(bytes, "new");

@@ -1,10 +1,12 @@
-// Shared dialog helpers: templates built in memory and centring a dialog on its owner.
+// Shared dialog helpers: templates built in memory, centring a dialog on its owner, and the
+// modal loop.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
+#include "ui/message_pump.h"
 #include "win_test_support.h"
 
 namespace sorvane::testing {
@@ -12,6 +14,25 @@ namespace {
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
   return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// Closes itself when its timer fires.
+INT_PTR CALLBACK TimedDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_TIMER) {
+    KillTimer(dialog, 1);
+    DestroyWindow(dialog);
+    return TRUE;
+  }
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+int64_t ThreadCpu100ns() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto ticks = [](const FILETIME& t) {
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  return ticks(kernel) + ticks(user);
 }
 
 TEST(DialogTemplate, ItemsKeepIdsClassesTextsAndPlaces) {
@@ -83,6 +104,24 @@ TEST(CenterDialogOn, CentresWithOffsetAndStaysInsideTheOwner) {
   EXPECT_EQ(r.bottom, 400);
   DestroyWindow(dialog);
   DestroyWindow(owner);
+}
+
+// An idle modal loop sleeps until a message comes (its timer here), instead of waking every
+// millisecond: a second of idling costs next to no processor time.
+TEST(RunModalLoop, IdlingTakesNoProcessorTimeAndATimerStillEndsIt) {
+  DialogTemplate layout(WS_POPUP | DS_SETFONT, 0, 0, 0, 50, 20, "idle", 8, "MS Sans Serif");
+  HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), layout.Get(), nullptr,
+                                           TimedDialogProc, 0);
+  ASSERT_TRUE(dialog);
+  SetTimer(dialog, 1, 1000, nullptr);
+  const int64_t cpuBefore = ThreadCpu100ns();
+  const DWORD started = GetTickCount();
+  RunModalLoop(dialog, nullptr);
+  const DWORD elapsed = GetTickCount() - started;
+  const int64_t cpuMs = (ThreadCpu100ns() - cpuBefore) / 10000;
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_GE(elapsed, 900u);
+  EXPECT_LT(cpuMs, 20) << "processor time in a second of idling, ms";
 }
 
 }  // namespace

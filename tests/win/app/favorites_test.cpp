@@ -1,10 +1,10 @@
 // Adding the shown message to Favorites and deleting the shown favourite.
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
-#include "archive/message_view.h"
-#include "archive/topic_listing.h"
+#include "app/message_view.h"
+#include "app/topic_listing.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "app_test_fixture.h"
@@ -20,9 +20,9 @@ std::string Message(const std::string& subject, const std::string& author, const
 class Favorites : public MainWindowTest {
  protected:
   void Show(int forum, int row) {
-    OpenForum(forum);
-    SendMessageA(g_app.TopicList, VLM_SETCURSEL, row, 0);
-    ShowSelectedTopic();
+    OpenForum(app(), forum);
+    SendMessageA(app().TopicList, VLM_SETCURSEL, row, 0);
+    ShowSelectedTopic(app());
   }
   void Command(int id) { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, 1), 0); }
 };
@@ -39,7 +39,7 @@ TEST_F(Favorites, AddingCreatesBothFilesAndNumbersFromZero) {
   EXPECT_EQ(boxes.Seen()[0].text, "Favorite Added!");
   EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
   EXPECT_EQ(folder_->Read("Forum15.dat"), first);
-  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(g_app.Viewer, FALSE));  // the clipboard keeps it
+  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(app().Viewer, FALSE));  // the clipboard keeps it
   EXPECT_EQ(folder_->Read("Forum15.idx"),
             "Lights\tAnna Svensson\tJune 07, 2005 03:04 PM\t0\t1\t" +
                 std::to_string(first.size()) + "\r\n");
@@ -58,7 +58,7 @@ TEST_F(Favorites, ASelectionIsStoredAlone) {
   WriteForum(3, {Message("Lights", "Anna", "aaa\nbbb\n"), "x\n"});
   ASSERT_TRUE(Start());
   Show(3, 0);
-  SendMessageA(g_app.Viewer, EDM_SETSEL, 0, 5);  // "Forum"
+  SendMessageA(app().Viewer, EDM_SETSEL, 0, 5);  // "Forum"
   MessageBoxWatcher boxes;
   Command(IDM_ADD_FAVORITE);
   EXPECT_EQ(folder_->Read("Forum15.dat"), "Forum");
@@ -95,9 +95,9 @@ TEST_F(Favorites, DeletingTheMiddleOneCompactsAndListsAgain) {
   EXPECT_NE(folder_->Read("Forum15.idx").find("C\tc\tJune 07, 2005 03:04 PM\t1\t" +
                                               std::to_string(texts[0].size() + 1) + "\t"),
             std::string::npos);
-  EXPECT_EQ(g_app.TopicLast, 1);
-  EXPECT_EQ(WindowText(g_app.SortButtons[0]), "2 Topic(s)");
-  EXPECT_EQ(edmTxtGet(g_app.Viewer, FALSE), "");
+  EXPECT_EQ(app().Topics.Last(), 1);
+  EXPECT_EQ(WindowText(app().SortButtons[0]), "2 Topic(s)");
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE), "");
 }
 
 TEST_F(Favorites, DeletingTheOnlyOneRemovesBothFiles) {
@@ -110,9 +110,12 @@ TEST_F(Favorites, DeletingTheOnlyOneRemovesBothFiles) {
   Command(IDM_DELETE_FAVORITE);
   EXPECT_FALSE(folder_->Exists("Forum15.idx"));
   EXPECT_FALSE(folder_->Exists("Forum15.dat"));
-  ASSERT_EQ(boxes.Seen().size(), 3u);
+  // The emptied Favorites forum is listed empty: no box saying it could not be opened, and no
+  // deleted row left on show.
+  ASSERT_EQ(boxes.Seen().size(), 2u);
   EXPECT_EQ(boxes.Seen()[1].text, "Favorite Deleted!");
-  EXPECT_EQ(boxes.Seen()[2].caption, "Sorry!");
+  EXPECT_EQ(app().Topics.Count(), 0);
+  EXPECT_EQ(WindowText(app().SortButtons[0]), "0 Topic(s)");
 }
 
 TEST_F(Favorites, DeleteOutsideFavoritesDoesNothing) {
@@ -124,6 +127,95 @@ TEST_F(Favorites, DeleteOutsideFavoritesDoesNothing) {
   Command(IDM_DELETE_FAVORITE);  // the shown topic is not a favourite
   EXPECT_EQ(boxes.Seen().size(), 1u);
   EXPECT_TRUE(folder_->Exists("Forum15.dat"));
+}
+
+// Favourites written with LF line ends (by another program, say): deleting one keeps the
+// others, and the file is written back with CR LF.
+TEST_F(Favorites, DeletingFromAnIndexWithLfLineEndsKeepsTheOthers) {
+  folder_->Write("FORUM15.DAT", "AAAABBCCCCCC");
+  folder_->Write("FORUM15.IDX",
+                 "s0\ta0\td0\t0\t1\t4\ns1\ta1\td1\t1\t5\t2\ns2\ta2\td2\t2\t7\t6\n");
+  ASSERT_TRUE(Start());
+  MessageBoxWatcher boxes;
+  Show(15, 0);
+  Command(IDM_DELETE_FAVORITE);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].text, "Favorite Deleted!");
+  EXPECT_EQ(folder_->Read("FORUM15.IDX"), "s1\ta1\td1\t0\t1\t2\r\ns2\ta2\td2\t1\t3\t6\r\n");
+  EXPECT_EQ(folder_->Read("FORUM15.DAT"), "BBCCCCCC");
+  EXPECT_EQ(WindowText(app().SortButtons[0]), "2 Topic(s)");
+}
+
+// A last index line without its CR LF is ended before the next favourite, which is listed.
+TEST_F(Favorites, AddingAfterAnUnterminatedLineListsTheNewOne) {
+  WriteForum(3, {Message("New", "n", "x\n"), "y\n"});
+  folder_->Write("FORUM15.DAT", "AAAA");
+  folder_->Write("FORUM15.IDX", "s0\ta0\td0\t0\t1\t4");
+  ASSERT_TRUE(Start());
+  MessageBoxWatcher boxes;
+  Show(3, 0);
+  Command(IDM_ADD_FAVORITE);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].text, "Favorite Added!");
+  OpenForum(app(), 15);
+  ASSERT_EQ(app().Topics.Count(), 2);
+  EXPECT_EQ(app().Topics.Fields(1).subject, "New");
+  EXPECT_EQ(app().Topics.Fields(1).number, "1");
+}
+
+// A message that could not be read is not saved, and with nothing shown no file is made.
+TEST_F(Favorites, UnreadableOrNothingShownSavesNothing) {
+  folder_->Write("FORUM3.DAT", "0123456789");
+  folder_->Write("FORUM3.IDX", "s\ta\td\t0\t-100\t5\ns2\ta\td\t1\t1\t5\n");
+  ASSERT_TRUE(Start());
+  MessageBoxWatcher boxes;
+  Command(IDM_ADD_FAVORITE);  // nothing shown
+  Command(IDM_DELETE_FAVORITE);
+  EXPECT_TRUE(boxes.Seen().empty());
+  EXPECT_FALSE(folder_->Exists("FORUM15.IDX"));
+  EXPECT_FALSE(folder_->Exists("FORUM15.DAT"));
+
+  Show(3, 0);
+  Command(IDM_ADD_FAVORITE);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].text,
+            "The favorite could not be saved: the shown message could not be read.");
+  EXPECT_FALSE(folder_->Exists("FORUM15.IDX"));
+  EXPECT_FALSE(folder_->Exists("FORUM15.DAT"));
+}
+
+// The Favorites files live in the archive folder, whatever the working directory is (the
+// tests run from C:\).
+TEST_F(Favorites, FavouritesGoToTheArchiveFolder) {
+  WriteForum(3, {Message("Here", "h", "x\n"), "y\n"});
+  ASSERT_TRUE(Start());
+  MessageBoxWatcher boxes;
+  Show(3, 0);
+  Command(IDM_ADD_FAVORITE);
+  EXPECT_TRUE(folder_->Exists("FORUM15.IDX"));
+  EXPECT_EQ(GetFileAttributesA("C:\\FORUM15.IDX"), INVALID_FILE_ATTRIBUTES);
+  OpenForum(app(), 15);
+  ASSERT_EQ(app().Topics.Count(), 1);
+  EXPECT_EQ(app().Topics.Fields(0).subject, "Here");
+}
+
+// An index that cannot be read refuses both commands and changes nothing.
+TEST_F(Favorites, AnUnreadableIndexRefusesAndChangesNothing) {
+  WriteForum(3, {Message("A", "a", "x\n"), "y\n"});
+  folder_->Write("FORUM15.IDX", "s0\ta0\td0\t0\t1\t4\r\n");
+  folder_->Write("FORUM15.DAT", "AAAA");
+  ASSERT_TRUE(Start());
+  Show(3, 0);
+  HANDLE lock = CreateFileA(folder_->File("FORUM15.IDX").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  MessageBoxWatcher boxes;
+  Command(IDM_ADD_FAVORITE);
+  CloseHandle(lock);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_NE(boxes.Seen()[0].text.find("could not be read, so nothing was changed"),
+            std::string::npos);
+  EXPECT_EQ(folder_->Read("FORUM15.DAT"), "AAAA");
 }
 
 }  // namespace

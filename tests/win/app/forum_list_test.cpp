@@ -2,10 +2,9 @@
 // the items as they are painted.
 #include <windows.h>
 
-#include "app/app_state.h"
-#include "archive/forum_files.h"
+#include "app/main_window.h"
 #include "base/file.h"
-#include "archive/forum_list.h"
+#include "app/forum_list.h"
 #include "app_test_fixture.h"
 
 namespace sorvane::testing {
@@ -13,44 +12,45 @@ namespace {
 
 using ForumList = MainWindowTest;
 
-LRESULT Mark(int index) { return SendMessageA(g_app.ForumList, LB_GETITEMDATA, index, 0); }
+LRESULT Mark(int index) { return SendMessageA(app().ForumList, LB_GETITEMDATA, index, 0); }
 
 RECT ItemRect(int index) {
   RECT r = {};
-  SendMessageA(g_app.ForumList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+  SendMessageA(app().ForumList, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
 void Click(int x, int y) {
-  SendMessageA(g_app.ForumList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  SendMessageA(g_app.ForumList, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  SendMessageA(app().ForumList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(app().ForumList, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 TEST_F(ForumList, SpaceTogglesTheSelectedItemOnly) {
   ASSERT_TRUE(Start());
-  SendMessageA(g_app.ForumList, LB_SETCURSEL, 2, 0);
-  SendMessageA(g_app.ForumList, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageA(app().ForumList, LB_SETCURSEL, 2, 0);
+  SendMessageA(app().ForumList, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(Mark(2), 0);
   EXPECT_EQ(Mark(1), -1);
-  EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), 2);
-  SendMessageA(g_app.ForumList, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(SendMessageA(app().ForumList, LB_GETCURSEL, 0, 0), 2);
+  SendMessageA(app().ForumList, WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_EQ(Mark(2), -1);
 }
 
-TEST_F(ForumList, ToggleFlipsAllBitsOfAHandEditedMark) {
+// A hand-edited mark other than -1 or 0 reads as marked, and one toggle unmarks it.
+TEST_F(ForumList, AHandEditedMarkIsMarkedAndTogglesOff) {
   WriteIni("[Search]\r\nForum1=5\r\n");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(Mark(0), 5);
-  SendMessageA(g_app.ForumList, LB_SETCURSEL, 0, 0);
-  SendMessageA(g_app.ForumList, WM_KEYDOWN, VK_SPACE, 0);
-  EXPECT_EQ(Mark(0), -6);
+  EXPECT_EQ(Mark(0), -1);
+  SendMessageA(app().ForumList, LB_SETCURSEL, 0, 0);
+  SendMessageA(app().ForumList, WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(Mark(0), 0);
   Close();
-  EXPECT_EQ(IniValue("Search", "Forum1"), "-6");
+  EXPECT_EQ(IniValue("Search", "Forum1"), "0");
 }
 
 TEST_F(ForumList, CheckBoxClickTogglesWithoutSelecting) {
   ASSERT_TRUE(Start());
-  SendMessageA(g_app.ForumList, LB_SETCURSEL, 1, 0);
+  SendMessageA(app().ForumList, LB_SETCURSEL, 1, 0);
   RECT item = ItemRect(4);
   const int y = (item.top + item.bottom) / 2;
   struct Case {
@@ -60,12 +60,12 @@ TEST_F(ForumList, CheckBoxClickTogglesWithoutSelecting) {
   const Case cases[] = {{2, true}, {8, true}, {14, true}, {15, false}, {1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
-    SendMessageA(g_app.ForumList, LB_SETCURSEL, 1, 0);
+    SendMessageA(app().ForumList, LB_SETCURSEL, 1, 0);
     LRESULT before = Mark(4);
     Click(c.x, y);
     EXPECT_EQ(Mark(4) != before, c.toggles);
     if (c.toggles) {
-      EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), 1);
+      EXPECT_EQ(SendMessageA(app().ForumList, LB_GETCURSEL, 0, 0), 1);
     }
   }
 }
@@ -74,14 +74,14 @@ TEST_F(ForumList, TextClickSelectsAndKeepsTheMark) {
   ASSERT_TRUE(Start());
   RECT item = ItemRect(6);
   Click(40, (item.top + item.bottom) / 2);
-  EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), 6);
+  EXPECT_EQ(SendMessageA(app().ForumList, LB_GETCURSEL, 0, 0), 6);
   EXPECT_EQ(Mark(6), -1);
 }
 
 TEST_F(ForumList, HoveringIsSwallowedDraggingIsNot) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(SendMessageA(g_app.ForumList, WM_MOUSEMOVE, 0, MAKELPARAM(40, 5)), 0);
-  EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(SendMessageA(app().ForumList, WM_MOUSEMOVE, 0, MAKELPARAM(40, 5)), 0);
+  EXPECT_EQ(SendMessageA(app().ForumList, LB_GETCURSEL, 0, 0), -1);
 }
 
 TEST_F(ForumList, DrawsTheCheckColumnTheLineAndTheSelection) {
@@ -102,7 +102,7 @@ TEST_F(ForumList, DrawsTheCheckColumnTheLineAndTheSelection) {
     item.hDC = dc;
     item.rcItem = RECT{0, 0, 200, 17};
     item.itemData = static_cast<ULONG_PTR>(-1);
-    DrawForumListItem(g_app.ForumList, item);
+    DrawForumListItem(app().ForumList, item);
 
     const COLORREF infoBk = GetSysColor(COLOR_INFOBK);
     const COLORREF inverted = infoBk ^ 0x00FFFFFF;
@@ -145,9 +145,9 @@ TEST_F(ForumFiles, MarkedDataSizeCountsMarkedForumsWithFiles) {
   folder_->Write("FORUM15.DAT", std::string(3, 'c'));
   WriteIni("[Search]\r\nForum2=0\r\n");
   ASSERT_TRUE(Start());
-  EXPECT_EQ(MarkedDataSize(), 103);  // forum 2 unmarked; the others have no data file
-  SendMessageA(g_app.ForumList, LB_SETITEMDATA, 0, 0);
-  EXPECT_EQ(MarkedDataSize(), 3);
+  EXPECT_EQ(app().MarkedDataSize(), 103);  // forum 2 unmarked; the others have no data file
+  SendMessageA(app().ForumList, LB_SETITEMDATA, 0, 0);
+  EXPECT_EQ(app().MarkedDataSize(), 3);
 }
 
 }  // namespace

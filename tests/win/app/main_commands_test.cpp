@@ -2,10 +2,10 @@
 // find in text (F3).
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
-#include "archive/message_view.h"
-#include "archive/topic_listing.h"
+#include "app/message_view.h"
+#include "app/topic_listing.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "app_test_fixture.h"
@@ -18,39 +18,39 @@ class MainCommands : public MainWindowTest {
   void ShowMessage(const std::string& text) {
     WriteForum(2, {text, "second message\n"});
     ASSERT_TRUE(StartShown());
-    OpenForum(2);
-    SendMessageA(g_app.TopicList, VLM_SETCURSEL, 0, 0);
-    ShowSelectedTopic();
+    OpenForum(app(), 2);
+    SendMessageA(app().TopicList, VLM_SETCURSEL, 0, 0);
+    ShowSelectedTopic(app());
   }
   void Command(int id, int code = 1) {
     SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, code), 0);
   }
-  HWND QueryEdit() const { return GetWindow(g_app.Query, GW_CHILD); }
+  HWND QueryEdit() const { return GetWindow(app().Query, GW_CHILD); }
   void SetQuery(const char* text, int mode) {
-    SetWindowTextA(g_app.Query, text);
-    SendMessageA(g_app.MatchMode, CB_SETCURSEL, mode, 0);
+    SetWindowTextA(app().Query, text);
+    SendMessageA(app().MatchMode, CB_SETCURSEL, mode, 0);
   }
-  std::string Selected() const { return edmTxtGet(g_app.Viewer, TRUE); }
-  LRESULT Caret() const { return SendMessageA(g_app.Viewer, EDM_GETCARETPOS, 0, 0); }
+  std::string Selected() const { return edmTxtGet(app().Viewer, TRUE); }
+  LRESULT Caret() const { return SendMessageA(app().Viewer, EDM_GETCARETPOS, 0, 0); }
 };
 
 TEST_F(MainCommands, CopyTakesTheSelectionOrTheWholeMessage) {
   ShowMessage("alpha beta\ngamma\n");
-  SetFocus(g_app.Viewer);
-  ASSERT_EQ(GetFocus(), g_app.Viewer);
+  SetFocus(app().Viewer);
+  ASSERT_EQ(GetFocus(), app().Viewer);
   Command(IDM_COPY_ALL);
   EXPECT_EQ(edmClipboardGetText(), "alpha beta\r\ngamma\r\n");
-  SendMessageA(g_app.Viewer, EDM_SETSEL, 6, 10);
+  SendMessageA(app().Viewer, EDM_SETSEL, 6, 10);
   Command(IDM_COPY_ALL);
   EXPECT_EQ(edmClipboardGetText(), "beta");
 
-  SetWindowTextA(g_app.Query, "hello world");
+  SetWindowTextA(app().Query, "hello world");
   SetFocus(QueryEdit());
   SendMessageA(QueryEdit(), EM_SETSEL, 0, 5);
   Command(IDM_COPY_ALL);
   EXPECT_EQ(edmClipboardGetText(), "hello");
 
-  SetFocus(g_app.ForumList);  // neither: nothing happens
+  SetFocus(app().ForumList);  // neither: nothing happens
   Command(IDM_COPY);
   EXPECT_EQ(edmClipboardGetText(), "hello");
 }
@@ -60,27 +60,27 @@ TEST_F(MainCommands, UndoAndRedoInTheQueryBox) {
   SetFocus(QueryEdit());
   SendMessageA(QueryEdit(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("abc"));
   Command(IDM_REDO);  // nothing in the query box
-  EXPECT_EQ(WindowText(g_app.Query), "abc");
+  EXPECT_EQ(WindowText(app().Query), "abc");
   Command(IDM_UNDO);
-  EXPECT_EQ(WindowText(g_app.Query), "");
+  EXPECT_EQ(WindowText(app().Query), "");
 }
 
 TEST_F(MainCommands, UndoInTheViewer) {
   ShowMessage("text\n");
-  SetFocus(g_app.Viewer);
-  SendMessageA(g_app.Viewer, WM_CHAR, 'x', 0);
-  ASSERT_EQ(edmTxtGet(g_app.Viewer, FALSE), "xtext\r\n");
+  SetFocus(app().Viewer);
+  SendMessageA(app().Viewer, WM_CHAR, 'x', 0);
+  ASSERT_EQ(edmTxtGet(app().Viewer, FALSE), "xtext\r\n");
   Command(IDM_UNDO);
-  EXPECT_EQ(edmTxtGet(g_app.Viewer, FALSE), "text\r\n");
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE), "text\r\n");
   Command(IDM_REDO);
-  EXPECT_EQ(edmTxtGet(g_app.Viewer, FALSE), "xtext\r\n");
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE), "xtext\r\n");
 }
 
 TEST_F(MainCommands, WordWrapOnAChangedTextAsksFirst) {
   ShowMessage("text\n");
-  SetFocus(g_app.Viewer);
-  SendMessageA(g_app.Viewer, WM_CHAR, 'x', 0);
-  ASSERT_NE(SendMessageA(g_app.Viewer, EDM_GETMODIFY, 0, 0), 0);
+  SetFocus(app().Viewer);
+  SendMessageA(app().Viewer, WM_CHAR, 'x', 0);
+  ASSERT_NE(SendMessageA(app().Viewer, EDM_GETMODIFY, 0, 0), 0);
   {
     MessageBoxWatcher boxes(IDNO);
     Command(IDC_WORDWRAP);
@@ -91,35 +91,35 @@ TEST_F(MainCommands, WordWrapOnAChangedTextAsksFirst) {
               "selected topic. All changes to current text will thereby be lost. \r\n\r\n"
               "Do you want to continue?");
   }
-  EXPECT_EQ(g_app.Settings.WordWrap, 0);
-  EXPECT_EQ(SendMessageA(g_app.Viewer, EDM_GETWORDWRAP, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(g_app.WordWrapBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(edmTxtGet(g_app.Viewer, FALSE), "xtext\r\n");
+  EXPECT_EQ(app().Settings.WordWrap, 0);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETWORDWRAP, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(app().WordWrapBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE), "xtext\r\n");
   {
     MessageBoxWatcher boxes(IDYES);
     Command(IDC_WORDWRAP);
     EXPECT_EQ(boxes.Seen().size(), 1u);
   }
-  EXPECT_EQ(g_app.Settings.WordWrap, 1);
-  EXPECT_NE(SendMessageA(g_app.Viewer, EDM_GETWORDWRAP, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(g_app.WordWrapBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(edmTxtGet(g_app.Viewer, FALSE), "text\r\n");  // reloaded, the edit discarded
+  EXPECT_EQ(app().Settings.WordWrap, 1);
+  EXPECT_NE(SendMessageA(app().Viewer, EDM_GETWORDWRAP, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(app().WordWrapBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE), "text\r\n");  // reloaded, the edit discarded
   {
     MessageBoxWatcher boxes;
     Command(IDC_WORDWRAP);  // unchanged text: no question
     EXPECT_TRUE(boxes.Seen().empty());
   }
-  EXPECT_EQ(g_app.Settings.WordWrap, 0);
+  EXPECT_EQ(app().Settings.WordWrap, 0);
 }
 
 TEST_F(MainCommands, GridLinesToggle) {
   ShowMessage("text\n");
   Command(IDM_GRIDLINES);
-  EXPECT_EQ(g_app.Settings.GridLines, 1);
-  EXPECT_NE(SendMessageA(g_app.Viewer, EDM_GETGRIDLINES, 0, 0), 0);
+  EXPECT_EQ(app().Settings.GridLines, 1);
+  EXPECT_NE(SendMessageA(app().Viewer, EDM_GETGRIDLINES, 0, 0), 0);
   Command(IDM_GRIDLINES);
-  EXPECT_EQ(g_app.Settings.GridLines, 0);
-  EXPECT_EQ(SendMessageA(g_app.Viewer, EDM_GETGRIDLINES, 0, 0), 0);
+  EXPECT_EQ(app().Settings.GridLines, 0);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETGRIDLINES, 0, 0), 0);
 }
 
 TEST_F(MainCommands, FindTakesTheEarliestWordAndWrapsAround) {
@@ -128,7 +128,7 @@ TEST_F(MainCommands, FindTakesTheEarliestWordAndWrapsAround) {
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(Selected(), "alpha");
   EXPECT_EQ(Caret(), 5);
-  EXPECT_EQ(GetFocus(), g_app.Viewer);
+  EXPECT_EQ(GetFocus(), app().Viewer);
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(Selected(), "gamma");
   EXPECT_EQ(Caret(), 16);
@@ -146,14 +146,14 @@ TEST_F(MainCommands, FindExactPhraseAndMisses) {
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(Selected(), "beta alpha");
   SetQuery(" gamma", 1);  // one word with a leading blank is searched with it
-  SendMessageA(g_app.Viewer, EDM_SETCARETPOS, 0, 0);
+  SendMessageA(app().Viewer, EDM_SETCARETPOS, 0, 0);
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(Selected(), " gamma");
   SetQuery("zebra yak", 0);
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(GetFocus(), QueryEdit());
   SetQuery("   ", 0);
-  SetFocus(g_app.Viewer);
+  SetFocus(app().Viewer);
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(GetFocus(), QueryEdit());
 }
@@ -164,14 +164,14 @@ TEST_F(MainCommands, FindWithAnEmptyViewerMovesTheFocus) {
   SetQuery("x", 0);
   Command(IDC_FIND_IN_TEXT);
   EXPECT_EQ(GetFocus(), QueryEdit());
-  OpenForum(2);
+  OpenForum(app(), 2);
   Command(IDC_FIND_IN_TEXT);
-  EXPECT_EQ(GetFocus(), g_app.TopicList);
+  EXPECT_EQ(GetFocus(), app().TopicList);
 }
 
 TEST_F(MainCommands, EscapeInTheTopicListCloses) {
   ShowMessage("x\n");
-  SendMessageA(g_app.TopicList, WM_KEYUP, VK_ESCAPE, 0);
+  SendMessageA(app().TopicList, WM_KEYUP, VK_ESCAPE, 0);
   EXPECT_FALSE(IsWindow(main_));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "ui/subclass.h"
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "app/main_window.h"
@@ -86,43 +86,42 @@ TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
       EXPECT_NEAR(box.h, c.h, 1);
     }
   }
-  const DWORD listEx = static_cast<DWORD>(GetWindowLongA(g_app.ForumList, GWL_EXSTYLE));
+  const DWORD listEx = static_cast<DWORD>(GetWindowLongA(app().ForumList, GWL_EXSTYLE));
   EXPECT_TRUE(listEx & WS_EX_CLIENTEDGE);
 }
 
 TEST_F(MainWindow, ListsAndOptionBoxesHoldTheirItems) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(ListItems(g_app.ForumList),
+  EXPECT_EQ(ListItems(app().ForumList),
             (std::vector<std::string>{"1999 - mx4-l", "2000 - mx4-l", "2001 - mx4-l",
                                       "2002 - mx4-l", "2003 - mx4-l", "2004 - mx4-l",
                                       "2005 - mx4-l", "2006 - mx4-l", "2007 - mx4-l",
                                       "2008 - mx4-l", "2002-2007 - MX4-Dioramas",
                                       "2000-2008 - MX4-Macros", "2001-2008 - mx4-tool-l",
                                       "2000-2008 - mx4-dev-l", "Favorites"}));
-  EXPECT_EQ(ComboItems(g_app.MatchMode),
+  EXPECT_EQ(ComboItems(app().MatchMode),
             (std::vector<std::string>{"Find all words", "Find any word", "Find exact match"}));
-  EXPECT_EQ(ComboItems(g_app.SearchField),
+  EXPECT_EQ(ComboItems(app().SearchField),
             (std::vector<std::string>{"Entire message", "Subject only", "Author only"}));
-  std::vector<std::string> scope = ComboItems(g_app.Scope);
+  std::vector<std::string> scope = ComboItems(app().Scope);
   ASSERT_EQ(scope.size(), 16u);
   EXPECT_EQ(scope[0], "in All marked forums");
   EXPECT_EQ(scope[1], "in 1999");
   EXPECT_EQ(scope[11], "in MX4-Dioramas");
   EXPECT_EQ(scope[15], "in Favorites");
-  for (HWND combo : {g_app.MatchMode, g_app.SearchField, g_app.Scope})
+  for (HWND combo : {app().MatchMode, app().SearchField, app().Scope})
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
-  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCOUNT, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(app().Query, CB_GETCOUNT, 0, 0), 0);
 }
 
-TEST_F(MainWindow, FirstStartCreatesTheFileMarksAllForumsAndCentres) {
+TEST_F(MainWindow, FirstStartMarksAllForumsAndCentres) {
   ASSERT_FALSE(folder_->Exists("Sorvane.ini"));
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(folder_->Exists("Sorvane.ini"));
-  EXPECT_EQ(Ini(), "");  // created empty; filled when the window closes
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(SendMessageA(g_app.ForumList, LB_GETITEMDATA, i, 0), -1);
-  EXPECT_EQ(g_app.Settings.ToolTips, 1);
-  EXPECT_EQ(g_app.Settings.Ping, 1);
-  EXPECT_EQ(g_app.Settings.ViewerKeywordCase, 1);
+  EXPECT_FALSE(folder_->Exists("Sorvane.ini"));  // reading creates nothing; closing writes it
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(SendMessageA(app().ForumList, LB_GETITEMDATA, i, 0), -1);
+  EXPECT_EQ(app().Settings.ToolTips, 1);
+  EXPECT_EQ(app().Settings.Ping, 1);
+  EXPECT_EQ(app().Settings.ViewerKeywordCase, 1);
 
   RECT client, window, work;
   GetClientRect(main_, &client);
@@ -142,21 +141,19 @@ TEST_F(MainWindow, FirstStartCreatesTheFileMarksAllForumsAndCentres) {
 TEST_F(MainWindow, SecondStartSendsKeywordCaseZero) {
   ASSERT_TRUE(Start());
   Close();
-  ResetAppState();
   ASSERT_TRUE(Start());
-  EXPECT_EQ(g_app.Settings.ViewerKeywordCase, 0);
+  EXPECT_EQ(app().Settings.ViewerKeywordCase, 0);
 }
 
 TEST_F(MainWindow, SubclassesTheForumListAndOptionBoxes) {
   ASSERT_TRUE(Start());
-  for (HWND control : {g_app.ForumList, g_app.Query, g_app.MatchMode, g_app.SearchField})
+  for (HWND control : {app().ForumList, app().Query, app().MatchMode, app().SearchField})
     EXPECT_TRUE(IsSubclassed(control));
 }
 
 TEST_F(MainWindow, EscapeAndTheCloseBoxDestroyTheWindowAndSave) {
   for (UINT closing : {0u, 1u}) {
     SCOPED_TRACE(closing);
-    ResetAppState();
     ASSERT_TRUE(Start());
     if (closing == 0)
       Close();
@@ -165,7 +162,7 @@ TEST_F(MainWindow, EscapeAndTheCloseBoxDestroyTheWindowAndSave) {
     DrainMessages();
     EXPECT_FALSE(IsWindow(main_));
     EXPECT_EQ(IniValue("Program", "ShowState"), "1");
-    EXPECT_FALSE(IsSubclassed(g_app.ForumList));  // handed back before the list went
+    EXPECT_FALSE(IsSubclassed(app().ForumList));  // handed back before the list went
   }
 }
 
@@ -176,16 +173,18 @@ TEST_F(MainWindow, NotificationsOfOtherCommandsDoNotClose) {
 }
 
 TEST_F(MainWindow, ShowStateGivesTheInitialShowCommand) {
-  const std::pair<int, int> cases[] = {{0, SW_SHOW}, {1, SW_SHOW}, {2, SW_SHOW},
-                                       {3, SW_SHOWMAXIMIZED}, {6, SW_SHOWMINIMIZED},
-                                       {-4, SW_SHOW}};
-  for (auto [state, command] : cases) EXPECT_EQ(InitialShowCommand(state), command) << state;
+  const std::pair<ShowState, int> cases[] = {{ShowState::Unknown, SW_SHOW},
+                                             {ShowState::Normal, SW_SHOW},
+                                             {ShowState::Minimized, SW_SHOW},
+                                             {ShowState::Maximized, SW_SHOWMAXIMIZED}};
+  for (auto [state, command] : cases)
+    EXPECT_EQ(InitialShowCommand(state), command) << static_cast<int>(state);
 }
 
 TEST_F(MainWindow, MaximizedSavedStateOpensMaximized) {
   WriteIni("[Program]\r\nX=20\r\nY=10\r\nW=400\r\nH=270\r\nShowState=3\r\n");
   ASSERT_TRUE(Start());
-  ShowMainWindow(main_);
+  ShowMainWindow(app());
   DrainMessages();
   EXPECT_TRUE(IsZoomed(main_));
   ShowWindow(main_, SW_HIDE);
@@ -194,7 +193,7 @@ TEST_F(MainWindow, MaximizedSavedStateOpensMaximized) {
 TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
   WriteIni("[Search]\r\nSearch1=diorama lights\r\n");
   ASSERT_TRUE(StartShown());
-  HWND edit = GetWindow(g_app.Query, GW_CHILD);
+  HWND edit = GetWindow(app().Query, GW_CHILD);
   EXPECT_EQ(GetFocus(), edit);
   DWORD start = 0, end = 0;
   SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -239,14 +238,14 @@ std::string ToolText(HWND tooltip, HWND control) {
 
 TEST_F(MainWindowLayout, ElevenToolTipsKeepTheirBlanks) {
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(g_app.TooltipWindow);
-  EXPECT_EQ(SendMessageA(g_app.TooltipWindow, TTM_GETTOOLCOUNT, 0, 0), 11);
-  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.ForumList),
+  ASSERT_TRUE(app().TooltipWindow);
+  EXPECT_EQ(SendMessageA(app().TooltipWindow, TTM_GETTOOLCOUNT, 0, 0), 11);
+  EXPECT_EQ(ToolText(app().TooltipWindow, app().ForumList),
             " List forum messages + mark/unmark forums to search in.");
-  EXPECT_EQ(ToolText(g_app.TooltipWindow, GetDlgItem(main_, IDC_FIND_IN_TEXT)),
+  EXPECT_EQ(ToolText(app().TooltipWindow, GetDlgItem(main_, IDC_FIND_IN_TEXT)),
             " Search in text  (F3) ");
-  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.SortButtons[3]), " Sort by Forum ");
-  EXPECT_EQ(ToolText(g_app.TooltipWindow, g_app.WordWrapBox),
+  EXPECT_EQ(ToolText(app().TooltipWindow, app().SortButtons[3]), " Sort by Forum ");
+  EXPECT_EQ(ToolText(app().TooltipWindow, app().WordWrapBox),
             " Editor wordwrap on/off  (Ctrl+W) ");
 }
 
@@ -267,12 +266,12 @@ TEST_F(MainWindowLayout, CustomControlsHaveTheirIdsAndTexts) {
   }
   const char* headers[] = {"&Topic(s)", "Na&me", "&Date", "F&orum"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(GetDlgItem(g_app.ListPanel, IDC_SORT_TOPIC + i), g_app.SortButtons[i]);
-    EXPECT_EQ(WindowText(g_app.SortButtons[i]), headers[i]);
+    EXPECT_EQ(GetDlgItem(app().ListPanel, IDC_SORT_TOPIC + i), app().SortButtons[i]);
+    EXPECT_EQ(WindowText(app().SortButtons[i]), headers[i]);
   }
-  EXPECT_EQ(GetDlgItem(g_app.ListPanel, IDC_TOPIC_LIST), g_app.TopicList);
-  EXPECT_EQ(GetDlgCtrlID(g_app.ListPanel), IDC_LIST_PANEL);
-  EXPECT_EQ(g_app.CurrentSortButton, g_app.SortButtons[2]);
+  EXPECT_EQ(GetDlgItem(app().ListPanel, IDC_TOPIC_LIST), app().TopicList);
+  EXPECT_EQ(GetDlgCtrlID(app().ListPanel), IDC_LIST_PANEL);
+  EXPECT_EQ(app().CurrentSortButton, app().SortButtons[2]);
 }
 
 TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
@@ -283,21 +282,21 @@ TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
     DrainMessages();
     RECT window, panel, list, viewer;
     GetWindowRect(main_, &window);
-    GetWindowRect(g_app.ListPanel, &panel);
-    GetClientRect(g_app.TopicList, &list);
+    GetWindowRect(app().ListPanel, &panel);
+    GetClientRect(app().TopicList, &list);
     const int u = list.right / 6;
     // Width = outer window width - panel x - 7, all in dialog units.
     const int expectedDu = PixelsToDialogUnitsX(main_, window.right - window.left) -
-                           PixelsToDialogUnitsX(main_, ChildRect(g_app.ListPanel).left) - 7;
+                           PixelsToDialogUnitsX(main_, ChildRect(app().ListPanel).left) - 7;
     EXPECT_EQ(panel.right - panel.left, DialogUnitsToPixelsX(main_, expectedDu));
-    RECT topic = ChildRect(g_app.SortButtons[0]);
-    RECT forum = ChildRect(g_app.SortButtons[3]);
+    RECT topic = ChildRect(app().SortButtons[0]);
+    RECT forum = ChildRect(app().SortButtons[3]);
     EXPECT_EQ(topic.right - topic.left, 3 * u + 4);
     EXPECT_EQ(forum.left, 5 * u + 4);
     RECT panelClient;
-    GetClientRect(g_app.ListPanel, &panelClient);
+    GetClientRect(app().ListPanel, &panelClient);
     EXPECT_EQ(forum.right, panelClient.right);
-    GetWindowRect(g_app.Viewer, &viewer);
+    GetWindowRect(app().Viewer, &viewer);
     EXPECT_EQ(viewer.right - viewer.left, (window.right - window.left) - 4);
     EXPECT_EQ(viewer.bottom, window.bottom - 2);
   }
@@ -305,21 +304,21 @@ TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
 
 TEST_F(MainWindowLayout, FocusIsRememberedAcrossApplicationSwitches) {
   ASSERT_TRUE(StartShown());
-  SetFocus(g_app.ForumList);
+  SetFocus(app().ForumList);
   SendMessageA(main_, WM_ACTIVATEAPP, FALSE, 0);
-  SetFocus(g_app.Scope);
+  SetFocus(app().Scope);
   SendMessageA(main_, WM_ACTIVATEAPP, TRUE, 0);
-  EXPECT_EQ(GetFocus(), g_app.ForumList);
-  EXPECT_EQ(g_app.SavedFocus, nullptr);
+  EXPECT_EQ(GetFocus(), app().ForumList);
+  EXPECT_EQ(app().SavedFocus, nullptr);
   SendMessageA(main_, WM_ACTIVATEAPP, TRUE, 0);  // nothing saved: the query box
-  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+  EXPECT_EQ(GetFocus(), GetWindow(app().Query, GW_CHILD));
 }
 
 TEST_F(MainWindowLayout, TabInTheTopicListLeadsToTheViewer) {
   ASSERT_TRUE(StartShown());
-  SetFocus(g_app.TopicList);
-  EXPECT_EQ(SendMessageA(g_app.TopicList, WM_KEYDOWN, VK_TAB, 0), 0);
-  EXPECT_EQ(GetFocus(), g_app.Viewer);
+  SetFocus(app().TopicList);
+  EXPECT_EQ(SendMessageA(app().TopicList, WM_KEYDOWN, VK_TAB, 0), 0);
+  EXPECT_EQ(GetFocus(), app().Viewer);
 }
 
 }  // namespace

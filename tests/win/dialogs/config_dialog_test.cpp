@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "controls/edit/edm32edit.h"
 #include "dialog_fixture.h"
@@ -68,7 +68,7 @@ class ConfigDialog : public DialogTest {
               CB_ERR);
   }
   int Redisplays(const MessageSpy& spy) const {
-    return static_cast<int>(spy.To(g_app.Status, WM_SETTEXT).size());
+    return static_cast<int>(spy.To(app().Status, WM_SETTEXT).size());
   }
   HWND dialog_ = nullptr;
 };
@@ -149,10 +149,10 @@ TEST_F(ConfigDialog, OkWithoutChangesReappliesButKeepsTheFontAndSaves) {
   Click(dialog_, IDOK);
   EXPECT_FALSE(IsWindow(dialog_));
   EXPECT_EQ(ConfigToolTip, nullptr);
-  EXPECT_EQ(spy.To(g_app.Viewer, EDM_SETWORDWRAP).size(), 1u);
-  EXPECT_EQ(spy.To(g_app.Viewer, EDM_SETGRIDLINES).size(), 1u);
-  EXPECT_EQ(spy.To(g_app.TooltipWindow, TTM_ACTIVATE).size(), 1u);
-  EXPECT_TRUE(spy.To(g_app.Viewer, WM_SETFONT).empty());
+  EXPECT_EQ(spy.To(app().Viewer, EDM_SETWORDWRAP).size(), 1u);
+  EXPECT_EQ(spy.To(app().Viewer, EDM_SETGRIDLINES).size(), 1u);
+  EXPECT_EQ(spy.To(app().TooltipWindow, TTM_ACTIVATE).size(), 1u);
+  EXPECT_TRUE(spy.To(app().Viewer, WM_SETFONT).empty());
   EXPECT_EQ(Redisplays(spy), 0);
   EXPECT_EQ(IniValue("Program", "FontName"), "Courier New");
   EXPECT_EQ(IniValue("Program", "FontSize"), "9");
@@ -166,23 +166,23 @@ TEST_F(ConfigDialog, OkAppliesEveryOptionAndSavesIt) {
   Tick(IDC_CFG_PING, true);
   Tick(IDC_CFG_TOOLTIPS, true);
   ChooseFace("Fixedsys");
-  const LRESULT lineHeight = SendMessageA(g_app.Viewer, EDM_GETLINEHEIGHT, 0, 0);
+  const LRESULT lineHeight = SendMessageA(app().Viewer, EDM_GETLINEHEIGHT, 0, 0);
   MessageSpy spy({WM_SETFONT, WM_SETTEXT, TTM_ACTIVATE});
   Click(dialog_, IDOK);
-  const Settings& s = g_app.Settings;
+  const Settings& s = app().Settings;
   EXPECT_EQ(s.GridLines, 1);
   EXPECT_EQ(s.WordWrap, 1);
   EXPECT_EQ(s.Ping, 1);
   EXPECT_EQ(s.ToolTips, 1);
   EXPECT_EQ(s.FontName, "Fixedsys");
-  EXPECT_EQ(SendMessageA(g_app.Viewer, EDM_GETGRIDLINES, 0, 0), 1);
-  EXPECT_EQ(SendMessageA(g_app.Viewer, EDM_GETWORDWRAP, 0, 0), 1);
-  EXPECT_EQ(SendMessageA(g_app.WordWrapBox, BM_GETCHECK, 0, 0), BST_CHECKED);
-  const auto activations = spy.To(g_app.TooltipWindow, TTM_ACTIVATE);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETGRIDLINES, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETWORDWRAP, 0, 0), 1);
+  EXPECT_EQ(SendMessageA(app().WordWrapBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+  const auto activations = spy.To(app().TooltipWindow, TTM_ACTIVATE);
   ASSERT_EQ(activations.size(), 1u);
   EXPECT_EQ(activations[0].wParam, static_cast<WPARAM>(TRUE));
-  EXPECT_EQ(spy.To(g_app.Viewer, WM_SETFONT).size(), 1u);
-  EXPECT_NE(SendMessageA(g_app.Viewer, EDM_GETLINEHEIGHT, 0, 0), lineHeight);
+  EXPECT_EQ(spy.To(app().Viewer, WM_SETFONT).size(), 1u);
+  EXPECT_NE(SendMessageA(app().Viewer, EDM_GETLINEHEIGHT, 0, 0), lineHeight);
   // Word wrap switched on and a new face: the message is shown again for each.
   EXPECT_EQ(Redisplays(spy), 2);
   for (const char* key : {"GridLines", "WordWrap", "Ping", "ToolTips"})
@@ -196,8 +196,8 @@ TEST_F(ConfigDialog, OnlyANewSizeWithWordWrapOnShowsTheMessageOnce) {
   ChooseSize("14");
   MessageSpy spy({WM_SETFONT, WM_SETTEXT});
   Click(dialog_, IDOK);
-  EXPECT_EQ(g_app.Settings.FontSize, 14);
-  EXPECT_EQ(spy.To(g_app.Viewer, WM_SETFONT).size(), 1u);
+  EXPECT_EQ(app().Settings.FontSize, 14);
+  EXPECT_EQ(spy.To(app().Viewer, WM_SETFONT).size(), 1u);
   EXPECT_EQ(Redisplays(spy), 1);
   EXPECT_EQ(IniValue("Program", "FontSize"), "14");
 }
@@ -206,7 +206,7 @@ TEST_F(ConfigDialog, CancelKeepsEverythingButItsOwnTooltipSwitch) {
   StartWithMessage();
   ASSERT_TRUE(Open());
   const std::string ini = Ini();
-  const int32_t tips = g_app.Settings.ToolTips;
+  const int32_t tips = app().Settings.ToolTips;
   MessageSpy spy({TTM_ACTIVATE, WM_SETFONT, EDM_SETGRIDLINES});
   SendMessageA(Item(IDC_CFG_TOOLTIPS), BM_CLICK, 0, 0);  // switches the dialog's tips at once
   const HWND ownTips = ConfigToolTip;
@@ -218,13 +218,13 @@ TEST_F(ConfigDialog, CancelKeepsEverythingButItsOwnTooltipSwitch) {
   const auto own = spy.To(ownTips, TTM_ACTIVATE);
   ASSERT_EQ(own.size(), 1u);
   EXPECT_EQ(own[0].wParam, static_cast<WPARAM>(tips ? FALSE : TRUE));
-  EXPECT_TRUE(spy.To(g_app.TooltipWindow, TTM_ACTIVATE).empty());
-  EXPECT_TRUE(spy.To(g_app.Viewer, WM_SETFONT).empty());
-  EXPECT_TRUE(spy.To(g_app.Viewer, EDM_SETGRIDLINES).empty());
-  EXPECT_EQ(g_app.Settings.ToolTips, tips);
-  EXPECT_EQ(g_app.Settings.GridLines, 0);
-  EXPECT_EQ(g_app.Settings.FontName, "Courier New");
-  EXPECT_EQ(g_app.Settings.FontSize, 9);
+  EXPECT_TRUE(spy.To(app().TooltipWindow, TTM_ACTIVATE).empty());
+  EXPECT_TRUE(spy.To(app().Viewer, WM_SETFONT).empty());
+  EXPECT_TRUE(spy.To(app().Viewer, EDM_SETGRIDLINES).empty());
+  EXPECT_EQ(app().Settings.ToolTips, tips);
+  EXPECT_EQ(app().Settings.GridLines, 0);
+  EXPECT_EQ(app().Settings.FontName, "Courier New");
+  EXPECT_EQ(app().Settings.FontSize, 9);
   EXPECT_EQ(Ini(), ini);
 }
 

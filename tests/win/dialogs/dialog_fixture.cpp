@@ -1,9 +1,9 @@
 // The dialogs' test fixture: message spy, acting inside a modal loop, a shown message.
 #include "dialog_fixture.h"
 
-#include "app/app_state.h"
-#include "archive/message_view.h"
-#include "archive/topic_listing.h"
+#include "app/main_window.h"
+#include "app/message_view.h"
+#include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
 
 namespace sorvane::testing {
@@ -93,9 +93,9 @@ void DialogTest::StartWithMessage(bool wordWrap) {
 }
 
 void DialogTest::ShowRow(int forum, int row) {
-  OpenForum(forum);
-  SendMessageA(g_app.TopicList, VLM_SETCURSEL, row, 0);
-  ShowSelectedTopic();
+  OpenForum(app(), forum);
+  SendMessageA(app().TopicList, VLM_SETCURSEL, row, 0);
+  ShowSelectedTopic(app());
   DrainMessages();
 }
 
@@ -117,7 +117,7 @@ void DialogTest::RunFromButton(int id, const char* caption) {
   EXPECT_TRUE(ownerDisabled) << caption;
   EXPECT_FALSE(ThreadWindow(caption));
   EXPECT_TRUE(IsWindowEnabled(main_));
-  EXPECT_EQ(GetFocus(), GetWindow(g_app.Query, GW_CHILD));
+  EXPECT_EQ(GetFocus(), GetWindow(app().Query, GW_CHILD));
 }
 
 }  // namespace sorvane::testing

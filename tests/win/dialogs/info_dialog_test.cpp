@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <richedit.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialog_fixture.h"
@@ -49,8 +49,8 @@ class InfoDialogTest : public DialogTest {
 
 TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
   ASSERT_TRUE(StartShown());
-  ASSERT_TRUE(g_app.RichEditModule);
-  ASSERT_FALSE(g_app.RtfInfoText.empty());
+  ASSERT_TRUE(app().RichEditModule);
+  ASSERT_FALSE(app().RtfInfoText.empty());
   MessageSpy fonts({WM_SETFONT});
   ASSERT_TRUE(Open());
   // The last font each button was given.
@@ -100,7 +100,7 @@ TEST_F(InfoDialogTest, ALongDocumentArrivesWhole) {
   std::string rtf = "{\\rtf1\\ansi ";
   for (int i = 0; i < 3000; ++i) rtf += "Line " + std::to_string(i) + "\\par\n";
   rtf += "The end.}";
-  g_app.RtfInfoText = rtf;
+  app().RtfInfoText = rtf;
   ASSERT_TRUE(Open());
   const std::string shown = WindowText(Item(IDC_INFO_TEXT));
   EXPECT_NE(shown.find("Line 2999"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(InfoDialogTest, TabbingBackIntoTheDocumentSelectsNothing) {
 
 TEST_F(InfoDialogTest, WithoutRichEditThePlainTextShowsOnTheTooltipBackground) {
   ASSERT_TRUE(StartShown());
-  g_app.RichEditModule = nullptr;
+  app().RichEditModule = nullptr;
   ASSERT_TRUE(Open());
   HWND text = Item(IDC_INFO_TEXT);
   EXPECT_EQ(lstrcmpiA(ClassOf(text).c_str(), "Edit"), 0) << ClassOf(text);

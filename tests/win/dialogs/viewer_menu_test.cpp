@@ -2,7 +2,7 @@
 // topic list and Favorites index; a real right click tracks it and its command arrives.
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
@@ -81,14 +81,14 @@ MenuWatcher* MenuWatcher::watcher_ = nullptr;
 class ViewerMenu : public DialogTest {
  protected:
   std::vector<MenuLine> Built() {
-    HMENU menu = BuildViewerMenu();
+    HMENU menu = BuildViewerMenu(app().Viewer);
     if (!menu) return {};
     std::vector<MenuLine> lines = Lines(menu);
     DestroyMenu(menu);
     return lines;
   }
   void RightClick() {
-    SendMessageA(g_app.Viewer, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    SendMessageA(app().Viewer, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
     DrainMessages();
   }
 };
@@ -120,7 +120,7 @@ TEST_F(ViewerMenu, AShownMessageWithoutSelection) {
 
 TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
   StartWithMessage();
-  SendMessageA(g_app.Viewer, EDM_SETSEL, 0, 5);
+  SendMessageA(app().Viewer, EDM_SETSEL, 0, 5);
   edmClipboardSetText("some text");
   auto lines = Built();
   ASSERT_EQ(lines.size(), 14u);
@@ -128,14 +128,14 @@ TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
   EXPECT_EQ(lines[8].caption, "Print selection\tCtrl + P");
   EXPECT_EQ(Greying(lines), "GG|----|-|G-|-");
 
-  SendMessageA(g_app.Viewer, EDM_SETSEL, 0, 0);
-  SetFocus(g_app.Viewer);
-  SendMessageA(g_app.Viewer, WM_CHAR, 'x', 0);
+  SendMessageA(app().Viewer, EDM_SETSEL, 0, 0);
+  SetFocus(app().Viewer);
+  SendMessageA(app().Viewer, WM_CHAR, 'x', 0);
   lines = Built();
   EXPECT_EQ(lines[0].caption, "Undo  Input text   \tCtrl + Z");
   EXPECT_FALSE(lines[0].greyed);
   EXPECT_TRUE(lines[1].greyed);
-  SendMessageA(g_app.Viewer, EDM_UNDO, 0, 1);
+  SendMessageA(app().Viewer, EDM_UNDO, 0, 1);
   lines = Built();
   EXPECT_EQ(lines[1].caption, "Redo  Input text   \tCtrl + Y");
   EXPECT_FALSE(lines[1].greyed);
@@ -148,8 +148,10 @@ TEST_F(ViewerMenu, FavoritesCanBeDeletedOnlyWhileOneIsShown) {
   EXPECT_EQ(Greying(Built()), "GG|G-GG|-|G-|-");  // forum 3: add, not delete
   ShowRow(15, 0);
   EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-");
-  // An index without a complete line counts as no favourites.
+  // A last line without its line end is a favourite all the same; an empty index is none.
   folder_->Write("Forum15.idx", "no line end");
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-");
+  folder_->Write("Forum15.idx", "");
   EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-");
   DeleteFileA(folder_->File("Forum15.idx").c_str());
   EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-");
@@ -157,36 +159,36 @@ TEST_F(ViewerMenu, FavoritesCanBeDeletedOnlyWhileOneIsShown) {
 
 TEST_F(ViewerMenu, NoSelectedTopicNoMenu) {
   StartWithMessage();
-  SendMessageA(g_app.TopicList, VLM_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  ASSERT_EQ(SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0), -1);
-  EXPECT_EQ(BuildViewerMenu(), nullptr);
+  SendMessageA(app().TopicList, VLM_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ASSERT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(BuildViewerMenu(app().Viewer), nullptr);
   MenuWatcher watcher(0);
-  SetFocus(g_app.Query);
+  SetFocus(app().Query);
   RightClick();
   EXPECT_EQ(watcher.opened, 0);
-  EXPECT_EQ(GetFocus(), g_app.Viewer);
+  EXPECT_EQ(GetFocus(), app().Viewer);
 }
 
 TEST_F(ViewerMenu, ARightClickTracksTheMenuAndItsCommandReachesTheMainWindow) {
   StartWithMessage();
   EmptyTheClipboard();
   // The same menu whether or not the viewer had the focus; the viewer has it afterwards.
-  for (HWND before : {GetWindow(g_app.Query, GW_CHILD), g_app.Viewer}) {
+  for (HWND before : {GetWindow(app().Query, GW_CHILD), app().Viewer}) {
     SetFocus(before);
     MenuWatcher watcher(0);
     RightClick();
     EXPECT_EQ(watcher.opened, 1);
     EXPECT_EQ(Greying(watcher.lines), "GG|G-GG|-|G-|-");
-    EXPECT_EQ(GetFocus(), g_app.Viewer);
+    EXPECT_EQ(GetFocus(), app().Viewer);
   }
   EXPECT_EQ(edmClipboardGetText(), "");
 
   // "&Copy all" by its mnemonic: the command copies the whole message.
-  SetFocus(GetWindow(g_app.Query, GW_CHILD));
+  SetFocus(GetWindow(app().Query, GW_CHILD));
   MenuWatcher watcher('c');
   RightClick();
   EXPECT_EQ(watcher.opened, 1);
-  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(g_app.Viewer, FALSE));
+  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(app().Viewer, FALSE));
   EXPECT_NE(edmClipboardGetText(), "");
 }
 

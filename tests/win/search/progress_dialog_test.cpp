@@ -1,7 +1,7 @@
 // Whole-message searches: the chunked scan, the progress dialog's texts and bar, aborting.
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "archive/forum_catalogue.h"
 #include "search/query_match.h"
 #include "search/search_engine.h"
@@ -12,7 +12,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-bool IsTopicList(HWND window) { return window && window == g_app.TopicList; }
+bool IsTopicList(HWND window) { return window && window == app().TopicList; }
 
 TEST_F(SearchTest, MessagesMatchAcrossChunksInIndexOrder) {
   // 47 messages: four chunks, the last with the empty element after the last line.
@@ -22,7 +22,7 @@ TEST_F(SearchTest, MessagesMatchAcrossChunksInIndexOrder) {
   ASSERT_TRUE(Start());
   SearchSpy spy;
   Query("gr\xc9" "at FISH", kMatchAllWords, kFieldEntireMessage, 7);
-  RunSearch();
+  RunSearch(app());
   EXPECT_EQ(Subjects(), (Strings{"Topic 3", "Topic 10", "Topic 17", "Topic 24", "Topic 31",
                                  "Topic 38", "Topic 45"}));
   EXPECT_EQ(TopicButtonText(), "7 Topic(s)");
@@ -47,7 +47,7 @@ TEST_F(SearchTest, TheBarStepsOncePerMessageAsItsBytesPassEachStep) {
   for (const auto& c : {std::make_pair(1, 99), std::make_pair(2, 3)}) {
     SearchSpy spy;
     Query("x", kMatchAnyWord, kFieldEntireMessage, c.first);
-    RunSearch();
+    RunSearch(app());
     EXPECT_EQ(spy.steps, c.second) << "forum " << c.first;
   }
 }
@@ -60,7 +60,7 @@ TEST_F(SearchTest, TitleShowsTheMarkedDataInMegabytes) {
   Mark(6, false);
   SearchSpy spy;
   Query("d", kMatchExact, kFieldEntireMessage, 0);
-  RunSearch();
+  RunSearch(app());
   EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 12.00 MB)"});
   EXPECT_EQ(Subjects(), Strings{"d"});
 }
@@ -74,7 +74,7 @@ TEST_F(SearchTest, MissingDataFilesAreSkippedWithOrWithoutTheirLabel) {
   {
     SearchSpy spy;
     Query("hit", kMatchAnyWord, kFieldEntireMessage, 0);
-    RunSearch();
+    RunSearch(app());
     EXPECT_EQ(spy.statuses,
               (Strings{"Searching forum: " + ForumName(2), "Searching forum: " + ForumName(4)}));
     EXPECT_EQ(Forums(), (Strings{"4", "4", "4"}));
@@ -82,10 +82,10 @@ TEST_F(SearchTest, MissingDataFilesAreSkippedWithOrWithoutTheirLabel) {
   {
     SearchSpy spy;
     Query("hit", kMatchAnyWord, kFieldEntireMessage, 2);
-    RunSearch();
+    RunSearch(app());
     EXPECT_TRUE(spy.titles.empty());  // the title stays "Status:"
     EXPECT_TRUE(spy.statuses.empty());
-    EXPECT_EQ(g_app.TopicLast, -1);
+    EXPECT_EQ(app().Topics.Last(), -1);
     EXPECT_TRUE(IsWindowEnabled(main_));
   }
 }
@@ -101,20 +101,20 @@ TEST_F(SearchTest, AbortingEndsTheScanAfterTheCurrentChunkAndKeepsWhatWasFound) 
     MessageBoxWatcher boxes(answer);
     SearchSpy spy;
     spy.onStatus = [](HWND dialog) {
-      if (!g_app.Search.SearchAborted && g_app.TopicLast == 0)
+      if (!app().Search.SearchAborted && app().Topics.Count() == 0)
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     };
-    RunSearch();
+    RunSearch(app());
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].text, "Abort the search?");
     EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
     if (answer == IDNO) {
-      EXPECT_EQ(g_app.TopicLast, 119);  // the scan went on
+      EXPECT_EQ(app().Topics.Last(), 119);  // the scan went on
     } else {
-      EXPECT_EQ(g_app.TopicLast, 14);  // one chunk of 15 messages
+      EXPECT_EQ(app().Topics.Last(), 14);  // one chunk of 15 messages
       EXPECT_EQ(spy.statuses.size(), 1u);
       EXPECT_EQ(TopicButtonText(), "15 Topic(s)");
-      EXPECT_EQ(g_app.Search.SearchAborted, 1);
+      EXPECT_EQ(app().Search.SearchAborted, 1);
     }
     EXPECT_TRUE(IsWindowEnabled(main_));
   }
@@ -124,9 +124,8 @@ TEST_F(SearchTest, MoreThanTwoHundredMatchesGrowTheRows) {
   WriteNumberedForum(8, 230, [](int i) { return "row " + std::to_string(i) + "\n"; });
   ASSERT_TRUE(Start());
   Query("row", kMatchAnyWord, kFieldEntireMessage, 8);
-  RunSearch();
-  ASSERT_EQ(g_app.TopicLast, 229);
-  EXPECT_EQ(g_app.TopicRows.size(), 230u);
+  RunSearch(app());
+  ASSERT_EQ(app().Topics.Last(), 229);
   EXPECT_EQ(Subjects()[229], "Topic 229");
   EXPECT_EQ(TopicButtonText(), "230 Topic(s)");
 }

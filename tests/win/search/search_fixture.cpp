@@ -1,7 +1,7 @@
 // Searches in the real main window over forums the tests write.
 #include "search_fixture.h"
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "archive/index_line.h"
 #include "controls/pgbar3d/pgbar3d.h"
@@ -32,7 +32,7 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
           if (g_spy->onStatus) g_spy->onStatus(parent);
         }
         if (id == IDC_PROGRESS_FOUND) g_spy->founds.push_back(text);
-      } else if (call->hwnd == g_app.SortButtons[0]) {
+      } else if (call->hwnd == app().SortButtons[0]) {
         g_spy->topicButton.push_back(text);
       }
     } else if (call->message == PGB_STEPIT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR &&
@@ -83,27 +83,27 @@ void SearchTest::WriteNumberedForum(int forum, int count,
 }
 
 void SearchTest::Mark(int forum, bool marked) const {
-  SendMessageA(g_app.ForumList, LB_SETITEMDATA, forum - 1, marked ? -1 : 0);
+  SendMessageA(app().ForumList, LB_SETITEMDATA, forum - 1, marked ? -1 : 0);
 }
 
 void SearchTest::Query(const std::string& text, int mode, int field, int scope) const {
-  SetWindowTextA(g_app.Query, text.c_str());
-  SendMessageA(g_app.MatchMode, CB_SETCURSEL, mode, 0);
-  SendMessageA(g_app.SearchField, CB_SETCURSEL, field, 0);
-  SendMessageA(g_app.Scope, CB_SETCURSEL, scope, 0);
+  SetWindowTextA(app().Query, text.c_str());
+  SendMessageA(app().MatchMode, CB_SETCURSEL, mode, 0);
+  SendMessageA(app().SearchField, CB_SETCURSEL, field, 0);
+  SendMessageA(app().Scope, CB_SETCURSEL, scope, 0);
 }
 
 std::vector<std::string> SearchTest::Subjects() const {
   std::vector<std::string> subjects;
-  for (int32_t i = 0; i <= g_app.TopicLast; ++i)
-    subjects.emplace_back(TabField(g_app.TopicRows[static_cast<size_t>(i)], kFieldSubject));
+  for (int32_t i = 0; i <= app().Topics.Last(); ++i)
+    subjects.emplace_back(TabField(app().Topics.Text(static_cast<size_t>(i)), kFieldSubject));
   return subjects;
 }
 
 std::vector<std::string> SearchTest::Forums() const {
   std::vector<std::string> forums;
-  for (int32_t i = 0; i <= g_app.TopicLast; ++i)
-    forums.emplace_back(TabField(g_app.TopicRows[static_cast<size_t>(i)], kFieldForum));
+  for (int32_t i = 0; i <= app().Topics.Last(); ++i)
+    forums.emplace_back(TabField(app().Topics.Text(static_cast<size_t>(i)), kFieldForum));
   return forums;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "app_test_fixture.h"
 
 namespace sorvane::testing {
@@ -51,7 +51,7 @@ class SearchTest : public MainWindowTest {
 
   std::vector<std::string> Subjects() const;
   std::vector<std::string> Forums() const;  // field 7 of every row found
-  std::string TopicButtonText() const { return WindowText(g_app.SortButtons[0]); }
+  std::string TopicButtonText() const { return WindowText(app().SortButtons[0]); }
 };
 
 }  // namespace sorvane::testing

@@ -2,9 +2,9 @@
 // keys of the query and option boxes that start one.
 #include <windows.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
 #include "ui/control_ids.h"
-#include "archive/topic_listing.h"
+#include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
 #include "search/query_match.h"
 #include "search/search_engine.h"
@@ -54,11 +54,11 @@ TEST_F(SearchTest, SubjectAndAuthorFieldsInTheThreeModes) {
   };
   for (const Case& c : cases) {
     Query(c.query, c.mode, c.field, 2);
-    RunSearch();
+    RunSearch(app());
     EXPECT_EQ(Subjects(), c.subjects) << c.query;
     EXPECT_EQ(TopicButtonText(), std::to_string(c.subjects.size()) + " Topic(s)") << c.query;
     EXPECT_TRUE(IsWindowEnabled(main_));
-    EXPECT_EQ(g_app.Search.QueryWords, Strings{""});  // emptied after the search
+    EXPECT_TRUE(app().Search.QueryWords.empty());  // emptied after the search
   }
 }
 
@@ -72,14 +72,14 @@ TEST_F(SearchTest, AllMarkedForumsComeInForumOrderAndSkipWhatCannotBeSearched) {
   ASSERT_TRUE(Start());
   Mark(2, false);
   Query("topic 1", kMatchExact, kFieldSubjectOnly, 0);
-  RunSearch();
+  RunSearch(app());
   EXPECT_EQ(Forums(), (Strings{"1", "3", "9"}));
   EXPECT_EQ(Subjects(), (Strings{"Topic 1", "Topic 1", "Topic 1"}));
 
   // Nothing marked: nothing found.
   for (int n = 1; n <= 15; ++n) Mark(n, false);
-  RunSearch();
-  EXPECT_EQ(g_app.TopicLast, -1);
+  RunSearch(app());
+  EXPECT_EQ(app().Topics.Last(), -1);
   EXPECT_EQ(TopicButtonText(), "0 Topic(s)");
 }
 
@@ -88,9 +88,8 @@ TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
   ASSERT_TRUE(Start());
   SearchSpy spy;
   Query("topic", kMatchAllWords, kFieldSubjectOnly, 6);
-  RunSearch();
-  ASSERT_EQ(g_app.TopicLast, 46);
-  ASSERT_EQ(g_app.TopicRows.size(), 47u);  // trimmed to the rows found
+  RunSearch(app());
+  ASSERT_EQ(app().Topics.Last(), 46);
   EXPECT_EQ(Subjects()[46], "Topic 46");
   // "0 Topics" while it runs; the first six matches, then every tenth; the total at the end.
   const Strings expected = {"0 Topics",     "1 Topic(s)",  "2 Topic(s)",  "3 Topic(s)",
@@ -102,21 +101,21 @@ TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
 TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
   WriteNumberedForum(3, 12, NoText);
   ASSERT_TRUE(Start());
-  OpenForum(3);
-  HWND name = g_app.SortButtons[1];
-  SendMessageA(g_app.ListPanel, WM_COMMAND, MAKEWPARAM(IDC_SORT_NAME, 0),
+  OpenForum(app(), 3);
+  HWND name = app().SortButtons[1];
+  SendMessageA(app().ListPanel, WM_COMMAND, MAKEWPARAM(IDC_SORT_NAME, 0),
                reinterpret_cast<LPARAM>(name));
-  ASSERT_EQ(g_app.CurrentSortButton, name);
-  const int32_t ascending = g_app.SortAscending;
-  SendMessageA(g_app.TopicList, VLM_SETCURSEL, 4, 0);
+  ASSERT_EQ(app().CurrentSortButton, name);
+  const int32_t ascending = app().SortAscending;
+  SendMessageA(app().TopicList, VLM_SETCURSEL, 4, 0);
 
   Query("nowhere", kMatchAnyWord, kFieldAuthorOnly, 3);
-  RunSearch();
-  EXPECT_EQ(g_app.TopicLast, -1);
-  EXPECT_EQ(g_app.CurrentSortButton, g_app.SortButtons[2]);
-  EXPECT_EQ(g_app.SortAscending, ascending);
-  EXPECT_EQ(SendMessageA(g_app.TopicList, VLM_GETCURSEL, 0, 0), -1);
-  EXPECT_TRUE(FocusIsIn(g_app.Query));
+  RunSearch(app());
+  EXPECT_EQ(app().Topics.Last(), -1);
+  EXPECT_EQ(app().CurrentSortButton, app().SortButtons[2]);
+  EXPECT_EQ(app().SortAscending, ascending);
+  EXPECT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), -1);
+  EXPECT_TRUE(FocusIsIn(app().Query));
 }
 
 TEST_F(SearchTest, HistoryKeepsTheLatestQueryOnTopOnceAndAtMostTwenty) {
@@ -124,37 +123,37 @@ TEST_F(SearchTest, HistoryKeepsTheLatestQueryOnTopOnceAndAtMostTwenty) {
   ASSERT_TRUE(Start());
   auto search = [&](const std::string& query) {
     Query(query, kMatchAnyWord, kFieldSubjectOnly, 1);
-    RunSearch();
+    RunSearch(app());
   };
   search("alpha");  // finds nothing, stored all the same
   search("beta");
   search("Alpha");  // another spelling is another entry
   search("alpha");
-  EXPECT_EQ(ComboItems(g_app.Query), (Strings{"alpha", "Alpha", "beta"}));
-  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(ComboItems(app().Query), (Strings{"alpha", "Alpha", "beta"}));
+  EXPECT_EQ(SendMessageA(app().Query, CB_GETCURSEL, 0, 0), 0);
 
   for (int i = 0; i < 25; ++i) search("q" + std::to_string(i));
-  const Strings items = ComboItems(g_app.Query);
+  const Strings items = ComboItems(app().Query);
   ASSERT_EQ(items.size(), 20u);
   EXPECT_EQ(items.front(), "q24");
   EXPECT_EQ(items.back(), "q5");
 
   AddToHistory(main_, IDC_QUERY, "");  // empty text: nothing changes
-  EXPECT_EQ(ComboItems(g_app.Query), items);
+  EXPECT_EQ(ComboItems(app().Query), items);
 }
 
 TEST_F(SearchTest, BlankQueriesAndARunningSearchStartNothing) {
   WriteNumberedForum(1, 2, NoText);
   ASSERT_TRUE(Start());
   Query("   ", kMatchAnyWord, kFieldSubjectOnly, 1);
-  RunSearch();
-  EXPECT_EQ(SendMessageA(g_app.Query, CB_GETCOUNT, 0, 0), 0);
-  EXPECT_TRUE(FocusIsIn(g_app.Query));
+  RunSearch(app());
+  EXPECT_EQ(SendMessageA(app().Query, CB_GETCOUNT, 0, 0), 0);
+  EXPECT_TRUE(FocusIsIn(app().Query));
 
   Query("topic", kMatchAnyWord, kFieldSubjectOnly, 1);
   EnableWindow(main_, FALSE);  // as while a search runs
-  RunSearch();
-  EXPECT_EQ(g_app.TopicLast, -1);
+  RunSearch(app());
+  EXPECT_EQ(app().Topics.Last(), -1);
   EnableWindow(main_, TRUE);
 }
 
@@ -164,23 +163,23 @@ TEST_F(SearchTest, EnterInTheQueryBoxAndInTheOptionBoxesStartsIt) {
   Query("topic 2", kMatchExact, kFieldSubjectOnly, 1);
 
   // Without Enter held, the dialog manager's question does nothing else.
-  SendMessageA(g_app.Query, CB_GETDROPPEDSTATE, 0, 0);
-  EXPECT_EQ(g_app.TopicLast, -1);
+  SendMessageA(app().Query, CB_GETDROPPEDSTATE, 0, 0);
+  EXPECT_EQ(app().Topics.Last(), -1);
 
   BYTE keys[256] = {};
   GetKeyboardState(keys);
   keys[VK_RETURN] = 0x80;
   SetKeyboardState(keys);
-  SendMessageA(g_app.Query, CB_GETDROPPEDSTATE, 0, 0);
+  SendMessageA(app().Query, CB_GETDROPPEDSTATE, 0, 0);
   keys[VK_RETURN] = 0;
   SetKeyboardState(keys);
   EXPECT_EQ(Subjects(), Strings{"Topic 2"});
 
   Query("topic", kMatchExact, kFieldSubjectOnly, 1);
-  SendMessageA(g_app.MatchMode, WM_KEYUP, VK_RETURN, 0);
-  EXPECT_EQ(g_app.TopicLast, 2);
+  SendMessageA(app().MatchMode, WM_KEYUP, VK_RETURN, 0);
+  EXPECT_EQ(app().Topics.Last(), 2);
   Query("author 1", kMatchExact, kFieldAuthorOnly, 1);
-  SendMessageA(g_app.SearchField, WM_KEYUP, VK_RETURN, 0);
+  SendMessageA(app().SearchField, WM_KEYUP, VK_RETURN, 0);
   EXPECT_EQ(Subjects(), Strings{"Topic 1"});
 }
 

@@ -1,26 +1,26 @@
 // Starts and closes the program's main window in a scratch program folder.
 #include "app_test_fixture.h"
 
-#include "app/app_state.h"
 #include "ui/dialog_geometry.h"
-#include "app/main_window.h"
 
 namespace sorvane::testing {
+
+MainWindow* MainWindowTest::current_ = nullptr;
 
 void MainWindowTest::SetUp() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   folder_ = std::make_unique<ScratchFolder>(std::string(info->test_suite_name()) + "-" +
                                             info->name());
-  // The program runs in its own folder; the Favorites commands rely on it.
+  // The program must not rely on the working directory: the tests run it from elsewhere.
   GetCurrentDirectoryA(MAX_PATH, savedDirectory_);
-  SetCurrentDirectoryA(folder_->Path().c_str());
-  ResetAppState();
+  SetCurrentDirectoryA("C:\\");
 }
 
 void MainWindowTest::TearDown() {
   if (main_ && IsWindow(main_)) DestroyWindow(main_);
   DrainMessages();
-  ResetAppState();
+  app_.reset();
+  current_ = nullptr;
   SetCurrentDirectoryA(savedDirectory_);
   folder_.reset();
 }
@@ -42,13 +42,18 @@ HWND MainWindowTest::StartShown() {
   if (!Start()) return nullptr;
   // A program starts in the foreground; an earlier test's windows may have taken it.
   SetForegroundWindow(main_);
-  ShowMainWindow(main_);
+  ShowMainWindow(*app_);
   DrainMessages();
   return main_;
 }
 
 HWND MainWindowTest::Start() {
-  main_ = CreateMainWindow(GetModuleHandleA(nullptr), folder_->Path());
+  if (main_ && IsWindow(main_)) DestroyWindow(main_);
+  app_.reset();
+  current_ = nullptr;
+  app_ = CreateMainWindow(GetModuleHandleA(nullptr), folder_->Path());
+  current_ = app_.get();
+  main_ = app_ ? app_->Window : nullptr;
   DrainMessages();
   return main_;
 }

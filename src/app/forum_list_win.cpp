@@ -1,14 +1,16 @@
 // The forum check list: owner-drawn items with a check box each, marks kept as item data.
-#include "ui/subclass.h"
-#include "archive/forum_list.h"
+#include "app/forum_list.h"
 
 #include <windowsx.h>
 
-#include "app/app_state.h"
+#include "app/main_window.h"
+#include "ui/gdi.h"
+#include "ui/subclass.h"
+#include "ui/window_guard.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "archive/forum_catalogue.h"
-#include "archive/topic_listing.h"
+#include "app/topic_listing.h"
 
 namespace sorvane {
 
@@ -32,10 +34,9 @@ void RepaintItem(HWND list, int index) {
 }
 
 void ToggleMark(HWND list, int index) {
-  LRESULT mark = SendMessageA(list, LB_GETITEMDATA, index, 0);
-  if (mark == LB_ERR && SendMessageA(list, LB_GETCOUNT, 0, 0) <= index) return;
-  SendMessageA(list, LB_SETITEMDATA, index,
-               static_cast<LPARAM>(ToggledMark(static_cast<int32_t>(mark))));
+  if (index >= SendMessageA(list, LB_GETCOUNT, 0, 0)) return;
+  const bool marked = SendMessageA(list, LB_GETITEMDATA, index, 0) != 0;
+  SendMessageA(list, LB_SETITEMDATA, index, marked ? kUnmarked : kMarked);
   RepaintItem(list, index);
 }
 
@@ -80,7 +81,8 @@ LRESULT OnKeyDown(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT OnKeyUp(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (wParam > 0x20) {
     int index = SelectedIndex(list);
-    if (index >= 0) OpenForum(index + 1);
+    MainWindow* app = MainWindow::From(list);
+    if (index >= 0 && app) OpenForum(*app, index + 1);
   }
   return CallPrevious(list, msg, wParam, lParam);
 }
@@ -100,7 +102,8 @@ LRESULT OnLButtonUp(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (wParam == 0) {
     ItemHit hit = HitTest(list, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     int index = SelectedIndex(list);
-    if (!hit.inCheckColumn && index >= 0) OpenForum(index + 1);
+    MainWindow* app = MainWindow::From(list);
+    if (!hit.inCheckColumn && index >= 0 && app) OpenForum(*app, index + 1);
   }
   return CallPrevious(list, msg, wParam, lParam);
 }
@@ -112,9 +115,8 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
   RECT r = item.rcItem;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
 
-  HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_INFOBK));
-  FillRect(dc, &r, background);
-  DeleteObject(background);
+  const Brush background(CreateSolidBrush(GetSysColor(COLOR_INFOBK)));
+  FillRect(dc, &r, background.Get());
   SetBkColor(dc, GetSysColor(COLOR_INFOBK));
   SetTextColor(dc, GetSysColor(selected ? COLOR_WINDOWTEXT : COLOR_INFOTEXT));
 
@@ -130,12 +132,12 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
     InvertRect(dc, &inverted);
   }
 
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(239, 239, 239));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  MoveToEx(dc, 0, r.top, nullptr);
-  LineTo(dc, r.right, r.top);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
+  {
+    const Pen pen(CreatePen(PS_SOLID, 1, RGB(239, 239, 239)));
+    const SelectedObject selected(dc, pen.Get());
+    MoveToEx(dc, 0, r.top, nullptr);
+    LineTo(dc, r.right, r.top);
+  }
 
   RECT check = {kCheckLeft, r.top + 2, kCheckRight, r.bottom - 1};
   UINT state = DFCS_BUTTONCHECK;
@@ -143,7 +145,9 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
   DrawFrameControl(dc, &check, DFC_BUTTON, state);
 }
 
-LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT ForumListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DRAWITEM:
       return OnDrawItem(list, msg, wParam, lParam);
@@ -163,15 +167,22 @@ LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
   }
 }
 
-HWND CreateForumList(HWND mainWindow) {
+}  // namespace
+
+LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return GuardedCall<LRESULT>("forum list", 0,
+                              [&] { return ForumListMessage(list, msg, wParam, lParam); });
+}
+
+HWND CreateForumList(const MainWindow& app) {
   HWND list = CreateDialogControl(
-      mainWindow, IDC_FORUM_LIST, "LISTBOX", "", 2, 2, 107, 158,
+      app.Window, IDC_FORUM_LIST, "LISTBOX", "", 2, 2, 107, 158,
       WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP,
       WS_EX_CLIENTEDGE);
   if (!list) return nullptr;
   for (int n = 1; n <= kForumCount; ++n) {
-    std::string name = ForumName(n);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(list, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(app.ForumNames[static_cast<size_t>(n)].c_str()));
   }
   SubclassControl(list, ForumListProc);
   return list;

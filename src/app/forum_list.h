@@ -5,8 +5,10 @@
 
 namespace sorvane {
 
+class MainWindow;
+
 // Creates IDC_FORUM_LIST in the main window with the 15 forum names and subclasses it.
-HWND CreateForumList(HWND mainWindow);
+HWND CreateForumList(const MainWindow& app);
 
 // Subclass procedure of the forum list: draws the items, toggles marks with Space and clicks
 // in the check-box column, and opens a forum when a key or the mouse button is released.

@@ -1,0 +1,192 @@
+// The topic rows, their fields and their sorting.
+#include "archive/topic_model.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/dates.h"
+#include "base/decimal_text.h"
+
+namespace sorvane {
+
+namespace {
+
+// BASIC-style MID: up to COUNT characters from 0-based START; "" when START is out of range.
+std::string_view Mid(std::string_view s, long start, size_t count) {
+  if (start < 0 || static_cast<size_t>(start) >= s.size()) return {};
+  return s.substr(static_cast<size_t>(start), count);
+}
+
+unsigned char FoldAsciiLower(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+// Negative, zero or positive as A sorts before, with or after B.
+int CompareKeys(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = FoldAsciiLower(static_cast<unsigned char>(a[i]));
+    const unsigned char y = FoldAsciiLower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+}  // namespace
+
+TopicModel::TopicModel(TopicView* view) : view_(view) {}
+
+void TopicModel::SetView(TopicView* view) {
+  view_ = view;
+  Tell();
+}
+
+void TopicModel::Tell() {
+  toldLast_ = Last();
+  if (view_) view_->ShowRows(rows_.data(), toldLast_);
+}
+
+TopicModel::Row TopicModel::Measure(const std::string& text, size_t lineLength, int forum) const {
+  Row row;
+  row.lineLength = static_cast<uint32_t>(lineLength);
+  row.forum = forum;
+  size_t start = 0;
+  for (uint8_t k = 0; k < 6; ++k) {
+    const size_t tab = text.find('\t', start);
+    const size_t end = tab == std::string::npos || tab > lineLength ? lineLength : tab;
+    row.ends[k] = static_cast<uint32_t>(end);
+    row.present = static_cast<uint8_t>(k + 1);
+    if (end == lineLength) break;
+    start = end + 1;
+  }
+  for (uint8_t k = row.present; k < 6; ++k) row.ends[k] = row.lineLength;
+  return row;
+}
+
+void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& lines) {
+  const std::string suffix = "\t" + PlainNumber(forum);
+  std::vector<std::string> rows;
+  std::vector<Row> fields;
+  rows.reserve(lines.size() + 1);
+  fields.reserve(lines.size());
+  for (std::string_view line : lines) {
+    std::string text;
+    text.reserve(line.size() + suffix.size());
+    text.append(line);
+    text += suffix;
+    fields.push_back(Measure(text, line.size(), forum));
+    rows.push_back(std::move(text));
+  }
+  rows.emplace_back();
+  rows_.swap(rows);
+  fields_.swap(fields);
+  Tell();
+}
+
+void TopicModel::Clear() {
+  std::vector<std::string>(1).swap(rows_);
+  std::vector<Row>().swap(fields_);
+  Tell();
+}
+
+void TopicModel::Append(int forum, std::string_view line) {
+  const std::string* before = rows_.data();
+  std::string text;
+  text.reserve(line.size() + 4);
+  text.append(line);
+  text += '\t';
+  text += PlainNumber(forum);
+  fields_.push_back(Measure(text, line.size(), forum));
+  rows_.back() = std::move(text);
+  rows_.emplace_back();
+  // The view keeps the count it was told until Publish; it only needs the rows' new place.
+  if (rows_.data() != before && view_) view_->ShowRows(rows_.data(), toldLast_);
+}
+
+void TopicModel::Publish() { Tell(); }
+
+std::string_view TopicModel::Field(int32_t i, int field) const {
+  const Row& row = fields_[static_cast<size_t>(i)];
+  const std::string& text = rows_[static_cast<size_t>(i)];
+  if (field < 1 || field > row.present) return {};
+  const size_t begin = field == 1 ? 0 : row.ends[static_cast<size_t>(field - 2)] + 1;
+  const size_t end = row.ends[static_cast<size_t>(field - 1)];
+  return begin <= end ? std::string_view(text).substr(begin, end - begin) : std::string_view();
+}
+
+TopicFields TopicModel::Fields(int32_t i) const {
+  TopicFields f;
+  f.subject = Field(i, 1);
+  f.author = Field(i, 2);
+  f.date = Field(i, 3);
+  f.number = Field(i, 4);
+  f.offset = LenientInt64(Field(i, 5));
+  f.length = LenientInt64(Field(i, 6));
+  const Row& row = fields_[static_cast<size_t>(i)];
+  f.forum = row.forum;
+  f.line = std::string_view(rows_[static_cast<size_t>(i)]).substr(0, row.lineLength);
+  return f;
+}
+
+int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
+  const size_t count = fields_.size();
+  if (count < 2) return Valid(selected) ? selected : -1;
+  // Keys that are not plain fields are made once per sort.
+  std::vector<std::string> made;
+  if (column == SortColumn::Date || column == SortColumn::Forum) {
+    made.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (column == SortColumn::Date) {
+        made[i] = DateSortKey(Field(static_cast<int32_t>(i), 3));
+      } else {
+        const int forum = fields_[i].forum;
+        made[i] = forum >= 0 && forum < 16 ? forumNames_[static_cast<size_t>(forum)] : "";
+      }
+    }
+  }
+  auto key = [&](size_t i) -> std::string_view {
+    if (!made.empty()) return made[i];
+    return Field(static_cast<int32_t>(i), column == SortColumn::Topic ? 1 : 2);
+  };
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int c = CompareKeys(key(a), key(b));
+    return ascending ? c < 0 : c > 0;
+  });
+
+  std::vector<std::string> rows(count + 1);
+  std::vector<Row> fields(count);
+  int32_t moved = -1;
+  for (size_t i = 0; i < count; ++i) {
+    rows[i] = std::move(rows_[order[i]]);
+    fields[i] = fields_[order[i]];
+    if (static_cast<int32_t>(order[i]) == selected) moved = static_cast<int32_t>(i);
+  }
+  rows_.swap(rows);
+  fields_.swap(fields);
+  Tell();
+  return moved;
+}
+
+int32_t TopicModel::Find(std::string_view text) const {
+  for (int32_t i = 0; i < Count(); ++i)
+    if (rows_[static_cast<size_t>(i)] == text) return i;
+  return -1;
+}
+
+std::string DateSortKey(std::string_view d) {
+  const size_t blank = d.find(' ');
+  const long p = blank == std::string_view::npos ? -1 : static_cast<long>(blank);
+  std::string month(p < 0 ? std::string_view() : d.substr(0, static_cast<size_t>(p)));
+  if (const int m = MonthNumber(month)) month = (m < 10 ? "0" : "") + std::to_string(m);
+  std::string key;
+  key += Mid(d, p + 5, 4);   // year
+  key += month;
+  key += Mid(d, p + 1, 2);   // day
+  key += d.size() >= 2 ? d.substr(d.size() - 2) : d;  // AM or PM
+  key += Mid(d, p + 10, 5);  // hh:mm
+  return key;
+}
+
+}  // namespace sorvane
