@@ -20,12 +20,15 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Run {
+  Run(const ImportOptions& o, CharsetConverter& c, ImportProgress* p)
+      : options(o), decoder(c), progress(p) {}
   const ImportOptions& options;
   TextDecoder decoder;
   ImportProgress* progress;
   ImportReport report;
   ForumAppender forum;
   std::string forumName;  // "" until the first message chooses it
+  std::string source;     // the source being read, as the user named it
   int64_t messagesSeen = 0;
   uint64_t bytesBefore = 0;  // input of finished sources
   bool stopped = false;
@@ -75,7 +78,7 @@ void Handle(Run& run, const RawMessage& raw, const std::string& source, int64_t 
   if (run.forumName.empty()) {
     std::string name;
     if (!m.listId.empty()) name = m.listId;
-    if (name.empty()) AppendUndeclaredAs1252(NameFromSource(source), name);
+    if (name.empty()) AppendUndeclaredAs1252(NameFromSource(run.source), name);
     SetForumName(run, name.empty() ? "Forum " + std::to_string(run.options.forum) : name);
   }
   // Without any date the message still needs one: the start of 1970 stands out in a listing.
@@ -211,7 +214,7 @@ std::string NameFromSource(const std::string& source) {
 
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
                        ImportProgress* progress) {
-  Run run{options, TextDecoder(converter), progress, {}, {}, {}};
+  Run run(options, converter, progress);
   std::string error;
   if (!run.forum.Open(options.archive, options.forum, &error)) {
     run.report.fatal = error;
@@ -229,6 +232,7 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
   }
   for (const std::string& source : options.sources) {
     if (run.stopped) break;
+    run.source = source;
     std::error_code ec;
     if (fs::is_directory(source, ec)) {
       ReadFolder(run, source);
