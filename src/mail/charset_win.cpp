@@ -47,7 +47,10 @@ const CodePageName kCodePages[] = {
 
 UINT CodePageOf(std::string_view charset) {
   for (const CodePageName& c : kCodePages) {
-    if (charset == c.name) return c.codePage;
+    if (charset != c.name) continue;
+    // Wine has no GB18030 page; GBK, its two-byte core, reads nearly all such mail.
+    if (c.codePage == 54936 && !IsValidCodePage(54936)) return 936;
+    return c.codePage;
   }
   return 0;
 }
