@@ -57,6 +57,13 @@ class IconvConverter : public CharsetConverter {
   iconv_t Open(const std::string& charset) {
     auto it = open_.find(charset);
     if (it != open_.end()) return it->second;
+    // Mail may name any number of made-up charsets: the cache stays small.
+    if (open_.size() >= 64) {
+      for (auto& [name, cd] : open_) {
+        if (cd != kUnknown) iconv_close(cd);
+      }
+      open_.clear();
+    }
     iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
     open_.emplace(charset, cd);
     return cd;

@@ -63,7 +63,7 @@ bool WriteFlushed(std::FILE* f, std::string_view bytes, const char* what, std::s
 
 std::string OneLine(std::string text) {
   for (char& c : text) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // TAB, LF, CR, FF: one line
   }
   return text;
 }

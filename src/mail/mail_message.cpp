@@ -103,7 +103,8 @@ std::string AttachmentName(const HeaderBlock& h, const ParameterizedValue& type,
   const Parameter* p = disposition.Param("filename");
   if (!p) p = type.Param("name");
   std::string name = p ? CollapseSpace(DecodeParameter(*p, decoder)) : "";
-  return name.empty() ? type.value : name;
+  if (name.empty()) AppendUndeclaredAs1252(type.value, name);
+  return name;
 }
 
 void RenderForwarded(std::string_view raw, Walk& w);
@@ -177,7 +178,7 @@ std::string EndWithOneLineEnd(std::string text) {
 
 std::string OneLine(std::string text) {
   for (char& c : text) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // TAB, LF, CR, FF: one line
   }
   return std::string(TrimSpace(text));
 }

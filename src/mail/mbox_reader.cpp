@@ -1,6 +1,7 @@
 // The streaming mbox splitter.
 #include "mail/mbox_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "mail/mail_date.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr size_t kMaxLine = 1 << 20;  // longer lines are passed on in pieces
 constexpr size_t kReadSize = 1 << 20;
+constexpr size_t kFirstBuffer = 1 << 16;  // grows up to kMaxLine + kReadSize as lines need
 
 std::string_view WithoutLineEnd(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -37,7 +39,7 @@ bool IsFromLine(std::string_view line) {
 }
 
 MboxReader::MboxReader(ByteSource& source, size_t maxMessageBytes)
-    : source_(source), limit_(maxMessageBytes), buffer_(kMaxLine + kReadSize) {}
+    : source_(source), limit_(maxMessageBytes), buffer_(kFirstBuffer) {}
 
 bool MboxReader::NextLine(std::string_view* line, bool* continued) {
   while (true) {
@@ -59,6 +61,7 @@ bool MboxReader::NextLine(std::string_view* line, bool* continued) {
       end_ -= begin_;
       begin_ = 0;
     }
+    if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, kMaxLine + kReadSize));
     size_t got = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
     if (got == 0) eof_ = true;
     end_ += got;

@@ -91,7 +91,7 @@ def line_ends(text):
 
 
 def one_line(text):
-    return re.sub(r'[\t\r\n]', ' ', text).strip()
+    return re.sub(r'[\x00-\x1f]', ' ', text).strip(' ')
 
 
 def raw_header(msg, name):
