@@ -56,13 +56,22 @@ function(sorvane_native_test name)
 endfunction()
 
 # sorvane_win_test(name SOURCES ... LIBS ...): a GoogleTest executable run under Wine, one
-# ctest entry per executable (a Wine start costs about a second). The suites share one desktop
-# (its focus and its real cursor), so they run one at a time; native tests run beside them.
+# ctest entry per executable (a Wine start costs about a second), named after the suite and
+# the architecture (win_edit_tests.win64). The suites share one desktop (its focus and its
+# real cursor), so they run one at a time, whichever architecture; native tests run beside
+# them.
 function(sorvane_win_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE sorvane_win_test_support ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no
+  add_test(NAME ${name}.${SORVANE_ARCH} COMMAND ${name} --gtest_color=no
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 180 RESOURCE_LOCK sorvane_wine_desktop)
+  sorvane_wine_test_properties(${name}.${SORVANE_ARCH} TIMEOUT 180
+                               RESOURCE_LOCK sorvane_wine_desktop)
+endfunction()
+
+# Properties of a test that runs Windows programs under Wine: its label (wine-win32 or
+# wine-win64) lets test.sh leave out the architectures that cannot run here.
+function(sorvane_wine_test_properties test)
+  set_tests_properties(${test} PROPERTIES LABELS wine-${SORVANE_ARCH} ${ARGN})
 endfunction()

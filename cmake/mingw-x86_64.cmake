@@ -4,6 +4,8 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+# The name test.sh, the test labels and the Wine prefixes know this build by.
+set(SORVANE_ARCH win64)
 set(SORVANE_MINGW_PREFIX x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER   ${SORVANE_MINGW_PREFIX}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${SORVANE_MINGW_PREFIX}-g++-posix)
@@ -15,4 +17,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Tests built by this tree run through Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh win64)

@@ -9,13 +9,101 @@ sorvane_install_deps() {
   "$SORVANE_ROOT/scripts/install-deps.sh"
 }
 
-# Configures (once) and builds the native tree and the cross tree.
+# The Windows builds: ARCH is win32 (i686, the release build) or win64 (x86-64). Each has its
+# cross tree build/ARCH, its toolchain file and its own Wine loader and prefixes.
+SORVANE_ALL_ARCHS="win32 win64"
+
+sorvane_toolchain() {
+  case "$1" in
+    win32) echo "$SORVANE_ROOT/cmake/mingw-i686.cmake" ;;
+    win64) echo "$SORVANE_ROOT/cmake/mingw-x86_64.cmake" ;;
+    *) echo "unknown architecture: $1" >&2; return 1 ;;
+  esac
+}
+
+# The Wine loader of ARCH, called by its own path: the wine wrapper picks the 32-bit loader
+# whenever wine32 is installed, even for a 64-bit prefix.
+sorvane_wine_loader() {
+  case "$1" in
+    win32) echo /usr/lib/wine/wine ;;
+    win64) echo /usr/lib/wine/wine64 ;;
+    *) echo "unknown architecture: $1" >&2; return 1 ;;
+  esac
+}
+
+# Why the loader of ARCH cannot run here, or nothing (and status 0) when it runs. A kernel
+# without IA32 emulation fails the 32-bit loader with "Exec format error".
+sorvane_loader_problem() {
+  local loader out
+  loader="$(sorvane_wine_loader "$1")" || return 1
+  if [ ! -x "$loader" ]; then
+    echo "$loader is not installed"
+    return 1
+  fi
+  if ! out="$("$loader" --version 2>&1 </dev/null)"; then
+    # The shell's own complaint ends in the reason: "...: Exec format error".
+    out="$(printf '%s' "$out" | tail -n 1)"
+    echo "$loader cannot run here: ${out##*: }"
+    return 1
+  fi
+}
+
+# Chooses the architectures whose Win32 programs run: SORVANE_ARCHS (for example "win64")
+# when set, else every one whose loader runs. Sets SORVANE_ARCHS and SORVANE_ARCHS_NOTE (one
+# line saying what is tested and why anything is skipped); fails with a clear message when
+# none can run.
+sorvane_choose_archs() {
+  local arch problem chosen="" skipped="" requested="${SORVANE_ARCHS:-}"
+  if [ -n "$requested" ]; then
+    for arch in $requested; do
+      case " $SORVANE_ALL_ARCHS " in
+        *" $arch "*) ;;
+        *) echo "SORVANE_ARCHS: unknown architecture '$arch' (choose from: $SORVANE_ALL_ARCHS)" >&2
+           return 1 ;;
+      esac
+      if ! problem="$(sorvane_loader_problem "$arch")"; then
+        echo "SORVANE_ARCHS asks for $arch, but $problem" >&2
+        return 1
+      fi
+      chosen="$chosen $arch"
+    done
+    for arch in $SORVANE_ALL_ARCHS; do
+      case " $chosen " in *" $arch "*) ;; *) skipped="$skipped, $arch skipped: not in SORVANE_ARCHS" ;; esac
+    done
+  else
+    for arch in $SORVANE_ALL_ARCHS; do
+      if problem="$(sorvane_loader_problem "$arch")"; then
+        chosen="$chosen $arch"
+      else
+        skipped="$skipped, $arch skipped: $problem"
+      fi
+    done
+  fi
+  chosen="${chosen# }"
+  if [ -z "$chosen" ]; then
+    echo "No Wine loader runs on this machine, so no Win32 test can run:${skipped#,}." >&2
+    echo "Install wine64 (and wine32:i386 where the kernel runs 32-bit programs)." >&2
+    return 1
+  fi
+  SORVANE_ARCHS="$chosen"
+  SORVANE_ARCHS_NOTE="Win32 programs tested as ${chosen// / and }${skipped:+ (${skipped#, })}"
+}
+
+# Configures (once) and builds the native tree and the cross tree of every architecture. The
+# cross trees of architectures that do not run here build only Sorvane.exe, so that its image
+# is still checked.
 sorvane_build() {
+  local arch
   cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
   cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS"
-  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/win" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$SORVANE_ROOT/cmake/mingw-i686.cmake" >/dev/null
-  cmake --build "$SORVANE_BUILD/win" -j "$SORVANE_JOBS"
+  for arch in $SORVANE_ALL_ARCHS; do
+    cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
+    case " ${SORVANE_ARCHS:-$SORVANE_ALL_ARCHS} " in
+      *" $arch "*) cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" ;;
+      *) cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target Sorvane ;;
+    esac
+  done
 }
 
 # Starts Xvfb on a free display of its own choosing and exports DISPLAY.
@@ -43,45 +131,55 @@ sorvane_have_display() {
   [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1
 }
 
-# Environment of every Wine process: the project's own prefix NAME under build/wine, no debug
-# output, no Mono or Gecko prompts, and a locale that makes the ANSI code page Windows-1252.
+# Environment of every Wine process: the project's own prefix NAME of ARCH under
+# build/wine/ARCH, its loader (WINELOADER, which child processes such as explorer.exe use
+# too), no debug output, no Mono or Gecko prompts, and a locale that makes the ANSI code page
+# Windows-1252. Wine programs are started as "$WINELOADER" program.
 sorvane_wine_env() {
-  export WINEPREFIX="$SORVANE_BUILD/wine/$1"
-  export WINEARCH=win32
+  local name="$1" arch="${2:-win32}"
+  export WINEPREFIX="$SORVANE_BUILD/wine/$arch/$name"
+  export WINEARCH="$arch"
+  WINELOADER="$(sorvane_wine_loader "$arch")"
+  export WINELOADER
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export LC_ALL=C.UTF-8
 }
 
-# Creates the prefix NAME (test or run) when it is missing or its registry settings changed,
-# from a base prefix made once.
+# Creates the prefix NAME (test or run) of ARCH when it is missing or its registry settings
+# changed, from a base prefix of ARCH made once.
 sorvane_ensure_prefix() {
-  local name="$1" base="$SORVANE_BUILD/wine/base" target="$SORVANE_BUILD/wine/$1" stamp
+  local name="$1" arch="${2:-win32}" stamp baseStamp base target
+  base="$SORVANE_BUILD/wine/$arch/base"
+  target="$SORVANE_BUILD/wine/$arch/$name"
   # A prefix without settings of its own (run) has no .reg file of its own.
   stamp="$( (cat "$SORVANE_ROOT/scripts/wine-base.reg"
              cat "$SORVANE_ROOT/scripts/wine-$name.reg" 2>/dev/null || true) | sha1sum | cut -d' ' -f1)"
   [ "$(cat "$target/.sorvane-ready" 2>/dev/null)" = "$stamp" ] && return 0
-  local baseStamp
   baseStamp="$(sha1sum <"$SORVANE_ROOT/scripts/wine-base.reg" | cut -d' ' -f1)"
   if [ "$(cat "$base/.sorvane-ready" 2>/dev/null)" != "$baseStamp" ]; then
     (
-      sorvane_wine_env base
+      sorvane_wine_env base "$arch"
       wineserver -k >/dev/null 2>&1 || true
       rm -rf "$base"
       mkdir -p "$(dirname "$base")"
-      wineboot -i >/dev/null 2>&1 </dev/null
+      if ! "$WINELOADER" wineboot -i >/dev/null 2>&1 </dev/null; then
+        echo "Making the $arch Wine prefix failed: $WINELOADER wineboot -i" >&2
+        exit 1
+      fi
       wineserver -w
       # Debian's wine does not find its own fonts; without them every face falls back to a
       # proportional one.
       mkdir -p "$base/drive_c/windows/Fonts"
       cp /usr/share/wine/fonts/* "$base/drive_c/windows/Fonts/"
-      wine regedit /S "$(winepath -w "$SORVANE_ROOT/scripts/wine-base.reg")" >/dev/null 2>&1 </dev/null
+      "$WINELOADER" regedit /S "$("$WINELOADER" winepath -w "$SORVANE_ROOT/scripts/wine-base.reg")" \
+        >/dev/null 2>&1 </dev/null
       wineserver -w
       echo "$baseStamp" >"$base/.sorvane-ready"
     )
   fi
   (
-    sorvane_wine_env "$name"
+    sorvane_wine_env "$name" "$arch"
     wineserver -k >/dev/null 2>&1 || true
   )
   rm -rf "$target"
@@ -89,8 +187,9 @@ sorvane_ensure_prefix() {
   rm -f "$target/.sorvane-ready"
   if [ -f "$SORVANE_ROOT/scripts/wine-$name.reg" ]; then
     (
-      sorvane_wine_env "$name"
-      wine regedit /S "$(winepath -w "$SORVANE_ROOT/scripts/wine-$name.reg")" >/dev/null 2>&1 </dev/null
+      sorvane_wine_env "$name" "$arch"
+      "$WINELOADER" regedit /S "$("$WINELOADER" winepath -w "$SORVANE_ROOT/scripts/wine-$name.reg")" \
+        >/dev/null 2>&1 </dev/null
       wineserver -w
     )
   fi
@@ -101,15 +200,15 @@ sorvane_ensure_prefix() {
 # that later Wine processes do not hand them a pipe that a reader then waits on.
 sorvane_warm_wine() {
   (
-    sorvane_wine_env "$1"
+    sorvane_wine_env "$1" "${2:-win32}"
     wineserver -p >/dev/null 2>&1 </dev/null || true
-    wine cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+    "$WINELOADER" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
   )
 }
 
 sorvane_stop_wine() {
   (
-    sorvane_wine_env "$1"
+    sorvane_wine_env "$1" "${2:-win32}"
     wineserver -k >/dev/null 2>&1 || true
   )
 }

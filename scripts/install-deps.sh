@@ -5,8 +5,9 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ make pkg-config
   googletest libbenchmark-dev
-  g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
-  wine wine32:i386 libcups2:i386
+  g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+  wine wine64 wine32:i386 libcups2:i386 libcups2
   fonts-wine fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick
   cups printer-driver-cups-pdf poppler-utils

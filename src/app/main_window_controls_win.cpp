@@ -16,8 +16,9 @@ namespace sorvane {
 
 namespace {
 
-// The tooltip control of comctl32 version 5 (no manifest) expects the original TOOLINFO size.
-constexpr UINT kToolInfoSize = 48;
+// The tooltip control of comctl32 version 5 (no manifest) expects the original TOOLINFO size:
+// 48 bytes for 32-bit programs, 56 for 64-bit ones.
+const UINT kToolInfoSize = TTTOOLINFOA_V1_SIZE;
 
 struct ToolTipText {
   int id;

@@ -5,7 +5,7 @@
 #include "app/control_ids.h"
 #include "app/dialog_geometry.h"
 #include "app/settings.h"
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
 
 namespace sorvane {

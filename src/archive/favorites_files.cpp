@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/index_line.h"
 
 namespace sorvane {
@@ -12,7 +12,7 @@ namespace sorvane {
 namespace {
 
 int64_t FieldNumber(std::string_view line, int field) {
-  return static_cast<int64_t>(LenientDecimal(TabField(line, field)));
+  return LenientInt64(TabField(line, field));
 }
 
 // Lines of TEXT split at CR LF.

@@ -5,8 +5,8 @@
 
 #include "app/app_state.h"
 #include "app/version.h"
-#include "archive/archive_file_win.h"
-#include "archive/decimal_text.h"
+#include "base/file.h"
+#include "base/decimal_text.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
@@ -23,14 +23,14 @@ bool ViewerHoldsText() {
 }
 
 bool AppendToFile(const char* path, const std::string& bytes) {
-  ArchiveFile file = ArchiveFile::ForAppending(path);
+  File file = File::OpenForAppending(path);
   return file.IsOpen() && file.WriteAll(bytes);
 }
 
 std::string TemporaryName(const char* path) { return std::string(path) + ".new"; }
 
 bool WriteTemporary(const char* path, const std::string& bytes) {
-  ArchiveFile file = ArchiveFile::ForWriting(TemporaryName(path));
+  File file = File::CreateForWriting(TemporaryName(path));
   return file.IsOpen() && file.WriteAll(bytes);
 }
 
@@ -115,7 +115,7 @@ void DeleteFavoriteCommand() {
   const int forum = LenientInt32(TabField(row, kFieldForum));
   const int64_t lines = CountLineFeeds(LoadTextFile(kFavoritesIndexFile));
   if (lines > 0 && ViewerHoldsText() && forum == kFavoritesForum) {
-    DeleteFavorite(static_cast<int64_t>(LenientDecimal(TabField(row, kFieldNumber))));
+    DeleteFavorite(LenientInt64(TabField(row, kFieldNumber)));
     OpenForum(kFavoritesForum);
   }
 }

@@ -1,7 +1,7 @@
 // The fixed catalogue of the archive's forums.
 #include "archive/forum_catalogue.h"
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 
 namespace sorvane {
 

@@ -1,7 +1,7 @@
 // Reading and writing topic index lines.
 #include "archive/index_line.h"
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 
 namespace sorvane {
 

@@ -6,8 +6,9 @@
 #include "app/app_state.h"
 #include "app/control_ids.h"
 #include "app/message_pump.h"
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/forum_files.h"
+#include "base/file.h"
 #include "archive/index_line.h"
 #include "archive/message_display.h"
 #include "archive/topic_listing.h"
@@ -36,8 +37,8 @@ void ShowSelectedTopic() {
   if (SelectedTopicIndex() < 0) return;
   // Copied: pumping below may replace the rows.
   const std::string row = SelectedTopicRow();
-  const int64_t offset = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldOffset)));
-  const int64_t length = static_cast<int64_t>(LenientDecimal(TabField(row, kFieldLength)));
+  const int64_t offset = LenientInt64(TabField(row, kFieldOffset));
+  const int64_t length = LenientInt64(TabField(row, kFieldLength));
   const int forum = LenientInt32(TabField(row, kFieldForum));
 
   PumpMessages();
@@ -50,7 +51,9 @@ void ShowSelectedTopic() {
     return;
   }
   std::string message;
-  if (!ReadFileRange(path, offset, length, &message)) return;
+  File file = File::OpenForReading(path);
+  if (!file.IsOpen()) return;
+  message = file.ReadRange(offset, length);
 
   const std::string text = MessageDisplayText(message);
   PutTextInViewer(text);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "archive/decimal_text.h"
+#include "base/dates.h"
+#include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 
@@ -17,9 +18,6 @@ std::string_view Mid(std::string_view s, long start, size_t count) {
   if (start < 0 || static_cast<size_t>(start) >= s.size()) return {};
   return s.substr(static_cast<size_t>(start), count);
 }
-
-const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                 "July",    "August",   "September", "October", "November", "December"};
 
 unsigned char FoldAsciiLower(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
@@ -62,12 +60,7 @@ std::string DateSortKey(std::string_view d) {
   const size_t blank = d.find(' ');
   const long p = blank == std::string_view::npos ? -1 : static_cast<long>(blank);
   std::string month(p < 0 ? std::string_view() : d.substr(0, static_cast<size_t>(p)));
-  for (int m = 0; m < 12; ++m) {
-    if (month == kMonths[m]) {
-      month = (m < 9 ? "0" : "") + std::to_string(m + 1);
-      break;
-    }
-  }
+  if (const int m = MonthNumber(month)) month = (m < 10 ? "0" : "") + std::to_string(m);
   std::string key;
   key += Mid(d, p + 5, 4);   // year
   key += month;

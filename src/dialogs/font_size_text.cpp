@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 
 namespace sorvane {
 

@@ -3,10 +3,11 @@
 #include "dialogs/viewer_context_menu.h"
 
 #include "app/app_state.h"
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
+#include "base/file.h"
 #include "archive/index_line.h"
 #include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/index_line.h"
 #include "controls/edit/ansi_text.h"
 #include "search/query_match.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 
 namespace sorvane {
 

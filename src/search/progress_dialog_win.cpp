@@ -9,6 +9,7 @@
 #include "app/version.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
+#include "base/file.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "search/progress_count.h"
 #include "search/search_engine.h"
@@ -38,7 +39,7 @@ void ShowForumBeingSearched(HWND dialog, int forum) {
 }
 
 void SearchMarkedForums(HWND dialog) {
-  const int32_t total = MarkedDataSize();
+  const int64_t total = MarkedDataSize();
   SetWindowTextA(dialog, ProgressTitle(total).c_str());
   for (int n = 1; n <= kForumCount; ++n) {
     if (SendMessageA(g_app.ForumList, LB_GETITEMDATA, n - 1, 0) == 0) continue;
@@ -50,9 +51,8 @@ void SearchMarkedForums(HWND dialog) {
 }
 
 void SearchOneForum(HWND dialog, int forum) {
-  const std::string path = ForumDataPath(forum).substr(0, MAX_PATH - 1);
-  if (!FileExists(path)) return;
-  const int64_t total = FileSizeOf(path);
+  const int64_t total = FileSize(ForumDataPath(forum));
+  if (total < 0) return;
   SetWindowTextA(dialog, ProgressTitle(total).c_str());
   ShowForumBeingSearched(dialog, forum);
   SearchForum(dialog, forum, total);

@@ -9,13 +9,13 @@
 #include "app/control_ids.h"
 #include "app/main_window.h"
 #include "app/message_pump.h"
-#include "archive/archive_file_win.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
 #include "archive/index_line.h"
 #include "archive/message_view.h"
 #include "archive/topic_listing.h"
-#include "controls/edit/ansi_text.h"
+#include "base/ansi_case.h"
+#include "base/file.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "controls/vlist/vlist.h"
 #include "search/progress_count.h"
@@ -116,7 +116,7 @@ void StoreMessageMatch(HWND progressDialog, const std::string& row) {
 }
 
 int32_t SearchMessages(HWND progressDialog, int forum, int32_t step) {
-  ArchiveFile file = ArchiveFile::ForReading(ForumDataPath(forum));
+  File file = File::OpenForReading(ForumDataPath(forum));
   if (!file.IsOpen()) return 0;
   const int64_t fileLength = std::max<int64_t>(file.Size(), 0);
   const std::vector<std::string>& rows = Search().ForumIndexLines;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "archive/archive_date.h"
-#include "archive/decimal_text.h"
+#include "base/dates.h"
+#include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"

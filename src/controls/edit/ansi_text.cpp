@@ -1,20 +1,18 @@
-// Case transforms, word count, hard wrap and incoming-text conversions.
+// Word count, hard wrap and incoming-text conversions.
 #include "controls/edit/ansi_text.h"
+
+#include "base/ansi_case.h"
 
 namespace sorvane {
 namespace {
 
 using Byte = unsigned char;
 
-bool IsUpper(Byte b) { return (b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7); }
-// 0xFF has no capital of its own in Windows-1252.
-bool IsLower(Byte b) { return (b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7); }
-bool IsApostrophe(Byte b) { return b == 0x27 || b == 0x2D || b == 0x92 || b == 0xB4; }
 
 bool IsWordByte(Byte b) {
   return (b >= 'A' && b <= 'Z') || b == '_' || b == '`' || (b >= 'a' && b <= 'z') ||
          (b >= 0xC0 && b <= 0xD6) || (b >= 0xD8 && b <= 0xDE) || (b >= 0xE0 && b <= 0xF6) ||
-         b >= 0xF8 || IsApostrophe(b);
+         b >= 0xF8 || IsAnsiApostrophe(b);
 }
 bool StartsNoWord(Byte b) { return b == 0x27 || b == 0x2D || b == '_' || b == '`' || b == 0xB4; }
 bool IsOneLetterWord(Byte b) {
@@ -32,41 +30,6 @@ bool IsOneLetterWord(Byte b) {
 }
 
 }  // namespace
-
-void UpperCaseAnsi(std::string& text) {
-  for (char& c : text)
-    if (IsLower(static_cast<Byte>(c))) c = static_cast<char>(static_cast<Byte>(c) - 0x20);
-}
-
-void LowerCaseAnsi(std::string& text) {
-  for (char& c : text)
-    if (IsUpper(static_cast<Byte>(c))) c = static_cast<char>(static_cast<Byte>(c) + 0x20);
-}
-
-void ToggleCaseAnsi(std::string& text) {
-  for (char& c : text) {
-    const Byte b = static_cast<Byte>(c);
-    if (IsUpper(b)) c = static_cast<char>(b + 0x20);
-    else if (IsLower(b)) c = static_cast<char>(b - 0x20);
-  }
-}
-
-void CapitalizeAnsi(std::string& text) {
-  bool inWord = false;
-  for (char& c : text) {
-    Byte b = static_cast<Byte>(c);
-    if (IsUpper(b)) b = static_cast<Byte>(b + 0x20);
-    if (IsLower(b) || b == 0xFF) {
-      if (!inWord) {
-        b = static_cast<Byte>(b - 0x20);
-        inWord = true;
-      }
-    } else if (!IsApostrophe(b)) {
-      inWord = false;
-    }
-    c = static_cast<char>(b);
-  }
-}
 
 int edmCountWords(const std::string& text) {
   int count = 0;

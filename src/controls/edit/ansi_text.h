@@ -1,15 +1,12 @@
-// Byte-string helpers of the editor over Windows-1252 text: the four case transforms, the word
-// count, the hard wrap and the conversions applied to text on its way in.
+// Byte-string helpers of the editor over Windows-1252 text: the word count, the hard wrap and
+// the conversions applied to text on its way in. The case transforms live in base/ansi_case.h.
 #pragma once
 
 #include <string>
 
-namespace sorvane {
+#include "base/ansi_case.h"
 
-void UpperCaseAnsi(std::string& text);
-void LowerCaseAnsi(std::string& text);
-void ToggleCaseAnsi(std::string& text);
-void CapitalizeAnsi(std::string& text);
+namespace sorvane {
 
 int edmCountWords(const std::string& text);
 

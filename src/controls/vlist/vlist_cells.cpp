@@ -1,7 +1,7 @@
 // Cell texts and column edges of the topic list.
 #include "controls/vlist/vlist_cells.h"
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
 
 namespace sorvane {

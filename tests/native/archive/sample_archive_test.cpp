@@ -1,7 +1,7 @@
 // The sample archive: deterministic, and consistent with the index and header formats.
 #include <gtest/gtest.h>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
 #include "sample_archive.h"

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "archive/forum_files.h"
+#include "base/file.h"
 #include "archive/forum_list.h"
 #include "app_test_fixture.h"
 
@@ -132,10 +133,10 @@ TEST_F(ForumFiles, ExistenceAndSizeByName) {
   EXPECT_TRUE(FileExists(folder_->Path()));  // a folder, with its trailing backslash cut
   EXPECT_FALSE(FileExists(folder_->File("FORUM4.DAT")));
   EXPECT_FALSE(FileExists(""));
-  EXPECT_EQ(FileSizeOf(folder_->File("FORUM3.DAT")), 1234u);
-  EXPECT_EQ(FileSizeOf(folder_->File("empty.txt")), 0u);
-  EXPECT_EQ(FileSizeOf(folder_->File("missing")), 0u);
-  EXPECT_EQ(FileSizeOf(""), 0u);
+  EXPECT_EQ(FileSize(folder_->File("FORUM3.DAT")), 1234);
+  EXPECT_EQ(FileSize(folder_->File("empty.txt")), 0);
+  EXPECT_EQ(FileSize(folder_->File("missing")), -1);
+  EXPECT_EQ(FileSize(""), -1);
 }
 
 TEST_F(ForumFiles, MarkedDataSizeCountsMarkedForumsWithFiles) {

@@ -229,7 +229,7 @@ using MainWindowLayout = MainWindowTest;
 std::string ToolText(HWND tooltip, HWND control) {
   char text[256] = {};
   TOOLINFOA info = {};
-  info.cbSize = 48;
+  info.cbSize = TTTOOLINFOA_V1_SIZE;
   info.uFlags = TTF_IDISHWND;
   info.hwnd = GetParent(control);
   info.uId = reinterpret_cast<UINT_PTR>(control);

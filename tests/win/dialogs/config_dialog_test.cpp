@@ -115,7 +115,7 @@ TEST_F(ConfigDialog, ShowsTheSettingsWithCancelFocused) {
   EXPECT_EQ(GetWindow(ConfigToolTip, GW_OWNER), dialog_);
   EXPECT_EQ(SendMessageA(ConfigToolTip, TTM_GETTOOLCOUNT, 0, 0), 4);
   TOOLINFOA tool = {};
-  tool.cbSize = 48;
+  tool.cbSize = TTTOOLINFOA_V1_SIZE;
   tool.uFlags = TTF_IDISHWND;
   tool.hwnd = dialog_;
   tool.uId = reinterpret_cast<UINT_PTR>(Item(IDC_CFG_SIZE));

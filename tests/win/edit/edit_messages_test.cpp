@@ -28,7 +28,7 @@ TEST_F(EditTest, ClassRegistersOnceAndControlsShareIt) {
   wc.cbSize = sizeof wc;
   ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), "EDM32EDIT", &wc));
   EXPECT_EQ(wc.style, static_cast<UINT>(CS_GLOBALCLASS | CS_DBLCLKS));
-  EXPECT_EQ(wc.cbWndExtra, 4);
+  EXPECT_EQ(wc.cbWndExtra, static_cast<int>(sizeof(LONG_PTR)));  // the state pointer
   EXPECT_EQ(wc.hCursor, nullptr);
   EXPECT_EQ(wc.hbrBackground, nullptr);
   HWND second = CreateEdm32edit(host_, kEditId + 1, 0, 0, 100, 100, WS_CHILD, 0, TRUE);

@@ -4,12 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source scripts/common.sh
-trap 'sorvane_stop_wine test; sorvane_stop_xvfb' EXIT
+sorvane_choose_archs
+arch="${SORVANE_ARCHS%% *}"
+trap 'sorvane_stop_wine test "$arch"; sorvane_stop_xvfb' EXIT
 sorvane_start_xvfb
-sorvane_ensure_prefix test
-sorvane_warm_wine test
-sorvane_wine_env test
-wine "$SORVANE_BUILD/win/tests/win/edit/editor_showcase.exe" >/dev/null 2>&1 </dev/null &
+sorvane_ensure_prefix test "$arch"
+sorvane_warm_wine test "$arch"
+sorvane_wine_env test "$arch"
+"$WINELOADER" "$SORVANE_BUILD/$arch/tests/win/edit/editor_showcase.exe" >/dev/null 2>&1 </dev/null &
 showcase=$!
 sleep 2.5
 import -window root -crop 560x300+0+0 +repage docs/editor.png

@@ -4,12 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source scripts/common.sh
-trap 'sorvane_stop_wine test; sorvane_stop_xvfb' EXIT
+sorvane_choose_archs
+arch="${SORVANE_ARCHS%% *}"
+trap 'sorvane_stop_wine test "$arch"; sorvane_stop_xvfb' EXIT
 sorvane_start_xvfb
-sorvane_ensure_prefix test
-sorvane_wine_env test
+sorvane_ensure_prefix test "$arch"
+sorvane_wine_env test "$arch"
 out="$SORVANE_BUILD/controls.bmp"
-wine "$SORVANE_BUILD/win/tests/win/showcase/controls_showcase.exe" "$(winepath -w "$out")" \
+"$WINELOADER" "$SORVANE_BUILD/$arch/tests/win/showcase/controls_showcase.exe" "$("$WINELOADER" winepath -w "$out")" \
   >/dev/null 2>&1 </dev/null
 # The fourth byte of each pixel is no alpha: drop it.
 convert "$out" -alpha off docs/controls.png

@@ -1,5 +1,5 @@
 // Lenient decimal reading and the number-to-text forms of the archive and settings files.
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -42,14 +42,26 @@ double LenientDecimal(std::string_view text) {
   return value;
 }
 
-int32_t LenientInt32(std::string_view text) {
-  double value = std::nearbyint(LenientDecimal(text));
-  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
+namespace {
+
+// VALUE rounded and held within the range of INT. The bounds are compared as doubles: the
+// upper one of int64 is not a double, so 2^63 itself already saturates.
+template <typename Int>
+Int SaturatedRound(double value) {
+  value = std::nearbyint(value);
+  constexpr double kLow = static_cast<double>(std::numeric_limits<Int>::min());
+  constexpr double kHigh = -kLow;  // 2^31 or 2^63: the first value past the top
+  if (std::isnan(value)) return 0;
+  if (value <= kLow) return std::numeric_limits<Int>::min();
+  if (value >= kHigh) return std::numeric_limits<Int>::max();
+  return static_cast<Int>(value);
 }
+
+}  // namespace
+
+int32_t LenientInt32(std::string_view text) { return SaturatedRound<int32_t>(LenientDecimal(text)); }
+
+int64_t LenientInt64(std::string_view text) { return SaturatedRound<int64_t>(LenientDecimal(text)); }
 
 std::string PlainNumber(long long value) { return std::to_string(value); }
 

@@ -13,8 +13,10 @@ namespace sorvane {
 // the first character that cannot continue the number. Nothing readable gives 0.
 double LenientDecimal(std::string_view text);
 
-// LenientDecimal rounded to the nearest integer (halves to even) and held within int32.
+// LenientDecimal rounded to the nearest integer (halves to even) and held within int32 or
+// int64: a value outside saturates at the nearest bound (never an out-of-range cast).
 int32_t LenientInt32(std::string_view text);
+int64_t LenientInt64(std::string_view text);
 
 // "-1", "0", "152": decimal without any blank.
 std::string PlainNumber(long long value);

@@ -1,5 +1,5 @@
 // Formatting the archive's date text.
-#include "archive/archive_date.h"
+#include "base/dates.h"
 
 #include <cstdio>
 
@@ -15,6 +15,12 @@ const char* const kMonthNames[12] = {"January", "February", "March",     "April"
 
 std::string MonthName(int month) {
   return month >= 1 && month <= 12 ? kMonthNames[month - 1] : "";
+}
+
+int MonthNumber(std::string_view name) {
+  for (int m = 0; m < 12; ++m)
+    if (name == kMonthNames[m]) return m + 1;
+  return 0;
 }
 
 std::string FormatArchiveDate(int year, int month, int day, int hour24, int minute) {

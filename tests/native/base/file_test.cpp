@@ -1,0 +1,107 @@
+// The file API on the native system: reading never creates, ranges stay inside the file,
+// replacing is one step, and paths join with one separator.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/file.h"
+
+namespace sorvane {
+namespace {
+
+class FileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sorvane-file-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  std::string Path(const char* name) const { return JoinPath(dir_, name); }
+  void Write(const char* name, const std::string& bytes) {
+    File f = File::CreateForWriting(Path(name));
+    ASSERT_TRUE(f.WriteAll(bytes));
+  }
+  std::string dir_;
+};
+
+TEST_F(FileTest, ReadingAMissingFileFailsAndCreatesNothing) {
+  std::string bytes = "kept";
+  EXPECT_FALSE(File::OpenForReading(Path("missing")).IsOpen());
+  EXPECT_FALSE(ReadWholeFile(Path("missing"), &bytes));
+  EXPECT_FALSE(FileExists(Path("missing")));
+  EXPECT_EQ(FileSize(Path("missing")), -1);
+  EXPECT_EQ(StampOf(Path("missing")).size, -1);
+  // A folder is no file to read.
+  EXPECT_FALSE(File::OpenForReading(dir_).IsOpen());
+  EXPECT_TRUE(IsFolder(dir_ + "/"));
+}
+
+TEST_F(FileTest, RangesGiveOnlyTheBytesThatExist) {
+  Write("data", "0123456789");
+  File f = File::OpenForReading(Path("data"));
+  ASSERT_TRUE(f.IsOpen());
+  struct Case {
+    int64_t offset, length;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {1, 3, "012"},  {8, 100, "789"}, {10, 1, "9"},   {11, 1, ""},   {0, 5, ""},
+      {-100, 5, ""},  {3, 0, ""},      {3, -1, ""},    {1, INT64_MAX, "0123456789"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(f.ReadRange(c.offset, c.length), c.bytes) << c.offset << "," << c.length;
+  char buffer[4];
+  EXPECT_EQ(f.ReadAt(8, buffer, sizeof buffer), 2);
+  EXPECT_EQ(f.ReadAt(10, buffer, sizeof buffer), 0);
+  EXPECT_EQ(f.ReadAt(-1, buffer, sizeof buffer), -1);
+}
+
+TEST_F(FileTest, AppendingAddsAtTheEndAndTruncateCuts) {
+  Write("log", "ab");
+  {
+    File f = File::OpenForAppending(Path("log"));
+    ASSERT_TRUE(f.WriteAll("cd"));
+    EXPECT_TRUE(f.Flush());
+  }
+  {
+    File f = File::OpenForAppending(Path("new"));  // created when missing
+    ASSERT_TRUE(f.WriteAll("x"));
+  }
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(Path("log"), &bytes));
+  EXPECT_EQ(bytes, "abcd");
+  ASSERT_TRUE(ReadWholeFile(Path("new"), &bytes));
+  EXPECT_EQ(bytes, "x");
+  {
+    File f = File::OpenForAppending(Path("log"));
+    EXPECT_TRUE(f.Truncate(1));
+  }
+  EXPECT_EQ(FileSize(Path("log")), 1);
+}
+
+TEST_F(FileTest, ReplaceSwapsInTheNewFileAndRemoveIsQuietWhenGone) {
+  Write("old", "old");
+  Write("new.tmp", "new");
+  ASSERT_TRUE(ReplaceFile(Path("new.tmp"), Path("old")));
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(Path("old"), &bytes));
+  EXPECT_EQ(bytes, "new");
+  EXPECT_FALSE(FileExists(Path("new.tmp")));
+  EXPECT_TRUE(RemoveFile(Path("old")));
+  EXPECT_TRUE(RemoveFile(Path("old")));
+  EXPECT_FALSE(FileExists(Path("old")));
+}
+
+TEST(JoinPath, OneSeparatorBetween) {
+  EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
+  EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");
+  EXPECT_EQ(JoinPath("C:\\a\\", "b"), "C:\\a\\b");
+  EXPECT_EQ(JoinPath("", "b"), "b");
+}
+
+}  // namespace
+}  // namespace sorvane
