@@ -2,12 +2,11 @@
 #include "archive/forum_names.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
+#include "base/file.h"
 
 namespace sorvane {
 
@@ -126,42 +125,36 @@ std::string WithForumName(std::string_view ini, int forum, std::string_view name
 }
 
 std::map<int, std::string> ReadForumNames(const std::string& folder) {
-  std::ifstream in(std::filesystem::path(folder) / kForumNamesFile, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseForumNames(text.str());
+  std::string text;
+  if (!ReadWholeFile(JoinPath(folder, kForumNamesFile), &text)) return {};
+  return ParseForumNames(text);
 }
 
 bool WriteForumName(const std::string& folder, int forum, std::string_view name,
                     std::string* error) {
-  namespace fs = std::filesystem;
-  const fs::path path = fs::path(folder) / kForumNamesFile;
+  const std::string path = JoinPath(folder, kForumNamesFile);
   std::string old;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::stringstream text;
-      text << in.rdbuf();
-      old = text.str();
-    }
+  if (FileExists(path) && !ReadWholeFile(path, &old)) {
+    if (error) *error = "cannot read " + path;
+    return false;
   }
-  const std::string updated = WithForumName(old, forum, name);
-  const fs::path temp = fs::path(folder) / (std::string(kForumNamesFile) + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(updated.data(), static_cast<std::streamsize>(updated.size()));
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      return false;
-    }
+  const std::string temp = path + ".tmp";
+  File out = File::CreateForWriting(temp);
+  if (!out.IsOpen() || !out.WriteAll(WithForumName(old, forum, name)) || !out.Flush()) {
+    if (error) *error = "cannot write " + temp;
+    out.Close();
+    RemoveFile(temp);
+    return false;
   }
+  out.Close();
+  // std::filesystem::rename replaces the old file in one step on both systems. (base's
+  // ReplaceFile cannot be called from Windows builds yet: <windows.h> turns its definition
+  // into ReplaceFileA.)
   std::error_code ec;
-  fs::rename(temp, path, ec);
+  std::filesystem::rename(temp, path, ec);
   if (ec) {
-    if (error) *error = "cannot replace " + path.string() + ": " + ec.message();
-    fs::remove(temp, ec);
+    if (error) *error = "cannot replace " + path + ": " + ec.message();
+    RemoveFile(temp);
     return false;
   }
   return true;

@@ -3,62 +3,41 @@
 
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
 
 namespace sorvane::mail {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool ReadFile(const fs::path& path, std::string* bytes, std::string* error) {
-  bytes->clear();
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path.string();
-    return false;
-  }
-  std::stringstream s;
-  s << in.rdbuf();
-  *bytes = s.str();
-  return true;
-}
+// Each batch costs two flushes to the disk: batches of some megabytes keep that small.
+constexpr int kBatchMessages = 512;
+constexpr size_t kBatchBytes = 4 << 20;
 
 // Cuts a file after its last LF; true when something was cut.
-bool CutAfterLastLineEnd(const fs::path& path, const std::string& bytes, std::string* error) {
+bool CutAfterLastLineEnd(const std::string& path, const std::string& bytes, std::string* error) {
   size_t keep = bytes.rfind('\n');
   keep = keep == std::string::npos ? 0 : keep + 1;
   if (keep == bytes.size()) return false;
-  std::error_code ec;
-  fs::resize_file(path, keep, ec);
-  if (ec) *error = "cannot cut the incomplete last line of " + path.string();
-  return !ec;
-}
-
-std::FILE* OpenAppend(const fs::path& path, std::string* error) {
-  std::FILE* f = std::fopen(path.string().c_str(), "ab");
-  if (!f) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
-  return f;
-}
-
-bool WriteFlushed(std::FILE* f, std::string_view bytes, const char* what, std::string* error) {
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0) {
-    *error = std::string("cannot write the ") + what + ": " + std::strerror(errno);
-    return false;
+  File f = File::OpenForAppending(path);
+  if (!f.IsOpen() || !f.Truncate(static_cast<int64_t>(keep))) {
+    *error = "cannot cut the incomplete last line of " + path;
   }
   return true;
+}
+
+bool ReadIfThere(const std::string& path, std::string* bytes, std::string* error) {
+  bytes->clear();
+  if (!FileExists(path)) return true;
+  if (ReadWholeFile(path, bytes)) return true;
+  *error = "cannot read " + path;
+  return false;
 }
 
 std::string OneLine(std::string text) {
@@ -106,19 +85,12 @@ std::string MessageText(std::string_view forumName, int64_t number, const Decode
   return text;
 }
 
-ForumAppender::~ForumAppender() {
-  for (std::FILE* f : {ids_, dat_, idx_}) {
-    if (f) std::fclose(f);
-  }
-}
-
 bool ForumAppender::Open(const std::string& folder, int forum, std::string* error) {
-  const fs::path dir(folder);
-  const fs::path idxPath = dir / ForumIndexFileName(forum);
-  const fs::path datPath = dir / ForumDataFileName(forum);
-  const fs::path idsPath = dir / ForumIdsFileName(forum);
+  const std::string idxPath = JoinPath(folder, ForumIndexFileName(forum));
+  const std::string datPath = JoinPath(folder, ForumDataFileName(forum));
+  const std::string idsPath = JoinPath(folder, ForumIdsFileName(forum));
   std::string index, ids;
-  if (!ReadFile(idxPath, &index, error) || !ReadFile(idsPath, &ids, error)) return false;
+  if (!ReadIfThere(idxPath, &index, error) || !ReadIfThere(idsPath, &ids, error)) return false;
   error->clear();
   cutLine_ = CutAfterLastLineEnd(idxPath, index, error);
   if (!error->empty()) return false;
@@ -147,14 +119,19 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
   }
   for (auto& [n, key] : byNumber) keys_.insert(std::move(key));
 
-  if (!(ids_ = OpenAppend(idsPath, error)) || !(dat_ = OpenAppend(datPath, error)) ||
-      !(idx_ = OpenAppend(idxPath, error))) {
-    return false;
+  ids_ = File::OpenForAppending(idsPath);
+  dat_ = File::OpenForAppending(datPath);
+  idx_ = File::OpenForAppending(idxPath);
+  for (auto [file, path] : {std::pair<File*, const std::string*>{&ids_, &idsPath},
+                            {&dat_, &datPath}, {&idx_, &idxPath}}) {
+    if (!file->IsOpen()) {
+      *error = "cannot open " + *path + " for appending";
+      return false;
+    }
   }
-  std::error_code ec;
-  dataSize_ = static_cast<int64_t>(fs::file_size(datPath, ec));
-  if (ec) {
-    *error = "cannot read the size of " + datPath.string();
+  dataSize_ = dat_.Size();
+  if (dataSize_ < 0) {
+    *error = "cannot read the size of " + datPath;
     return false;
   }
   return true;
@@ -172,14 +149,42 @@ bool ForumAppender::Append(const std::string& key, std::string_view forumName,
   entry.number = number;
   entry.offset = dataSize_ + 1;
   entry.length = static_cast<int64_t>(text.size());
-  if (!WriteFlushed(ids_, PlainNumber(number) + '\t' + key + '\n', "message key file", error) ||
-      !WriteFlushed(dat_, text, "data file", error) ||
-      !WriteFlushed(idx_, FormatIndexLine(entry) + '\n', "index file", error)) {
+  if (broken_) {
+    *error = "the forum could not be written";
     return false;
   }
+  pendingIds_ += PlainNumber(number) + '\t' + key + '\n';
+  pendingDat_ += text;
+  pendingIdx_ += FormatIndexLine(entry) + '\n';
   dataSize_ += entry.length;
   ++nextNumber_;
   keys_.insert(key);
+  if (++pendingCount_ >= kBatchMessages || pendingDat_.size() >= kBatchBytes) {
+    return WriteBatch(false, error);
+  }
+  return true;
+}
+
+bool ForumAppender::Commit(std::string* error) { return WriteBatch(true, error); }
+
+bool ForumAppender::WriteBatch(bool last, std::string* error) {
+  if (broken_) return false;
+  if (pendingCount_ == 0) return !last || idx_.Flush() || !idx_.IsOpen();
+  // The claims and texts are on the disk before the index line that makes them count.
+  const char* failed = nullptr;
+  if (!ids_.WriteAll(pendingIds_)) failed = "message key file";
+  else if (!dat_.WriteAll(pendingDat_)) failed = "data file";
+  else if (!ids_.Flush() || !dat_.Flush()) failed = "message key and data files to the disk";
+  else if (!idx_.WriteAll(pendingIdx_) || (last && !idx_.Flush())) failed = "index file";
+  pendingIds_.clear();
+  pendingDat_.clear();
+  pendingIdx_.clear();
+  pendingCount_ = 0;
+  if (failed) {
+    broken_ = true;
+    if (error) *error = std::string("cannot write the ") + failed;
+    return false;
+  }
   return true;
 }
 

@@ -1,11 +1,11 @@
 // Appending imported messages to a forum without ever rewriting what it holds.
 //
 // FORUMn.IDS beside the forum's files keeps one line "number TAB key" per imported message
-// (key: the Message-ID, or "hash:..." of the message's bytes when it has none). For every
-// message the importer writes, in this order and each flushed before the next:
-//   1. its IDS line: a claim, valid only once the index holds that number;
-//   2. its text, appended to FORUMn.DAT;
-//   3. its index line, appended to FORUMn.IDX: the commit.
+// (key: the Message-ID, or "hash:..." of the message's bytes when it has none). Messages are
+// written in small batches (a few dozen, or about a megabyte of text), in this order:
+//   1. their IDS lines: claims, valid only once the index holds those numbers;
+//   2. their texts, appended to FORUMn.DAT; both files are then flushed to the disk;
+//   3. their index lines, appended to FORUMn.IDX: the commit.
 // On opening, the index decides: an incomplete last index line (an interrupted step 3) is
 // cut off, IDS lines whose number the index does not hold are ignored (and the last line for a
 // number wins), text after the last indexed one in the data file is left unreferenced, and the
@@ -14,11 +14,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 
+#include "base/file.h"
 #include "mail/mail_message.h"
 
 namespace sorvane::mail {
@@ -38,7 +38,7 @@ class ForumAppender {
   ForumAppender() = default;
   ForumAppender(const ForumAppender&) = delete;
   ForumAppender& operator=(const ForumAppender&) = delete;
-  ~ForumAppender();
+  ~ForumAppender() { Commit(nullptr); }
 
   // Opens forum n in folder, creating its files when missing. False with a reason when the
   // files cannot be read or opened for appending.
@@ -50,13 +50,21 @@ class ForumAppender {
   bool cutIncompleteLine() const { return cutLine_; }
 
   // Appends one message with the date text given; false with a reason when a write fails.
+  // It reaches the files with its batch: at the latest on Commit.
   bool Append(const std::string& key, std::string_view forumName, const DecodedMessage& m,
               const std::string& date, std::string* error);
 
+  // Writes the pending batch and flushes the index too; false with a reason when a write
+  // fails.
+  bool Commit(std::string* error);
+
  private:
-  std::FILE* ids_ = nullptr;
-  std::FILE* dat_ = nullptr;
-  std::FILE* idx_ = nullptr;
+  bool WriteBatch(bool last, std::string* error);
+
+  File ids_, dat_, idx_;
+  std::string pendingIds_, pendingDat_, pendingIdx_;
+  int pendingCount_ = 0;
+  bool broken_ = false;  // a write failed: nothing more is written
   int64_t nextNumber_ = 0;
   int64_t dataSize_ = 0;
   bool cutLine_ = false;

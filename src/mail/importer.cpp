@@ -240,6 +240,7 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
       ReadMbox(run, source);
     }
   }
+  if (!run.forum.Commit(&error) && run.report.fatal.empty()) run.report.fatal = error;
   run.report.bytesRead = run.bytesBefore;
   return run.report;
 }

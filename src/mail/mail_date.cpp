@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "archive/archive_date.h"
+#include "base/dates.h"
 #include "mail/ascii_text.h"
 
 namespace sorvane::mail {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "archive/decimal_text.h"
+#include "base/decimal_text.h"
 #include "archive/forum_names.h"
 #include "archive/index_line.h"
 #include "mail/forum_appender.h"
@@ -145,9 +145,10 @@ TEST_F(ForumImport, AppendsAfterTheLastNumberAndKeepsTheGivenName) {
   EXPECT_EQ(ReadForumNames(dir_.string())[3], "New name");
 }
 
-// Every write of a run is one of: key line, text, index line, in that order. Cutting that
-// stream anywhere (inside a write too) gives the files an interrupted run leaves; a second run
-// must then list exactly what an uninterrupted run lists.
+// An import writes key lines, then texts, then index lines, a batch of messages at a time.
+// Cutting that stream anywhere (inside a write too) gives the files an interrupted run leaves;
+// a second run must then list exactly what an uninterrupted run lists. Both extremes of
+// batching are cut: one message per batch, and all messages in one.
 TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
   Import({kFixture});
   const std::vector<Listed> complete = ListForum(dir_);
@@ -157,48 +158,56 @@ TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
     int file;  // 0 IDS, 1 DAT, 2 IDX
     std::string bytes;
   };
-  std::vector<Write> writes;
   std::vector<std::string> idxLines = Lines(idx), idsLines = Lines(ids);
-  for (size_t i = 0; i < idxLines.size(); ++i) {
-    size_t offset = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldOffset))) - 1;
-    size_t length = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldLength)));
-    writes.push_back({0, idsLines[i] + "\n"});
-    writes.push_back({1, dat.substr(offset, length)});
-    writes.push_back({2, idxLines[i] + "\n"});
-  }
-  // Cut points: at, just after and inside every write.
-  std::vector<std::pair<size_t, size_t>> cuts;  // (writes complete, bytes of the next)
-  for (size_t w = 0; w < writes.size(); ++w) {
-    for (size_t part : {size_t{0}, size_t{1}, writes[w].bytes.size() / 2, writes[w].bytes.size() - 1}) {
-      cuts.push_back({w, part});
+  for (bool oneBatch : {false, true}) {
+    std::vector<Write> writes;
+    for (int file = 0; file < (oneBatch ? 3 : 1); ++file) {
+      for (size_t i = 0; i < idxLines.size(); ++i) {
+        size_t offset = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldOffset))) - 1;
+        size_t length = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldLength)));
+        if (!oneBatch || file == 0) writes.push_back({0, idsLines[i] + "\n"});
+        if (!oneBatch || file == 1) writes.push_back({1, dat.substr(offset, length)});
+        if (!oneBatch || file == 2) writes.push_back({2, idxLines[i] + "\n"});
+      }
     }
-  }
-  for (auto [done, part] : cuts) {
-    std::string files[3];
-    for (size_t w = 0; w < done; ++w) files[writes[w].file] += writes[w].bytes;
-    if (done < writes.size()) files[writes[done].file] += writes[done].bytes.substr(0, part);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    Spill(dir_ / "FORUM3.IDS", files[0]);
-    Spill(dir_ / "FORUM3.DAT", files[1]);
-    Spill(dir_ / "FORUM3.IDX", files[2]);
-    Spill(dir_ / "Forums.ini", ini);
-    SCOPED_TRACE("cut after " + std::to_string(done) + " writes and " + std::to_string(part) +
-                 " bytes");
-    // What the interrupted run left lists correctly: complete lines point at whole texts.
-    std::vector<Listed> before = ListForum(dir_);
-    ASSERT_LE(before.size(), complete.size());
-    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], complete[i]);
-    // The bytes it left are never rewritten (an incomplete index line aside).
-    const std::string datBefore = Slurp(dir_ / "FORUM3.DAT");
+    // Cut points: at, just after and inside every write.
+    std::vector<std::pair<size_t, size_t>> cuts;  // (writes complete, bytes of the next)
+    for (size_t w = 0; w <= writes.size(); ++w) {
+      if (w == writes.size()) {
+        cuts.push_back({w, 0});
+        break;
+      }
+      for (size_t part : {size_t{0}, size_t{1}, writes[w].bytes.size() / 2, writes[w].bytes.size() - 1}) {
+        cuts.push_back({w, part});
+      }
+    }
+    for (auto [done, part] : cuts) {
+      std::string files[3];
+      for (size_t w = 0; w < done; ++w) files[writes[w].file] += writes[w].bytes;
+      if (done < writes.size()) files[writes[done].file] += writes[done].bytes.substr(0, part);
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      Spill(dir_ / "FORUM3.IDS", files[0]);
+      Spill(dir_ / "FORUM3.DAT", files[1]);
+      Spill(dir_ / "FORUM3.IDX", files[2]);
+      Spill(dir_ / "Forums.ini", ini);
+      SCOPED_TRACE(std::string(oneBatch ? "one batch" : "one message a batch") + ", cut after " +
+                   std::to_string(done) + " writes and " + std::to_string(part) + " bytes");
+      // What the interrupted run left lists correctly: complete lines point at whole texts.
+      std::vector<Listed> before = ListForum(dir_);
+      ASSERT_LE(before.size(), complete.size());
+      for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], complete[i]);
+      // The bytes it left are never rewritten (an incomplete index line aside).
+      const std::string datBefore = Slurp(dir_ / "FORUM3.DAT");
 
-    ImportReport r = Import({kFixture});
-    EXPECT_EQ(r.fatal, "");
-    EXPECT_EQ(r.imported + r.duplicates, 5);
-    EXPECT_EQ(ListForum(dir_), complete);
-    EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, datBefore.size()), datBefore);
-    EXPECT_EQ(r.cutIncompleteIndexLine, writes[done < writes.size() ? done : 0].file == 2 &&
-                                            part > 0 && done < writes.size());
+      ImportReport r = Import({kFixture});
+      EXPECT_EQ(r.fatal, "");
+      EXPECT_EQ(r.imported + r.duplicates, 5);
+      EXPECT_EQ(ListForum(dir_), complete);
+      EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, datBefore.size()), datBefore);
+      const bool indexLineCut = done < writes.size() && writes[done].file == 2 && part > 0;
+      EXPECT_EQ(r.cutIncompleteIndexLine, indexLineCut);
+    }
   }
 }
 
