@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
       Usage(stdout);
       return 0;
     } else if (a[0] == '-' && a[1] == '-') {
-      std::fprintf(stderr, "sorvane-import: unknown or incomplete option %s\n", a);
+      std::fprintf(stderr, "sorvane-import: %s: unknown option, or its value is missing or wrong\n",
+                   a);
       Usage(stderr);
       return 2;
     } else {
