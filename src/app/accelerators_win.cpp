@@ -1,7 +1,7 @@
 // The main window's accelerator table; the first entry for a key wins.
 #include <windows.h>
 
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "app/main_window.h"
 
 namespace sorvane {

@@ -34,15 +34,6 @@ struct AppState {
   HWND CurrentSortButton = nullptr;
   HACCEL Accelerators = nullptr;
 
-  // Window procedures replaced by the program's subclass procedures, restored at shut-down.
-  WNDPROC PrevMatchModeProc = nullptr;
-  WNDPROC PrevSearchFieldProc = nullptr;
-  WNDPROC PrevQueryProc = nullptr;
-  WNDPROC PrevForumListProc = nullptr;
-  WNDPROC PrevListPanelProc = nullptr;
-  WNDPROC PrevTopicListProc = nullptr;
-  WNDPROC PrevViewerProc = nullptr;
-
   // Rows shown by the topic list; it holds only the address of row 0 and TopicLast.
   std::vector<std::string> TopicRows{std::string()};
   int32_t TopicLast = -1;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "archive/favorites.h"
 #include "archive/message_view.h"

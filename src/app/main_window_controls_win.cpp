@@ -3,8 +3,9 @@
 #include <commctrl.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
+#include "ui/subclass.h"
 #include "app/main_window.h"
 #include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
@@ -65,7 +66,7 @@ void CreateListPanel(HWND main) {
                                     query.left, query.bottom + 4, 438, 98, main,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST_PANEL)),
                                     g_app.Instance, nullptr);
-  g_app.PrevListPanelProc = SubclassControl(g_app.ListPanel, ListPanelProc);
+  SubclassControl(g_app.ListPanel, ListPanelProc);
 
   struct SortButtonPlace {
     int id;
@@ -93,7 +94,7 @@ void CreateListPanel(HWND main) {
   g_app.CurrentSortButton = g_app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
   g_app.TopicList = CreateVList32(g_app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
-  g_app.PrevTopicListProc = SubclassControl(g_app.TopicList, TopicListProc);
+  SubclassControl(g_app.TopicList, TopicListProc);
   GiveRowsToTopicList();
 }
 
@@ -123,7 +124,7 @@ bool CreateViewer(HWND main) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
-  g_app.PrevViewerProc = SubclassControl(g_app.Viewer, ViewerSubclassProc);
+  SubclassControl(g_app.Viewer, ViewerSubclassProc);
   const Settings& s = g_app.Settings;
   HWND v = g_app.Viewer;
   SendMessageA(v, EDM_SETCOLORING, static_cast<WPARAM>(s.ViewerColoring), 0);

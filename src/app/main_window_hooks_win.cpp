@@ -4,6 +4,8 @@
 
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "ui/subclass.h"
+#include "ui/window_guard.h"
 #include "archive/message_view.h"
 #include "search/search_engine.h"
 
@@ -20,10 +22,10 @@ void FocusAfterTopicList() {
 
 // Exceptions stop here: the search is started from inside the controls' procedures.
 void RunSearchFromHook() {
-  try {
+  GuardedCall<int>("search", 0, [] {
     RunSearch();
-  } catch (...) {
-  }
+    return 0;
+  });
 }
 
 }  // namespace
@@ -31,14 +33,12 @@ void RunSearchFromHook() {
 LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   // The dialog manager asks for the dropped state when Enter is pressed in the box.
   if (msg == CB_GETDROPPEDSTATE && (GetKeyState(VK_RETURN) & 0x8000)) RunSearchFromHook();
-  return CallWindowProcA(g_app.PrevQueryProc, combo, msg, wParam, lParam);
+  return CallPreviousProc(combo, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_KEYUP && wParam == VK_RETURN) RunSearchFromHook();
-  WNDPROC previous =
-      combo == g_app.MatchMode ? g_app.PrevMatchModeProc : g_app.PrevSearchFieldProc;
-  return CallWindowProcA(previous, combo, msg, wParam, lParam);
+  return CallPreviousProc(combo, msg, wParam, lParam);
 }
 
 LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -70,7 +70,7 @@ LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
       }
       break;
   }
-  return CallWindowProcA(g_app.PrevTopicListProc, list, msg, wParam, lParam);
+  return CallPreviousProc(list, msg, wParam, lParam);
 }
 
 }  // namespace sorvane

@@ -2,21 +2,17 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
 #include "app/main_window.h"
-#include "app/message_pump.h"
+#include "ui/message_pump.h"
 #include "app/settings.h"
+#include "ui/subclass.h"
+#include "ui/window_guard.h"
 
 namespace sorvane {
 
 namespace {
-
-void RestoreProc(HWND control, WNDPROC& previous) {
-  if (control && previous && IsWindow(control))
-    SubclassControl(control, previous);
-  previous = nullptr;
-}
 
 INT_PTR OnInitDialog(HWND window, LPARAM lParam) {
   if (lParam != kControlsReady) return TRUE;
@@ -47,13 +43,9 @@ INT_PTR OnOwnerItem(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR OnDestroy() {
   SaveSettings();
-  RestoreProc(g_app.MatchMode, g_app.PrevMatchModeProc);
-  RestoreProc(g_app.SearchField, g_app.PrevSearchFieldProc);
-  RestoreProc(g_app.Query, g_app.PrevQueryProc);
-  RestoreProc(g_app.ForumList, g_app.PrevForumListProc);
-  RestoreProc(g_app.ListPanel, g_app.PrevListPanelProc);
-  RestoreProc(g_app.TopicList, g_app.PrevTopicListProc);
-  RestoreProc(g_app.Viewer, g_app.PrevViewerProc);
+  for (HWND control : {g_app.MatchMode, g_app.SearchField, g_app.Query, g_app.ForumList,
+                       g_app.ListPanel, g_app.TopicList, g_app.Viewer})
+    RestoreSubclassedControl(control);
   if (g_app.Accelerators) DestroyAcceleratorTable(g_app.Accelerators);
   g_app.Accelerators = nullptr;
   return TRUE;
@@ -77,29 +69,34 @@ INT_PTR OnActivateApp(WPARAM active) {
 
 }  // namespace
 
-INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
-    switch (msg) {
-      case WM_INITDIALOG:
-        return OnInitDialog(window, lParam);
-      case WM_SIZE:
-        return OnSize(wParam);
-      case WM_PALETTECHANGED:
-        return OnPaletteChanged(window);
-      case WM_DRAWITEM:
-      case WM_MEASUREITEM:
-        return OnOwnerItem(msg, wParam, lParam);
-      case WM_COMMAND:
-        return OnCommand(window, wParam);
-      case WM_ACTIVATEAPP:
-        return OnActivateApp(wParam);
-      case WM_DESTROY:
-        return OnDestroy();
-    }
-  } catch (...) {
-    // A failed handler must not unwind through the system's dispatch code.
+namespace {
+
+INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return OnInitDialog(window, lParam);
+    case WM_SIZE:
+      return OnSize(wParam);
+    case WM_PALETTECHANGED:
+      return OnPaletteChanged(window);
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      return OnOwnerItem(msg, wParam, lParam);
+    case WM_COMMAND:
+      return OnCommand(window, wParam);
+    case WM_ACTIVATEAPP:
+      return OnActivateApp(wParam);
+    case WM_DESTROY:
+      return OnDestroy();
   }
   return FALSE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return GuardedCall<INT_PTR>("main window", FALSE,
+                              [&] { return Dispatch(window, msg, wParam, lParam); });
 }
 
 }  // namespace sorvane

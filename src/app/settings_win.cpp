@@ -2,8 +2,8 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
 #include "app/settings.h"
 #include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"

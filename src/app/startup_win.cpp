@@ -2,14 +2,15 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
-#include "app/dialog_template.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
+#include "ui/subclass.h"
+#include "ui/dialog_template.h"
 #include "app/main_window.h"
-#include "app/message_pump.h"
+#include "ui/message_pump.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_list.h"
 
@@ -75,18 +76,18 @@ void CreateQueryAndOptionBoxes(HWND main) {
                                         CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
                                         WS_CLIPCHILDREN,
                                     0);
-  g_app.PrevQueryProc = SubclassControl(g_app.Query, QueryComboProc);
+  SubclassControl(g_app.Query, QueryComboProc);
 
   g_app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
                                  {"Find all words", "Find any word", "Find exact match"});
-  g_app.PrevMatchModeProc = SubclassControl(g_app.MatchMode, OptionComboProc);
+  SubclassControl(g_app.MatchMode, OptionComboProc);
 
   CreateDialogControl(main, IDC_IN_LABEL, "STATIC", "in", 187, 4, 10, 10,
                       WS_CHILD | WS_VISIBLE | SS_LEFT, 0);
 
   g_app.SearchField = AddComboList(main, IDC_SEARCH_FIELD, 198, 2, 65, 90,
                                    {"Entire message", "Subject only", "Author only"});
-  g_app.PrevSearchFieldProc = SubclassControl(g_app.SearchField, OptionComboProc);
+  SubclassControl(g_app.SearchField, OptionComboProc);
 }
 
 void CreateScopeBox(HWND main) {

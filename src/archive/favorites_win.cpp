@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/version.h"
+#include "base/version.h"
 #include "base/file.h"
 #include "base/decimal_text.h"
 #include "archive/favorites_files.h"

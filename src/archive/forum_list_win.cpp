@@ -1,11 +1,12 @@
 // The forum check list: owner-drawn items with a check box each, marks kept as item data.
+#include "ui/subclass.h"
 #include "archive/forum_list.h"
 
 #include <windowsx.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
 #include "archive/forum_catalogue.h"
 #include "archive/topic_listing.h"
 
@@ -20,7 +21,7 @@ constexpr int kTextLeft = 18;
 constexpr int kSelectionLeft = 16;
 
 LRESULT CallPrevious(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(g_app.PrevForumListProc, list, msg, wParam, lParam);
+  return CallPreviousProc(list, msg, wParam, lParam);
 }
 
 void RepaintItem(HWND list, int index) {
@@ -172,7 +173,7 @@ HWND CreateForumList(HWND mainWindow) {
     std::string name = ForumName(n);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
-  g_app.PrevForumListProc = SubclassControl(list, ForumListProc);
+  SubclassControl(list, ForumListProc);
   return list;
 }
 

@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/message_pump.h"
+#include "ui/control_ids.h"
+#include "ui/message_pump.h"
 #include "base/decimal_text.h"
 #include "archive/forum_files.h"
 #include "base/file.h"

@@ -1,8 +1,9 @@
 // Listing a forum's topics and sorting them by the header buttons.
+#include "ui/subclass.h"
 #include "archive/topic_listing.h"
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "base/decimal_text.h"
 #include "archive/forum_catalogue.h"
@@ -165,7 +166,7 @@ LRESULT CALLBACK ListPanelProc(HWND panel, UINT msg, WPARAM wParam, LPARAM lPara
                                                           : SortButton(id),
                           id);
   }
-  return CallWindowProcA(g_app.PrevListPanelProc, panel, msg, wParam, lParam);
+  return CallPreviousProc(panel, msg, wParam, lParam);
 }
 
 }  // namespace sorvane

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/dialog_geometry.h"
-#include "app/dialog_template.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "archive/message_view.h"

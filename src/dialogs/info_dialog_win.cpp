@@ -6,8 +6,8 @@
 #include <shellapi.h>
 
 #include "app/app_state.h"
-#include "app/dialog_geometry.h"
-#include "app/dialog_template.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialogs/info_text.h"
 #include "dialogs/modal_dialog.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/version.h"
+#include "base/version.h"
 
 namespace sorvane {
 

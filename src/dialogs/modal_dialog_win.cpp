@@ -1,7 +1,7 @@
 // Running the program's dialogs modally over their owner.
 #include "dialogs/modal_dialog.h"
 
-#include "app/message_pump.h"
+#include "ui/message_pump.h"
 
 namespace sorvane {
 

@@ -8,7 +8,7 @@
 namespace sorvane {
 
 // Installed on the viewer at start-up: a right click shows the menu instead of reaching the
-// editor; everything else goes to the editor's own procedure (g_app.PrevViewerProc).
+// editor; everything else goes to the editor's own procedure.
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // What the menu is built from right now, or false when the topic list has no selected row

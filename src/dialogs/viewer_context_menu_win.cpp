@@ -1,5 +1,6 @@
 // The viewer's context menu, built anew at each right click from the state of the viewer, the
 // clipboard, the topic list and the Favorites index.
+#include "ui/subclass.h"
 #include "dialogs/viewer_context_menu.h"
 
 #include "app/app_state.h"
@@ -36,8 +37,7 @@ LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
 }
 
 LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (g_app.PrevViewerProc)
-    return CallWindowProcA(g_app.PrevViewerProc, viewer, msg, wParam, lParam);
+  if (IsSubclassed(viewer)) return CallPreviousProc(viewer, msg, wParam, lParam);
   return DefWindowProcA(viewer, msg, wParam, lParam);
 }
 

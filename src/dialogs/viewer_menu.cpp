@@ -1,7 +1,7 @@
 // The items of the viewer's context menu.
 #include "dialogs/viewer_menu.h"
 
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "archive/forum_catalogue.h"
 
 namespace sorvane {

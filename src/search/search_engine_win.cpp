@@ -6,9 +6,9 @@
 #include <new>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "app/main_window.h"
-#include "app/message_pump.h"
+#include "ui/message_pump.h"
 #include "archive/forum_catalogue.h"
 #include "archive/forum_files.h"
 #include "archive/index_line.h"

@@ -1,7 +1,7 @@
 // The viewer context menu's items: captions, ids and which are greyed in which state.
 #include <gtest/gtest.h>
 
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "dialogs/viewer_menu.h"
 
 namespace sorvane {

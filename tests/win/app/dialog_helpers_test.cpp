@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dialog_geometry.h"
-#include "app/dialog_template.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
 #include "win_test_support.h"
 
 namespace sorvane::testing {

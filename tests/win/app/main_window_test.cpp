@@ -6,9 +6,10 @@
 
 #include <cstdlib>
 
+#include "ui/subclass.h"
 #include "app/app_state.h"
-#include "app/control_ids.h"
-#include "app/dialog_geometry.h"
+#include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
 #include "app/main_window.h"
 #include "app_test_fixture.h"
 
@@ -148,10 +149,8 @@ TEST_F(MainWindow, SecondStartSendsKeywordCaseZero) {
 
 TEST_F(MainWindow, SubclassesTheForumListAndOptionBoxes) {
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(g_app.PrevForumListProc);
-  EXPECT_TRUE(g_app.PrevQueryProc);
-  EXPECT_TRUE(g_app.PrevMatchModeProc);
-  EXPECT_TRUE(g_app.PrevSearchFieldProc);
+  for (HWND control : {g_app.ForumList, g_app.Query, g_app.MatchMode, g_app.SearchField})
+    EXPECT_TRUE(IsSubclassed(control));
 }
 
 TEST_F(MainWindow, EscapeAndTheCloseBoxDestroyTheWindowAndSave) {
@@ -166,7 +165,7 @@ TEST_F(MainWindow, EscapeAndTheCloseBoxDestroyTheWindowAndSave) {
     DrainMessages();
     EXPECT_FALSE(IsWindow(main_));
     EXPECT_EQ(IniValue("Program", "ShowState"), "1");
-    EXPECT_EQ(g_app.PrevForumListProc, nullptr);  // handed back before the list went
+    EXPECT_FALSE(IsSubclassed(g_app.ForumList));  // handed back before the list went
   }
 }
 

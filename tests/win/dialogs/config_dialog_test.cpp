@@ -4,7 +4,7 @@
 #include <commctrl.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "controls/edit/edm32edit.h"
 #include "dialog_fixture.h"
 #include "dialogs/config_dialog.h"

@@ -5,7 +5,7 @@
 #include <richedit.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialog_fixture.h"
 #include "dialogs/info_dialog.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "dialog_fixture.h"

@@ -2,7 +2,7 @@
 #include "search_fixture.h"
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "archive/index_line.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "search/progress_dialog.h"

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/app_state.h"
-#include "app/control_ids.h"
+#include "ui/control_ids.h"
 #include "archive/topic_listing.h"
 #include "controls/vlist/vlist.h"
 #include "search/query_match.h"

@@ -2,7 +2,7 @@
 #include "app_test_fixture.h"
 
 #include "app/app_state.h"
-#include "app/dialog_geometry.h"
+#include "ui/dialog_geometry.h"
 #include "app/main_window.h"
 
 namespace sorvane::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_geometry.h"
+#include "ui/dialog_geometry.h"
 
 namespace sorvane::testing {
 

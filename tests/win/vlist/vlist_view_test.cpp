@@ -1,7 +1,7 @@
 // The topic list's host messages, scroll bar requests, wheel and keyboard.
 #include "vlist_fixture.h"
 
-#include "app/dialog_template.h"
+#include "ui/dialog_template.h"
 #include "win_test_support.h"
 
 namespace sorvane::testing {

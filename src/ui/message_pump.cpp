@@ -1,5 +1,5 @@
 // Modal loops and message pumps.
-#include "app/message_pump.h"
+#include "ui/message_pump.h"
 
 #include <vector>
 
@@ -15,10 +15,13 @@ struct ModalFrame {
 // Modal loops nest (a dialog opened from a dialog); the innermost one handles pumped messages.
 std::vector<ModalFrame> g_modalFrames;
 
-void IdleWait() {
-  // Sleeps at most 1 ms, but wakes at once when input arrives.
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-}
+// Between the passes of a pump: work is going on, so wait at most 1 ms, waking at once when
+// a message arrives.
+void PumpWait() { MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT); }
+
+// An idle modal loop sleeps until a message (input, paint, timer, anything posted) arrives,
+// so that the idle program takes no CPU.
+void IdleWait() { MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
 
 }  // namespace
 
@@ -64,7 +67,7 @@ bool PumpPass() {
     }
     ProcessLoopMessage(msg);
   } else {
-    IdleWait();
+    PumpWait();
   }
   return true;
 }

@@ -21,10 +21,6 @@ RECT ChildRect(HWND child);
 HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
                          int x, int y, int cx, int cy, DWORD style, DWORD exStyle);
 
-// Installs PROC as CONTROL's window procedure and returns the one it replaces, which PROC
-// passes on to and shut-down puts back.
-WNDPROC SubclassControl(HWND control, WNDPROC proc);
-
 // Centres DIALOG on OWNER (yOffset pixels lower), keeps it inside the owner's window and the
 // desktop work area, and moves it there.
 void CenterDialogOn(HWND owner, HWND dialog, int yOffset);

@@ -1,5 +1,5 @@
 // Dialog units, child controls placed in them, and dialog centring.
-#include "app/dialog_geometry.h"
+#include "ui/dialog_geometry.h"
 
 namespace sorvane {
 
@@ -40,11 +40,6 @@ HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::
     if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return control;
-}
-
-WNDPROC SubclassControl(HWND control, WNDPROC proc) {
-  return reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
 }
 
 RECT ClampRectInto(RECT r, const RECT& bounds) {

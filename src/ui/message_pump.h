@@ -7,7 +7,8 @@
 namespace sorvane {
 
 // Runs DIALOG modally until it is destroyed: its accelerators first (when given), then dialog
-// keyboard navigation, then translate and dispatch; when no message waits it sleeps 1 ms.
+// keyboard navigation, then translate and dispatch; when no message waits it sleeps until one
+// arrives.
 void RunModalLoop(HWND dialog, HACCEL accelerators);
 
 // Handles one message the way the innermost running modal loop would.

@@ -1,5 +1,5 @@
 // Dialog templates built in memory.
-#include "app/dialog_template.h"
+#include "ui/dialog_template.h"
 
 namespace sorvane {
 

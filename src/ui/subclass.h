@@ -1,0 +1,22 @@
+// Subclassing a control: the program's procedure goes in front of the control's own, which is
+// kept on the control itself (a window property), so no record elsewhere has to remember it.
+#pragma once
+
+#include <windows.h>
+
+namespace sorvane {
+
+// Installs PROC in front of CONTROL's procedure. False when CONTROL is no window or already
+// has one of ours in front.
+bool SubclassControl(HWND control, WNDPROC proc);
+
+// Whether CONTROL has one of our procedures in front of its own.
+bool IsSubclassed(HWND control);
+
+// Passes a message on to the procedure PROC replaced; DefWindowProc when there is none.
+LRESULT CallPreviousProc(HWND control, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Puts the control's own procedure back (at shut-down, before the control goes).
+void RestoreSubclassedControl(HWND control);
+
+}  // namespace sorvane
