@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-wine fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick
   cups printer-driver-cups-pdf poppler-utils
+  zlib1g-dev libz-mingw-w64-dev python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

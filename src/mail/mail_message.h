@@ -1,0 +1,35 @@
+// One mail message decoded as a careful mail reader shows it: subject, sender, date, and the
+// body text in Windows-1252 with LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/charset.h"
+#include "mail/mail_date.h"
+
+namespace sorvane::mail {
+
+struct DecodedMessage {
+  std::string subject;     // one line; "" when the message has none
+  std::string authorName;  // "" when the From field gives no name
+  std::string address;     // "" when there is no From field
+  bool hasDate = false;    // false: no Date field, or none that reads
+  UtcTime date;
+  std::string messageId;   // as written, without angle brackets; "" when none
+  std::string listId;      // List-Id: its description phrase, else the id
+  // The first plain-text part that is no attachment, else the first HTML part as text; then
+  // inline forwarded messages; then one "[attachment: NAME, N bytes]" line per attachment.
+  // Ends in LF unless empty.
+  std::string body;
+  std::vector<std::string> problems;  // what could not be decoded as it should
+  bool isMail = true;                 // false: no header field at all
+};
+
+DecodedMessage DecodeMessage(std::string_view raw, TextDecoder& decoder);
+
+// The author as the index shows it: the name, or the address when there is no name.
+std::string AuthorOf(const DecodedMessage& m);
+
+}  // namespace sorvane::mail

@@ -1,0 +1,204 @@
+// Conversion of Unicode text to Windows-1252 with the base-letter fallback.
+#include "mail/windows1252.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace sorvane::mail {
+
+namespace {
+
+struct FallbackEntry {
+  uint32_t cp;
+  unsigned char byte;
+};
+
+#include "mail/windows1252_table.inc"
+
+// What a byte 0x00..0xFF stands for when it is read as Windows-1252: the byte itself, '?', or
+// nothing (-1) — one lookup in the hot loop of plain text.
+struct ByteMap {
+  int16_t to[256];
+  ByteMap() {
+    for (int b = 0; b < 256; ++b) {
+      char32_t cp = b < 0x80 || b >= 0xA0 ? static_cast<char32_t>(b) : kUpperHalf[b - 0x80];
+      std::string one;
+      AppendWindows1252(cp == 0 ? 0xFFFD : cp, one);
+      to[b] = one.empty() ? -1 : static_cast<int16_t>(static_cast<unsigned char>(one[0]));
+    }
+  }
+};
+
+const ByteMap& SingleBytes() {
+  static const ByteMap map;
+  return map;
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed UTF-8 sequence at s (1..4), or 0 with *valid set to the length of
+// its longest well-formed start (at least 1), as the Unicode "maximal subpart" practice asks.
+size_t Utf8Sequence(const unsigned char* s, size_t n, char32_t* cp, size_t* valid) {
+  unsigned char c = s[0];
+  size_t need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  char32_t value;
+  if (c < 0x80) {
+    *cp = c;
+    return 1;
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    need = 1;
+    value = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    need = 2;
+    value = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    need = 3;
+    value = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    *valid = 1;
+    return 0;
+  }
+  for (size_t i = 1; i <= need; ++i) {
+    if (i >= n) {
+      *valid = i;
+      return 0;
+    }
+    unsigned char d = s[i];
+    bool ok = i == 1 ? d >= lo && d <= hi : IsContinuation(d);
+    if (!ok) {
+      *valid = i;
+      return 0;
+    }
+    value = (value << 6) | (d & 0x3F);
+  }
+  *cp = value;
+  return need + 1;
+}
+
+}  // namespace
+
+char32_t Windows1252CodePoint(unsigned char byte) {
+  if (byte < 0x80 || byte >= 0xA0) return byte;
+  return kUpperHalf[byte - 0x80];
+}
+
+void AppendWindows1252(char32_t cp, std::string& out) {
+  if (cp < 0x80) {
+    if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r' && cp != '\f') {
+      out += '?';
+    } else {
+      out += static_cast<char>(cp);
+    }
+    return;
+  }
+  if (cp < 0xA0) {
+    out += '?';  // C1 controls
+    return;
+  }
+  if (cp <= 0xFF) {
+    out += static_cast<char>(cp);
+    return;
+  }
+  if ((cp >= 0x300 && cp <= 0x36F) || cp == 0xFEFF) return;
+  for (int i = 0; i < 32; ++i) {
+    if (kUpperHalf[i] == cp) {
+      out += static_cast<char>(0x80 + i);
+      return;
+    }
+  }
+  const FallbackEntry* end = kFallback + sizeof kFallback / sizeof kFallback[0];
+  const FallbackEntry* hit = std::lower_bound(
+      kFallback, end, cp, [](const FallbackEntry& e, char32_t v) { return e.cp < v; });
+  out += hit != end && hit->cp == cp ? static_cast<char>(hit->byte) : '?';
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size(), i = 0;
+  while (i < n) {
+    // Plain ASCII eight bytes at a time: most mail is.
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t cp;
+    size_t valid;
+    size_t len = Utf8Sequence(s + i, n - i, &cp, &valid);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+void AppendUtf8As1252(std::string_view bytes, std::string& out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const ByteMap& map = SingleBytes();
+  size_t n = bytes.size(), i = 0;
+  out.reserve(out.size() + n);
+  while (i < n) {
+    if (s[i] < 0x80) {
+      int16_t b = map.to[s[i++]];
+      if (b >= 0) out += static_cast<char>(b);
+      continue;
+    }
+    char32_t cp;
+    size_t valid = 0;
+    size_t len = Utf8Sequence(s + i, n - i, &cp, &valid);
+    if (len == 0) {
+      out += '?';
+      i += valid;
+    } else {
+      AppendWindows1252(cp, out);
+      i += len;
+    }
+  }
+}
+
+void AppendBytesAs1252(std::string_view bytes, std::string& out) {
+  const ByteMap& map = SingleBytes();
+  out.reserve(out.size() + bytes.size());
+  for (char c : bytes) {
+    int16_t b = map.to[static_cast<unsigned char>(c)];
+    if (b >= 0) out += static_cast<char>(b);
+  }
+}
+
+void AppendUndeclaredAs1252(std::string_view bytes, std::string& out) {
+  if (IsValidUtf8(bytes)) {
+    AppendUtf8As1252(bytes, out);
+  } else {
+    AppendBytesAs1252(bytes, out);
+  }
+}
+
+std::string NormalizeLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (true) {
+    size_t cr = text.find('\r', start);
+    if (cr == std::string_view::npos) {
+      out.append(text, start, std::string_view::npos);
+      return out;
+    }
+    out.append(text, start, cr - start);
+    out += '\n';
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+}  // namespace sorvane::mail

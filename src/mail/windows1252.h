@@ -1,0 +1,34 @@
+// Windows-1252, the program's code page: every text the importer writes is in it. Characters
+// it cannot hold become their unaccented base letter where one exists, else "?"; the table
+// behind this is generated once (make_tables.py), so native and Windows builds agree.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sorvane::mail {
+
+// Appends the Windows-1252 form of code point cp to out. C0 controls other than TAB, LF, CR
+// and FF, C1 controls and U+FFFD become "?"; combining accents (U+0300..U+036F) and the byte
+// order mark are dropped, so a decomposed letter keeps its base.
+void AppendWindows1252(char32_t cp, std::string& out);
+
+// Code point of a Windows-1252 byte; 0 for the five undefined bytes (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D).
+char32_t Windows1252CodePoint(unsigned char byte);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252; each ill-formed sequence (its longest valid start) becomes one "?".
+void AppendUtf8As1252(std::string_view bytes, std::string& out);
+
+// Bytes read as Windows-1252, through the same control and undefined-byte rule.
+void AppendBytesAs1252(std::string_view bytes, std::string& out);
+
+// Text without a usable charset: UTF-8 when its bytes are valid UTF-8, else Windows-1252.
+void AppendUndeclaredAs1252(std::string_view bytes, std::string& out);
+
+// CR LF and lone CR become LF.
+std::string NormalizeLineEnds(std::string_view text);
+
+}  // namespace sorvane::mail

@@ -1,0 +1,224 @@
+// Appending to a forum: the files written, re-runs, and imports interrupted at any point.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/decimal_text.h"
+#include "archive/forum_names.h"
+#include "archive/index_line.h"
+#include "mail/forum_appender.h"
+#include "mail/importer.h"
+#include "test_converter.h"
+
+namespace sorvane::mail {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixture = std::string(SORVANE_MAIL_DATA) + "/five.mbox";
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spill(const fs::path& p, std::string_view bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0, lf;
+  while ((lf = text.find('\n', start)) != std::string::npos) {
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;  // bytes after the last LF are no line, as the program reads the index
+}
+
+// What the program shows of a forum: each index line with the text it points to.
+struct Listed {
+  std::string line;  // subject, author, date, number (offset and length vary)
+  std::string text;
+  bool operator==(const Listed& o) const { return line == o.line && text == o.text; }
+};
+
+std::vector<Listed> ListForum(const fs::path& dir) {
+  std::string data = Slurp(dir / "FORUM3.DAT");
+  std::vector<Listed> out;
+  for (const std::string& line : Lines(Slurp(dir / "FORUM3.IDX"))) {
+    int64_t offset = static_cast<int64_t>(LenientDecimal(TabField(line, kFieldOffset)));
+    int64_t length = static_cast<int64_t>(LenientDecimal(TabField(line, kFieldLength)));
+    EXPECT_LE(offset - 1 + length, static_cast<int64_t>(data.size())) << line;
+    std::string key = std::string(TabField(line, 1)) + "|" + std::string(TabField(line, 2)) +
+                      "|" + std::string(TabField(line, 3)) + "|" + std::string(TabField(line, 4));
+    out.push_back({key, data.substr(static_cast<size_t>(offset - 1), static_cast<size_t>(length))});
+  }
+  return out;
+}
+
+class ForumImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sorvane-import-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  ImportReport Import(const std::vector<std::string>& sources, std::string name = "") {
+    ImportOptions options;
+    options.archive = dir_.string();
+    options.forum = 3;
+    options.name = std::move(name);
+    options.sources = sources;
+    return RunImport(options, *d_.converter, nullptr);
+  }
+
+  fs::path dir_;
+  testing::Decoding d_;
+};
+
+TEST_F(ForumImport, WritesIndexDataAndKeysAndSkipsDuplicates) {
+  ImportReport r = Import({kFixture});
+  EXPECT_EQ(r.fatal, "");
+  EXPECT_EQ(r.imported, 4);
+  EXPECT_EQ(r.duplicates, 1);  // <1@example.org> a second time
+  EXPECT_EQ(r.forumName, "Test list");
+  EXPECT_EQ(ReadForumNames(dir_.string())[3], "Test list");
+
+  std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index[0], "First post\tAnn Lee\tJanuary 06, 2020 09:15 AM\t0\t1\t158");
+  EXPECT_EQ(index[2].substr(0, index[2].find("\t2\t")),
+            "No id, no date\tcarl@example.org\tJanuary 08, 2020 12:30 PM");  // From line's date
+  EXPECT_EQ(TabField(index[3], 1), "Last one");  // the TAB became a blank
+  EXPECT_EQ(TabField(index[3], 3), "January 10, 2020 09:45 PM");
+
+  std::vector<Listed> listed = ListForum(dir_);
+  EXPECT_EQ(listed[0].text,
+            "Forum:   Test list\n"
+            "Msg-No:  0\n"
+            "Subject: First post\n"
+            "From:    Ann Lee, ann@example.org\n"
+            "Date:    January 06, 2020 09:15 AM\n"
+            "\n"
+            "Hello list.\n"
+            "From the archive: quoted.\n");
+  EXPECT_EQ(listed[1].text.substr(listed[1].text.find("\n\n") + 2),
+            "Gr\xFC\xDF" "e\n\n[attachment: dot.png, 8 bytes]\n");
+  EXPECT_NE(listed[1].text.find("From:    Bj\xF6rn, bob@example.org\n"), std::string::npos);
+
+  std::vector<std::string> keys = Lines(Slurp(dir_ / "FORUM3.IDS"));
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0], "0\t1@example.org");
+  EXPECT_EQ(keys[2].substr(0, 7), "2\thash:");
+
+  // A second run finds every message in the forum already.
+  ImportReport again = Import({kFixture});
+  EXPECT_EQ(again.imported, 0);
+  EXPECT_EQ(again.duplicates, 5);
+  EXPECT_FALSE(again.NothingRead());
+  EXPECT_EQ(Lines(Slurp(dir_ / "FORUM3.IDX")).size(), 4u);
+}
+
+TEST_F(ForumImport, AppendsAfterTheLastNumberAndKeepsTheGivenName) {
+  Spill(dir_ / "FORUM3.IDX", "Old\tOld author\tMarch 02, 2001 09:15 AM\t41\t1\t5\n");
+  Spill(dir_ / "FORUM3.DAT", "old!\n");
+  ASSERT_TRUE(WriteForumName(dir_.string(), 3, "Kept name", nullptr));
+  Import({kFixture});
+  std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
+  ASSERT_EQ(index.size(), 5u);
+  EXPECT_EQ(index[0], "Old\tOld author\tMarch 02, 2001 09:15 AM\t41\t1\t5");
+  EXPECT_EQ(TabField(index[1], kFieldNumber), "42");
+  EXPECT_EQ(TabField(index[1], kFieldOffset), "6");
+  EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, 5), "old!\n");
+  EXPECT_EQ(ReadForumNames(dir_.string())[3], "Kept name");
+  Import({kFixture}, "New name");
+  EXPECT_EQ(ReadForumNames(dir_.string())[3], "New name");
+}
+
+// An import writes key lines, then texts, then index lines, a batch of messages at a time.
+// Cutting that stream anywhere (inside a write too) gives the files an interrupted run leaves;
+// a second run must then list exactly what an uninterrupted run lists. Both extremes of
+// batching are cut: one message per batch, and all messages in one.
+TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
+  Import({kFixture});
+  const std::vector<Listed> complete = ListForum(dir_);
+  const std::string idx = Slurp(dir_ / "FORUM3.IDX"), dat = Slurp(dir_ / "FORUM3.DAT"),
+                    ids = Slurp(dir_ / "FORUM3.IDS"), ini = Slurp(dir_ / "Forums.ini");
+  struct Write {
+    int file;  // 0 IDS, 1 DAT, 2 IDX
+    std::string bytes;
+  };
+  std::vector<std::string> idxLines = Lines(idx), idsLines = Lines(ids);
+  for (bool oneBatch : {false, true}) {
+    std::vector<Write> writes;
+    for (int file = 0; file < (oneBatch ? 3 : 1); ++file) {
+      for (size_t i = 0; i < idxLines.size(); ++i) {
+        size_t offset = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldOffset))) - 1;
+        size_t length = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldLength)));
+        if (!oneBatch || file == 0) writes.push_back({0, idsLines[i] + "\n"});
+        if (!oneBatch || file == 1) writes.push_back({1, dat.substr(offset, length)});
+        if (!oneBatch || file == 2) writes.push_back({2, idxLines[i] + "\n"});
+      }
+    }
+    // Cut points: at, just after and inside every write.
+    std::vector<std::pair<size_t, size_t>> cuts;  // (writes complete, bytes of the next)
+    for (size_t w = 0; w <= writes.size(); ++w) {
+      if (w == writes.size()) {
+        cuts.push_back({w, 0});
+        break;
+      }
+      for (size_t part : {size_t{0}, size_t{1}, writes[w].bytes.size() / 2, writes[w].bytes.size() - 1}) {
+        cuts.push_back({w, part});
+      }
+    }
+    for (auto [done, part] : cuts) {
+      std::string files[3];
+      for (size_t w = 0; w < done; ++w) files[writes[w].file] += writes[w].bytes;
+      if (done < writes.size()) files[writes[done].file] += writes[done].bytes.substr(0, part);
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      Spill(dir_ / "FORUM3.IDS", files[0]);
+      Spill(dir_ / "FORUM3.DAT", files[1]);
+      Spill(dir_ / "FORUM3.IDX", files[2]);
+      Spill(dir_ / "Forums.ini", ini);
+      SCOPED_TRACE(std::string(oneBatch ? "one batch" : "one message a batch") + ", cut after " +
+                   std::to_string(done) + " writes and " + std::to_string(part) + " bytes");
+      // What the interrupted run left lists correctly: complete lines point at whole texts.
+      std::vector<Listed> before = ListForum(dir_);
+      ASSERT_LE(before.size(), complete.size());
+      for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], complete[i]);
+      // The bytes it left are never rewritten (an incomplete index line aside).
+      const std::string datBefore = Slurp(dir_ / "FORUM3.DAT");
+
+      ImportReport r = Import({kFixture});
+      EXPECT_EQ(r.fatal, "");
+      EXPECT_EQ(r.imported + r.duplicates, 5);
+      EXPECT_EQ(ListForum(dir_), complete);
+      EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, datBefore.size()), datBefore);
+      const bool indexLineCut = done < writes.size() && writes[done].file == 2 && part > 0;
+      EXPECT_EQ(r.cutIncompleteIndexLine, indexLineCut);
+    }
+  }
+}
+
+TEST(MessageKey, UsesTheMessageIdElseTheBytes) {
+  DecodedMessage m;
+  m.messageId = "a@b";
+  EXPECT_EQ(MessageKey(m, "x"), "a@b");
+  m.messageId.clear();
+  EXPECT_EQ(MessageKey(m, "same"), MessageKey(m, "same"));
+  EXPECT_NE(MessageKey(m, "same"), MessageKey(m, "Same"));
+}
+
+}  // namespace
+}  // namespace sorvane::mail

@@ -1,0 +1,143 @@
+// The sources an import reads (Maildir, folders of message files, gzip mbox files, bad input)
+// and the forum names file.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "archive/forum_names.h"
+#include "archive/index_line.h"
+#include "mail/importer.h"
+#include "test_converter.h"
+
+namespace sorvane::mail {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Spill(const fs::path& p, std::string_view bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Subjects(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::istringstream in(Slurp(dir / "FORUM1.IDX"));
+  std::string line;
+  while (std::getline(in, line)) out.emplace_back(TabField(line, kFieldSubject));
+  return out;
+}
+
+std::string Message(const std::string& subject) {
+  return "Subject: " + subject + "\nMessage-ID: <" + subject + "@x>\n\nbody\n";
+}
+
+class Sources : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("sorvane-sources-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "archive");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  ImportReport Import(const std::vector<fs::path>& sources) {
+    ImportOptions options;
+    options.archive = (root_ / "archive").string();
+    options.forum = 1;
+    for (const fs::path& s : sources) options.sources.push_back(s.string());
+    return RunImport(options, *d_.converter, nullptr);
+  }
+  fs::path archive() const { return root_ / "archive"; }
+
+  fs::path root_;
+  testing::Decoding d_;
+};
+
+TEST_F(Sources, MaildirCurAndNewInFileNameOrder) {
+  Spill(root_ / "md/new/1500000003.M3.host", Message("third"));
+  Spill(root_ / "md/cur/1500000001.M1.host:2,S", Message("first"));
+  Spill(root_ / "md/cur/1500000002.M2.host:2,S", Message("second"));
+  Spill(root_ / "md/tmp/1500000000.M0.host", Message("in delivery"));
+  ImportReport r = Import({root_ / "md"});
+  EXPECT_EQ(r.imported, 3);
+  EXPECT_EQ(Subjects(archive()), (std::vector<std::string>{"first", "second", "third"}));
+  EXPECT_EQ(r.forumName, "md");  // no List-Id: the source's name
+}
+
+TEST_F(Sources, FolderOfMessageFilesSkipsHiddenFilesAndTakesAFromLine) {
+  Spill(root_ / "msgs/b.eml", Message("b"));
+  Spill(root_ / "msgs/a", "From x@y Sat Apr 27 02:38:49 2019\n" + Message("a"));
+  Spill(root_ / "msgs/.hidden", Message("hidden"));
+  Spill(root_ / "msgs/c.eml", "\x7F" "ELF binary\x01\x02\n");
+  ImportReport r = Import({root_ / "msgs"});
+  EXPECT_EQ(r.imported, 2);
+  EXPECT_EQ(r.unreadable, 1);
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_NE(r.skipped[0].where.find("c.eml"), std::string::npos);
+  EXPECT_EQ(r.skipped[0].reason, "not a mail message (no header fields)");
+  EXPECT_EQ(Subjects(archive()), (std::vector<std::string>{"a", "b"}));
+  EXPECT_NE(Slurp(archive() / "FORUM1.IDX").find("April 27, 2019 02:38 AM"), std::string::npos);
+}
+
+TEST_F(Sources, GzipMboxAndBadSourcesTogether) {
+  const std::string mbox = "From a@x Sat Apr 27 02:38:49 2019\n" + Message("zipped") +
+                           "\nFrom a@x Sat Apr 27 02:38:50 2019\n" + Message("zipped too");
+  fs::path gzPath = root_ / "2019-May.txt.gz";
+  gzFile gz = gzopen(gzPath.string().c_str(), "wb");
+  gzwrite(gz, mbox.data(), static_cast<unsigned>(mbox.size()));
+  gzclose(gz);
+  Spill(root_ / "binary.mbox", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+  ImportReport r = Import({root_ / "missing.mbox", root_ / "binary.mbox", gzPath});
+  EXPECT_EQ(r.imported, 2);
+  EXPECT_EQ(r.forumName, "2019-May");  // no List-Id: the name of the first message's source
+  ASSERT_EQ(r.skipped.size(), 2u);
+  EXPECT_NE(r.skipped[0].reason.find("cannot open"), std::string::npos);
+  EXPECT_EQ(r.skipped[1].reason, "not an mbox file (no \"From \" line, no header)");
+  EXPECT_FALSE(r.NothingRead());
+}
+
+TEST_F(Sources, NothingReadWhenNoSourceHoldsAMessage) {
+  Spill(root_ / "empty.mbox", "");
+  ImportReport r = Import({root_ / "empty.mbox", root_ / "nowhere"});
+  EXPECT_TRUE(r.NothingRead());
+  EXPECT_EQ(r.skipped.size(), 2u);
+}
+
+TEST(NameFromSource, DropsMailFileExtensions) {
+  EXPECT_EQ(NameFromSource("/a/2019-May.txt.gz"), "2019-May");
+  EXPECT_EQ(NameFromSource("lists/usrp.mbox"), "usrp");
+  EXPECT_EQ(NameFromSource("/mail/Maildir/"), "Maildir");
+}
+
+TEST(ForumNames, SetsOneLineAndKeepsTheRest) {
+  const std::string ini = "; names\r\n[Other]\r\n1=not this\r\n[Forums]\r\n1=One\r\n2=Two\r\n";
+  EXPECT_EQ(WithForumName(ini, 2, "Zwei"),
+            "; names\r\n[Other]\r\n1=not this\r\n[Forums]\r\n1=One\r\n2=Zwei\r\n");
+  EXPECT_EQ(WithForumName(ini, 7, "Seven"),
+            "; names\r\n[Other]\r\n1=not this\r\n[Forums]\r\n1=One\r\n2=Two\r\n7=Seven\r\n");
+  EXPECT_EQ(WithForumName("[A]\nx=1\n", 3, "T"), "[A]\r\nx=1\r\n[Forums]\r\n3=T\r\n");
+  EXPECT_EQ(WithForumName("", 3, "T"), "[Forums]\r\n3=T\r\n");
+  EXPECT_EQ(WithForumName("[forums]\n3=a\n[B]\ny=2\n", 4, "d"),
+            "[forums]\r\n3=a\r\n4=d\r\n[B]\r\ny=2\r\n");
+
+  auto names = ParseForumNames(ini + "[More]\n3=no\n");
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1], "One");
+  EXPECT_EQ(names[2], "Two");
+  EXPECT_TRUE(ParseForumNames("[Forums]\n0=zero\n16=big\nx=y\n").empty());
+}
+
+}  // namespace
+}  // namespace sorvane::mail
