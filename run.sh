@@ -2,22 +2,33 @@
 # Installs what is missing, builds, stages Sorvane.exe beside a sample archive in build/run
 # and starts it under Wine: the 32-bit release build where this machine runs 32-bit programs,
 # the 64-bit build otherwise (SORVANE_ARCHS=win64 chooses it by hand).
-#   ./run.sh                    on $DISPLAY
-#   ./run.sh --screenshot FILE  on a virtual display: waits for the main window, saves a PNG
-#                               of the screen to FILE and closes the program
+#   ./run.sh [FOLDER]                    on $DISPLAY
+#   ./run.sh --screenshot FILE [FOLDER]  on a virtual display: waits for the main window, saves
+#                                        a PNG of the screen to FILE and closes the program
+# FOLDER, when given, is the archive Sorvane opens (its settings and Favorites live there too);
+# without it, the sample archive in build/run.
 set -euo pipefail
+usage() { echo "usage: ./run.sh [--screenshot FILE] [FOLDER]" >&2; exit 2; }
+screenshot=""
+folder=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screenshot)
+      [ -n "${2:-}" ] || usage
+      screenshot="$(realpath -m "$2")"
+      shift 2
+      ;;
+    -*) usage ;;
+    *)
+      [ -z "$folder" ] || usage
+      [ -d "$1" ] || { echo "run.sh: no such folder: $1" >&2; exit 2; }
+      folder="$(realpath "$1")"
+      shift
+      ;;
+  esac
+done
 cd "$(dirname "$0")"
 source scripts/common.sh
-
-screenshot=""
-case "${1:-}" in
-  --screenshot)
-    [ -n "${2:-}" ] || { echo "usage: ./run.sh [--screenshot FILE]" >&2; exit 2; }
-    screenshot="$(realpath -m "$2")"
-    ;;
-  "") ;;
-  *) echo "usage: ./run.sh [--screenshot FILE]" >&2; exit 2 ;;
-esac
 
 sorvane_install_deps
 sorvane_choose_archs
@@ -44,6 +55,7 @@ if [ -z "$screenshot" ]; then
   sorvane_ensure_prefix run "$arch"
   sorvane_wine_env run "$arch"
   cd "$stage"
+  if [ -n "$folder" ]; then exec "$WINELOADER" Sorvane.exe "$("$WINELOADER" winepath -w "$folder")"; fi
   exec "$WINELOADER" Sorvane.exe
 fi
 
@@ -58,8 +70,10 @@ sorvane_warm_wine run "$arch"
 sorvane_wine_env run "$arch"
 cd "$stage"
 # Wine's virtual desktop gives the window its frame without a window manager.
+args=()
+[ -z "$folder" ] || args=("$("$WINELOADER" winepath -w "$folder")")
 "$WINELOADER" 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1280x1024 Sorvane.exe \
-  >/dev/null 2>&1 &
+  "${args[@]}" >/dev/null 2>&1 &
 if ! timeout 60 xdotool search --sync --name '^Sorvane 11' >/dev/null 2>&1; then
   echo "run.sh: the main window did not appear" >&2
   exit 1

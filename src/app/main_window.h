@@ -73,7 +73,10 @@ class MainWindow : public TopicView {
   HWND SavedFocus = nullptr;
 
   ::sorvane::Settings Settings;
-  std::array<std::string, 16> ForumNames;  // by forum number; [0] unused
+  // By forum number ([0] unused): names shown in the forum list and the Forum column, and
+  // the scope box's texts.
+  std::array<std::string, 16> ForumNames;
+  std::array<std::string, 16> ScopeTexts;
 
   TopicModel Topics{this};
   bool SortAscending = true;  // what the next click on a sort button does

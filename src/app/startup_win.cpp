@@ -1,12 +1,15 @@
 // Start-up of the program: from the instance handle to the main window running modally.
 #include <windows.h>
 
+#include <map>
+
 #include "app/forum_list.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
 #include "app/window_placement.h"
 #include "archive/forum_catalogue.h"
+#include "archive/forum_names.h"
 #include "base/version.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
@@ -124,10 +127,23 @@ void CreateQueryAndOptionBoxes(MainWindow& app) {
   SubclassControl(app.SearchField, OptionComboProc);
 }
 
+// The forum names: the catalogue's, except where the archive's Forums.ini names a forum (an
+// imported list); Favorites keeps its own name.
+void NameForums(MainWindow& app) {
+  const std::map<int, std::string> names = ReadForumNames(app.ArchiveDir);
+  for (int n = 0; n < 16; ++n) {
+    const auto named = names.find(n);
+    const bool own = named != names.end() && n != kFavoritesForum && !named->second.empty();
+    app.ForumNames[static_cast<size_t>(n)] = own ? named->second : ForumName(n);
+    app.ScopeTexts[static_cast<size_t>(n)] = own ? "in " + named->second : ForumScopeText(n);
+  }
+  app.Topics.SetForumNames(app.ForumNames);
+}
+
 void CreateScopeBox(MainWindow& app) {
   app.Scope = AddComboList(app.Window, IDC_SCOPE, 269, 2, 126, 175, {kAllMarkedForumsScope});
   for (int n = 1; n <= kForumCount; ++n) {
-    std::string scope = ForumScopeText(n);
+    const std::string& scope = app.ScopeTexts[static_cast<size_t>(n)];
     SendMessageA(app.Scope, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scope.c_str()));
   }
   SendMessageA(app.Scope, CB_SETCURSEL, 0, 0);
@@ -149,8 +165,7 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::stri
   app->Instance = instance;
   app->ArchiveDir = archiveDir.empty() ? ExecutableDir(instance) : ArchiveDirOf(archiveDir);
   app->SettingsPath = app->ArchiveDir + kSettingsFileName;
-  for (int n = 0; n < 16; ++n) app->ForumNames[static_cast<size_t>(n)] = ForumName(n);
-  app->Topics.SetForumNames(app->ForumNames);
+  NameForums(*app);
 
   LoadRtfInfo(*app);
   app->Settings = LoadSettings(app->SettingsPath);

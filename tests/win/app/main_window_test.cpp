@@ -90,6 +90,23 @@ TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
   EXPECT_TRUE(listEx & WS_EX_CLIENTEDGE);
 }
 
+// An archive made by the importer names its forums in Forums.ini: the forum list, the scope
+// box and the Forum column's sorting use those names; the others keep the catalogue's.
+TEST_F(MainWindow, ForumsNamedByTheArchiveShowTheirNames) {
+  folder_->Write("Forums.ini", "[Forums]\r\n1=USRP users\r\n3=\r\n15=Not favourites\r\n");
+  ASSERT_TRUE(Start());
+  const std::vector<std::string> forums = ListItems(app().ForumList);
+  ASSERT_EQ(forums.size(), 15u);
+  EXPECT_EQ(forums[0], "USRP users");
+  EXPECT_EQ(forums[1], "2000 - mx4-l");
+  EXPECT_EQ(forums[2], "2001 - mx4-l");  // an empty name counts as none
+  EXPECT_EQ(forums[14], "Favorites");
+  const std::vector<std::string> scope = ComboItems(app().Scope);
+  EXPECT_EQ(scope[1], "in USRP users");
+  EXPECT_EQ(scope[2], "in 2000");
+  EXPECT_EQ(app().ForumNames[1], "USRP users");
+}
+
 TEST_F(MainWindow, ListsAndOptionBoxesHoldTheirItems) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(ListItems(app().ForumList),
