@@ -179,6 +179,8 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::stri
     SendMessageA(app->ForumList, LB_SETITEMDATA, n - 1,
                  app->Settings.ForumMarks[static_cast<size_t>(n)] ? kMarked : kUnmarked);
   CreateScopeBox(*app);
+  // Tab follows reading order: the option boxes of the first row, then the query box below.
+  SetWindowPos(app->Query, app->Scope, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   if (!BuildMainWindowControls(*app)) {
     DestroyWindow(app->Window);

@@ -46,28 +46,23 @@ std::vector<std::string> ListItems(HWND list) {
 
 using MainWindow = MainWindowTest;
 
-TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
+TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndStyles) {
   ASSERT_TRUE(Start());
   struct Case {
     int id;
     const char* className;
     const char* text;
-    int x, y, w, h;  // h < 0: a combo box, whose window height is not its list's
     DWORD style;
   };
   const Case cases[] = {
-      {IDC_FORUM_LIST, "ListBox", "", 2, 2, 107, -1,
-       LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP},
-      {IDC_QUERY, "ComboBox", "", 113, 17, 150, -1,
+      {IDC_FORUM_LIST, "ListBox", "", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | WS_TABSTOP},
+      {IDC_QUERY, "ComboBox", "",
        CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_DISABLENOSCROLL | WS_TABSTOP | WS_CLIPCHILDREN},
-      {IDC_MATCH_MODE, "ComboBox", "Find all words", 113, 2, 70, -1,
-       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
-      {IDC_IN_LABEL, "Static", "in", 187, 4, 10, 10, SS_LEFT},
-      {IDC_SEARCH_FIELD, "ComboBox", "Entire message", 198, 2, 65, -1,
-       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
-      {IDC_SCOPE, "ComboBox", "in All marked forums", 269, 2, 126, -1,
-       CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
-      {IDC_WORDWRAP, "Button", "&Word wrap ", 224, 156, 48, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+      {IDC_MATCH_MODE, "ComboBox", "Find all words", CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_IN_LABEL, "Static", "in", SS_LEFT},
+      {IDC_SEARCH_FIELD, "ComboBox", "Entire message", CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_SCOPE, "ComboBox", "in All marked forums", CBS_DROPDOWNLIST | WS_TABSTOP | WS_CLIPCHILDREN},
+      {IDC_WORDWRAP, "Button", "&Word wrap ", BS_AUTOCHECKBOX | WS_TABSTOP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -78,13 +73,6 @@ TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndPlaces) {
     const DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
     EXPECT_EQ(style & c.style, c.style);
     EXPECT_TRUE(style & WS_VISIBLE);
-    DuBox box = ChildBoxDu(c.id);
-    EXPECT_NEAR(box.x, c.x, 1);
-    EXPECT_NEAR(box.y, c.y, 1);
-    EXPECT_NEAR(box.w, c.w, 1);
-    if (c.h >= 0) {
-      EXPECT_NEAR(box.h, c.h, 1);
-    }
   }
   const DWORD listEx = static_cast<DWORD>(GetWindowLongA(app().ForumList, GWL_EXSTYLE));
   EXPECT_TRUE(listEx & WS_EX_CLIENTEDGE);
@@ -289,6 +277,61 @@ TEST_F(MainWindowLayout, CustomControlsHaveTheirIdsAndTexts) {
   EXPECT_EQ(GetDlgItem(app().ListPanel, IDC_TOPIC_LIST), app().TopicList);
   EXPECT_EQ(GetDlgCtrlID(app().ListPanel), IDC_LIST_PANEL);
   EXPECT_EQ(app().CurrentSortButton, app().SortButtons[2]);
+}
+
+// The layout as properties rather than coordinates: every control lies in the client area
+// (the viewer's frame edge may sit just outside it, so that its border does not show), none
+// overlaps another, and Tab visits them in reading order: the forum list on the left, then the
+// rest row by row, left to right.
+TEST_F(MainWindowLayout, ControlsFitDoNotOverlapAndTabInReadingOrder) {
+  ASSERT_TRUE(StartShown());
+  RECT client;
+  GetClientRect(main_, &client);
+  std::vector<std::pair<HWND, RECT>> boxes;
+  for (HWND c = GetWindow(main_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&r), 2);
+    const int slack = c == app().Viewer ? 3 : 0;
+    EXPECT_GE(r.left, client.left - slack) << GetDlgCtrlID(c);
+    EXPECT_GE(r.top, client.top - slack) << GetDlgCtrlID(c);
+    EXPECT_LE(r.right, client.right + slack) << GetDlgCtrlID(c);
+    EXPECT_LE(r.bottom, client.bottom + slack) << GetDlgCtrlID(c);
+    boxes.push_back({c, r});
+  }
+  ASSERT_GE(boxes.size(), 14u);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      RECT both;
+      EXPECT_FALSE(IntersectRect(&both, &boxes[i].second, &boxes[j].second))
+          << GetDlgCtrlID(boxes[i].first) << " and " << GetDlgCtrlID(boxes[j].first);
+    }
+
+  std::vector<HWND> order;
+  HWND first = GetNextDlgTabItem(main_, nullptr, FALSE);
+  for (HWND c = first; c && order.size() < 40;) {
+    order.push_back(c);
+    c = GetNextDlgTabItem(main_, c, FALSE);
+    if (c == first) break;
+  }
+  ASSERT_GE(order.size(), 12u);
+  EXPECT_EQ(order[0], app().ForumList);
+  auto topLeft = [this](HWND c) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  for (size_t i = 2; i < order.size(); ++i) {
+    const RECT before = topLeft(order[i - 1]);
+    const RECT now = topLeft(order[i]);
+    // On the same row further right, or on a lower row.
+    const bool sameRow = now.top < before.bottom && before.top < now.bottom;
+    EXPECT_TRUE(sameRow ? now.left > before.left : now.top >= before.bottom - 2)
+        << "tab stop " << i << ": " << GetDlgCtrlID(order[i - 1]) << " then "
+        << GetDlgCtrlID(order[i]);
+  }
 }
 
 TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {

@@ -70,11 +70,4 @@ std::string MainWindowTest::IniValue(const char* section, const char* key) const
   return std::string(buffer, n);
 }
 
-MainWindowTest::DuBox MainWindowTest::ChildBoxDu(int id) const {
-  RECT px = ChildRect(GetDlgItem(main_, id));
-  return DuBox{PixelsToDialogUnitsX(main_, px.left), PixelsToDialogUnitsY(main_, px.top),
-               PixelsToDialogUnitsX(main_, px.right - px.left),
-               PixelsToDialogUnitsY(main_, px.bottom - px.top)};
-}
-
 }  // namespace sorvane::testing

@@ -36,12 +36,6 @@ class MainWindowTest : public ::testing::Test {
   std::string IniValue(const char* section, const char* key) const;
   void WriteIni(const std::string& text) const { folder_->Write("Sorvane.ini", text); }
 
-  // A child's position and size in dialog units of the main window.
-  struct DuBox {
-    int x, y, w, h;
-  };
-  DuBox ChildBoxDu(int id) const;
-
   // FORUMn.IDX and FORUMn.DAT holding MESSAGES, in order, with subjects "Subject 0" ...
   void WriteForum(int forum, const std::vector<std::string>& messages) const;
 
