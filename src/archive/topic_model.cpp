@@ -21,16 +21,6 @@ unsigned char FoldAsciiLower(unsigned char c) {
   return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
-// Negative, zero or positive as A sorts before, with or after B.
-int CompareKeys(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const unsigned char x = FoldAsciiLower(static_cast<unsigned char>(a[i]));
-    const unsigned char y = FoldAsciiLower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 }  // namespace
 
@@ -131,28 +121,29 @@ TopicFields TopicModel::Fields(int32_t i) const {
 int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   const size_t count = fields_.size();
   if (count < 2) return Valid(selected) ? selected : -1;
-  // Keys that are not plain fields are made once per sort.
-  std::vector<std::string> made;
-  if (column == SortColumn::Date || column == SortColumn::Forum) {
-    made.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      if (column == SortColumn::Date) {
-        made[i] = DateSortKey(Field(static_cast<int32_t>(i), 3));
-      } else {
+  // Every key is made once per sort, already folded, so that comparing two is a plain byte
+  // comparison; equal keys keep their order through the row number.
+  std::vector<std::string> keys(count);
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t row = static_cast<int32_t>(i);
+    switch (column) {
+      case SortColumn::Topic: keys[i] = Field(row, 1); break;
+      case SortColumn::Name: keys[i] = Field(row, 2); break;
+      case SortColumn::Date: keys[i] = DateSortKey(Field(row, 3)); break;
+      case SortColumn::Forum: {
         const int forum = fields_[i].forum;
-        made[i] = forum >= 0 && forum < 16 ? forumNames_[static_cast<size_t>(forum)] : "";
+        if (forum >= 0 && forum < 16) keys[i] = forumNames_[static_cast<size_t>(forum)];
+        break;
       }
     }
+    for (char& c : keys[i]) c = static_cast<char>(FoldAsciiLower(static_cast<unsigned char>(c)));
   }
-  auto key = [&](size_t i) -> std::string_view {
-    if (!made.empty()) return made[i];
-    return Field(static_cast<int32_t>(i), column == SortColumn::Topic ? 1 : 2);
-  };
-  std::vector<size_t> order(count);
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int c = CompareKeys(key(a), key(b));
-    return ascending ? c < 0 : c > 0;
+  std::vector<uint32_t> order(count);
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const int c = keys[a].compare(keys[b]);
+    if (c != 0) return ascending ? c < 0 : c > 0;
+    return a < b;
   });
 
   std::vector<std::string> rows(count + 1);
