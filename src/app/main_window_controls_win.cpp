@@ -7,6 +7,7 @@
 #include "ui/dialog_geometry.h"
 #include "ui/subclass.h"
 #include "app/main_window.h"
+#include "archive/forum_catalogue.h"
 #include "archive/topic_listing.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
@@ -94,6 +95,14 @@ void CreateListPanel(HWND main) {
   g_app.CurrentSortButton = g_app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
   g_app.TopicList = CreateVList32(g_app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
+  {
+    // The list knows no forums: its Forum column shows field 7 of a row by these names.
+    std::string names[kForumCount + 1];
+    const char* pointers[kForumCount + 1];
+    for (int n = 0; n <= kForumCount; ++n) pointers[n] = (names[n] = ForumName(n)).c_str();
+    SendMessageA(g_app.TopicList, VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(pointers),
+                 kForumCount + 1);
+  }
   SubclassControl(g_app.TopicList, TopicListProc);
   GiveRowsToTopicList();
 }

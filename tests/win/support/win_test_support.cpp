@@ -356,6 +356,13 @@ bool PixelCapture::Has(const RECT& area, COLORREF colour) const {
   return false;
 }
 
+PixelCapture DrawPixels(int width, int height, const std::function<void(HDC)>& draw,
+                        COLORREF fill) {
+  PixelCapture capture(width, height, fill);
+  draw(capture.Dc());
+  return capture;
+}
+
 COLORREF PixelCapture::At(int x, int y) const {
   if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
   GdiFlush();

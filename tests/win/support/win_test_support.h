@@ -183,4 +183,8 @@ class PixelCapture {
   uint32_t* bits_ = nullptr;
 };
 
+// What DRAW paints into a fresh capture of that size (filled with FILL first).
+PixelCapture DrawPixels(int width, int height, const std::function<void(HDC)>& draw,
+                        COLORREF fill = RGB(255, 0, 255));
+
 }  // namespace sorvane::testing
