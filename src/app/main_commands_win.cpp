@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/dialog_hosts.h"
 #include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "archive/favorites.h"
@@ -219,13 +220,15 @@ bool OnMainCommand(HWND window, int id, int code) {
       ToggleWordWrap();
       return true;
     case IDC_INFO:
-      ShowInfoDialog(window);
+      ShowInfoDialog(window, InfoDocumentRtf());
       SetFocus(g_app.Query);
       return true;
-    case IDC_CONFIG:
-      ShowConfigDialog(window);
+    case IDC_CONFIG: {
+      MainConfigHost host;
+      ShowConfigDialog(window, CurrentConfigValues(), host);
       SetFocus(g_app.Query);
       return true;
+    }
     default:
       return false;
   }

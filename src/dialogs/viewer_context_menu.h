@@ -11,16 +11,16 @@ namespace sorvane {
 // editor; everything else goes to the editor's own procedure.
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// What the menu is built from right now, or false when the topic list has no selected row
-// (then there is no menu).
-bool ReadViewerMenuState(ViewerMenuState& state);
+// What the menu of VIEWER is built from right now, or false when the topic list has no
+// selected row (then there is no menu).
+bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state);
 
-// The popup menu as it would be shown now; null when there is no selected row. The caller
-// destroys it.
-HMENU BuildViewerMenu();
+// The popup menu of VIEWER as it would be shown now; null when there is no selected row. The
+// caller destroys it.
+HMENU BuildViewerMenu(HWND viewer);
 
-// Builds the menu and tracks it at SCREENPOINT with the viewer as owner; the chosen command
+// Builds the menu and tracks it at SCREENPOINT with VIEWER as owner; the chosen command
 // reaches the main window through the viewer.
-void ShowViewerMenu(POINT screenPoint);
+void ShowViewerMenu(HWND viewer, POINT screenPoint);
 
 }  // namespace sorvane

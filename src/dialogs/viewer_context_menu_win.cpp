@@ -1,17 +1,16 @@
 // The viewer's context menu, built anew at each right click from the state of the viewer, the
 // clipboard, the topic list and the Favorites index.
-#include "ui/subclass.h"
 #include "dialogs/viewer_context_menu.h"
 
-#include "app/app_state.h"
-#include "base/decimal_text.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_files.h"
-#include "base/file.h"
 #include "archive/index_line.h"
 #include "archive/topic_listing.h"
+#include "base/decimal_text.h"
+#include "base/file.h"
 #include "controls/edit/edm32edit.h"
+#include "ui/subclass.h"
+#include "ui/window_guard.h"
 
 namespace sorvane {
 
@@ -31,7 +30,7 @@ int64_t FavoriteLineCount() {
 LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
   POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ClientToScreen(viewer, &at);
-  ShowViewerMenu(at);
+  ShowViewerMenu(viewer, at);
   SetFocus(viewer);
   return 0;
 }
@@ -43,8 +42,7 @@ LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool ReadViewerMenuState(ViewerMenuState& state) {
-  HWND viewer = g_app.Viewer;
+bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {
   state = ViewerMenuState();
   if (viewer) {
     ReadUndoCaptions(viewer, state);
@@ -61,12 +59,14 @@ bool ReadViewerMenuState(ViewerMenuState& state) {
   return true;
 }
 
-HMENU BuildViewerMenu() {
+HMENU BuildViewerMenu(HWND viewer) {
   ViewerMenuState state;
-  if (!ReadViewerMenuState(state)) return nullptr;
+  if (!ReadViewerMenuState(viewer, state)) return nullptr;
+  // Worked out before the menu exists, so that running out of memory leaks no menu.
+  const std::vector<ViewerMenuItem> items = ViewerMenuItems(state);
   HMENU menu = CreatePopupMenu();
   if (!menu) return nullptr;
-  for (const ViewerMenuItem& item : ViewerMenuItems(state)) {
+  for (const ViewerMenuItem& item : items) {
     if (item.separator)
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     else
@@ -76,22 +76,19 @@ HMENU BuildViewerMenu() {
   return menu;
 }
 
-void ShowViewerMenu(POINT screenPoint) {
-  HMENU menu = BuildViewerMenu();
+void ShowViewerMenu(HWND viewer, POINT screenPoint) {
+  HMENU menu = BuildViewerMenu(viewer);
   if (!menu) return;
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0,
-                 g_app.Viewer, nullptr);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0, viewer,
+                 nullptr);
   DestroyMenu(menu);
 }
 
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
+  return GuardedCall<LRESULT>("viewer menu", 0, [&] {
     if (msg == WM_RBUTTONDOWN) return OnRightButtonDown(viewer, lParam);
     return PassOn(viewer, msg, wParam, lParam);
-  } catch (...) {
-    // Nothing may unwind through the system's dispatch code.
-  }
-  return 0;
+  });
 }
 
 }  // namespace sorvane
