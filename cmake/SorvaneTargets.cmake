@@ -75,3 +75,14 @@ endfunction()
 function(sorvane_wine_test_properties test)
   set_tests_properties(${test} PROPERTIES LABELS wine-${SORVANE_ARCH} ${ARGN})
 endfunction()
+
+# sorvane_add_resources(target): the program's resources (icons, cursors, the bitmap, the RTF
+# document, the version block) in TARGET. The resource compiler's dependency scan does not see
+# the files the script names, so they are declared here and a changed document is rebuilt.
+function(sorvane_add_resources target)
+  set(rc ${SORVANE_SRC_DIR}/resources/sorvane.rc)
+  file(GLOB resource_files CONFIGURE_DEPENDS ${SORVANE_SRC_DIR}/resources/*.rtf
+       ${SORVANE_SRC_DIR}/resources/images/*)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${resource_files}")
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_hosts.h"
 #include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "app/favorites.h"
@@ -219,13 +220,15 @@ bool OnMainCommand(MainWindow& app, int id, int code) {
       ToggleWordWrap(app);
       return true;
     case IDC_INFO:
-      ShowInfoDialog(window);
+      ShowInfoDialog(window, InfoDocumentRtf(app));
       SetFocus(app.Query);
       return true;
-    case IDC_CONFIG:
-      ShowConfigDialog(window);
+    case IDC_CONFIG: {
+      MainConfigHost host(app);
+      ShowConfigDialog(window, CurrentConfigValues(app), host);
       SetFocus(app.Query);
       return true;
+    }
     default:
       return false;
   }

@@ -15,13 +15,14 @@
 #include "app/settings.h"
 #include "archive/favorites_files.h"
 #include "archive/topic_model.h"
+#include "dialogs/viewer_context_menu.h"
 
 namespace sorvane {
 
 constexpr int kDefaultWidthDu = 396;
 constexpr int kDefaultHeightDu = 260;
 
-class MainWindow : public TopicView {
+class MainWindow : public TopicView, public ViewerMenuHost {
  public:
   MainWindow() = default;
   MainWindow(const MainWindow&) = delete;
@@ -47,6 +48,10 @@ class MainWindow : public TopicView {
 
   // The topic list's selected row when it is one of the model's rows, else -1.
   int32_t SelectedTopic() const;
+
+  // What the viewer's context menu asks (ViewerMenuHost).
+  bool SelectedForum(int* forum) const override;
+  int64_t FavoriteCount() const override;
 
   HINSTANCE Instance = nullptr;
   std::string ArchiveDir;    // the archive's folder, ending in a separator

@@ -94,6 +94,13 @@ void CreateListPanel(MainWindow& app, HWND main) {
   app.CurrentSortButton = app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
   app.TopicList = CreateVList32(app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
+  {
+    // The list knows no forums: its Forum column shows field 7 of a row by these names.
+    const char* names[kForumCount + 1];
+    for (int n = 0; n <= kForumCount; ++n) names[n] = app.ForumNames[static_cast<size_t>(n)].c_str();
+    SendMessageA(app.TopicList, VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names),
+                 kForumCount + 1);
+  }
   SubclassControl(app.TopicList, TopicListProc);
   app.Topics.SetView(&app);
 }
@@ -124,7 +131,7 @@ bool CreateViewer(MainWindow& app, HWND main) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
-  SubclassControl(app.Viewer, ViewerSubclassProc);
+  InstallViewerMenu(app.Viewer, &app);
   const Settings& s = app.Settings;
   HWND v = app.Viewer;
   SendMessageA(v, EDM_SETCOLORING, s.ViewerColoring ? 1 : 0, 0);

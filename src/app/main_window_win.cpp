@@ -169,6 +169,15 @@ void MainWindow::ShowRows(const std::string* rows, int32_t last) {
     SendMessageA(TopicList, VLM_SETDATA, reinterpret_cast<WPARAM>(rows), static_cast<LPARAM>(last));
 }
 
+bool MainWindow::SelectedForum(int* forum) const {
+  const int32_t selected = SelectedTopic();
+  if (selected < 0) return false;
+  *forum = Topics.Fields(selected).forum;
+  return true;
+}
+
+int64_t MainWindow::FavoriteCount() const { return std::max<int64_t>(CountFavorites(Favorites()), 0); }
+
 int32_t MainWindow::SelectedTopic() const {
   if (!TopicList) return -1;
   const LRESULT selected = SendMessageA(TopicList, VLM_GETCURSEL, 0, 0);

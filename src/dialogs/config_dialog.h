@@ -1,10 +1,13 @@
 // The "Configure..." dialog: the viewer's grid lines, word wrap, font and size, the beep after
-// a search and the tooltips.
+// a search and the tooltips. It shows the values it is given and hands the chosen ones to its
+// host on OK; Cancel hands over nothing.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "dialogs/config_values.h"
 
 namespace sorvane {
 
@@ -17,24 +20,23 @@ constexpr int IDC_CFG_TOOLTIPS = 858;
 constexpr int IDC_CFG_PING = 859;
 constexpr int IDC_CFG_SIZE = 860;
 
-// The dialog's own tooltip control while the dialog is open; null otherwise.
-extern HWND ConfigToolTip;
+// What OK asks of the window that opened the dialog.
+class ConfigDialogHost {
+ public:
+  // Applies and keeps VALUES, the dialog's choices. FONTCHANGED: the face or size differs
+  // from what the dialog was opened with (see TakeFontChoice).
+  virtual void Apply(const ConfigValues& values, bool fontChanged) = 0;
 
-// Builds the dialog over OWNER, runs it modally and returns once OK or Cancel closed it.
-void ShowConfigDialog(HWND owner);
+ protected:
+  ~ConfigDialogHost() = default;
+};
+
+// Builds the dialog over OWNER showing CURRENT, runs it modally and returns once OK or Cancel
+// closed it.
+void ShowConfigDialog(HWND owner, const ConfigValues& current, ConfigDialogHost& host);
 
 // Builds and shows the dialog over OWNER without running it (ShowConfigDialog's first half).
-HWND CreateConfigDialog(HWND owner);
-
-INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-
-// Lists the screen's fixed-pitch faces and selects the settings' face (or the first).
-void FillFixedFontList(HWND combo);
-// Lists the sizes FACE offers and selects the settings' size (or the first).
-void FillFontSizeList(const std::string& face, HWND combo);
-// Adds SIZE as list text unless the list has it already.
-void AddFontSize(HWND combo, int size);
-// Paints one item of the font list in its own face.
-void DrawFontItem(HWND combo, const DRAWITEMSTRUCT& item);
+// HOST must outlive the dialog.
+HWND CreateConfigDialog(HWND owner, const ConfigValues& current, ConfigDialogHost& host);
 
 }  // namespace sorvane

@@ -15,27 +15,20 @@ constexpr int IDC_INFO_MAINTAINER_LINK = 1728;
 constexpr int IDC_INFO_DONATE = 1729;
 constexpr int IDC_INFO_TEXT = 1734;
 
-// The open dialog (null when none) and its link font.
-extern HWND InfoDialog;
-extern HFONT LinkFont;
-
-// Builds the dialog over OWNER, runs it modally and returns once it is closed.
-void ShowInfoDialog(HWND owner);
+// Builds the dialog over OWNER, runs it modally and returns once it is closed. RTF is the
+// document for a RichEdit control (its library loaded by the caller); when it is empty, or no
+// RichEdit control can be made, the plain-text document shows instead.
+void ShowInfoDialog(HWND owner, const std::string& rtf);
 
 // Builds and shows the dialog over OWNER without running it (ShowInfoDialog's first half).
-HWND CreateInfoDialog(HWND owner);
+HWND CreateInfoDialog(HWND owner, const std::string& rtf);
 
-INT_PTR CALLBACK InfoDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// Asks QUESTION in a box owned by DIALOG's owner and, on Yes, opens ADDRESS with the system's
+// browser; DIALOG (when not null) is disabled meanwhile. Only the program's own addresses are
+// ever handed to the shell.
+void OpenWebPage(HWND dialog, const char* address, const std::string& question);
 
-// Asks QUESTION and, on Yes, opens ADDRESS with the system's browser; the dialog is disabled
-// meanwhile. Only the program's fixed addresses are handed to it.
-void OpenWebPage(const char* address, const std::string& question);
-
-// Loads RtfInfoText into RICHEDIT as RTF; returns 1.
-int StreamRtfIn(HWND richEdit);
-
-// The EM_STREAMIN callback: the next piece of RtfInfoText; returns 0.
-DWORD CALLBACK RtfStreamCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested,
-                                 LONG* delivered);
+// Loads RTF into RICHEDIT as RTF, from its start; returns 1.
+int StreamRtfIn(HWND richEdit, const std::string& rtf);
 
 }  // namespace sorvane

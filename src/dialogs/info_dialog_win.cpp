@@ -5,25 +5,38 @@
 #include <richedit.h>
 #include <shellapi.h>
 
-#include "app/main_window.h"
-#include "ui/dialog_geometry.h"
-#include "ui/dialog_template.h"
+#include <memory>
+
 #include "controls/rrbutton/rrbutton.h"
 #include "dialogs/info_text.h"
 #include "dialogs/modal_dialog.h"
 #include "dialogs/point_font.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
+#include "ui/gdi.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
 
 namespace sorvane {
-
-HWND InfoDialog = nullptr;
-HFONT LinkFont = nullptr;
 
 namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-RtfStreamReader g_rtfReader;
+// What CreateInfoDialog hands to WM_INITDIALOG.
+struct InfoDialogSetup {
+  HWND owner;
+  const std::string* rtf;
+};
+
+// The open dialog's own record, from WM_INITDIALOG to WM_NCDESTROY: the links' font, which
+// the link buttons use until they are gone.
+struct InfoDialogState {
+  Font linkFont;
+};
+
+HINSTANCE ProgramModule() { return GetModuleHandleA(nullptr); }
 
 HWND Button(HWND dialog, int id, const std::string& caption, int x, int y, int cx, int cy,
             DWORD style) {
@@ -67,7 +80,7 @@ void MakeLink(HWND dialog, int id, const char* caption, int y) {
   Send(b, RRB_SETHOTTEXTCOLOR, kBlue);
   Send(b, RRB_SETPRESSEDTEXTCOLOR, RGB(255, 0, 0));
   Send(b, RRB_SETFOCUSABLE, 1);
-  Send(b, RRB_SETHOVERCURSOR, 0, reinterpret_cast<LPARAM>(LoadCursorA(GetModuleHandleA(nullptr), "HAND")));
+  Send(b, RRB_SETHOVERCURSOR, 0, reinterpret_cast<LPARAM>(LoadCursorA(ProgramModule(), "HAND")));
 }
 
 void MakeDonateButton(HWND dialog) {
@@ -82,10 +95,9 @@ void MakeDonateButton(HWND dialog) {
   Send(b, RRB_SETTEXTMARGINLEFT, 90);
 }
 
-HWND MakeDocument(HWND dialog) {
+HWND MakeDocument(HWND dialog, const std::string& rtf) {
   HWND text = nullptr;
-  const MainWindow* app = MainWindow::From(dialog);
-  if (app && app->RichEditModule && !app->RtfInfoText.empty()) {
+  if (!rtf.empty()) {
     // A tab stop, so that the keyboard can come back to the document it starts in.
     text = CreateDialogControl(dialog, IDC_INFO_TEXT, "RichEdit", "", 4, 46, 371, 147,
                                kChild | WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_NOHIDESEL |
@@ -93,7 +105,7 @@ HWND MakeDocument(HWND dialog) {
                                WS_EX_CLIENTEDGE);
     if (text) {
       SendMessageA(text, EM_SETOPTIONS, ECOOP_OR, ECO_SELECTIONBAR);
-      StreamRtfIn(text);
+      StreamRtfIn(text, rtf);
     }
   }
   if (!text) {
@@ -104,25 +116,37 @@ HWND MakeDocument(HWND dialog) {
   return text;
 }
 
-void SetLinkFonts(HWND dialog) {
+void SetLinkFonts(HWND dialog, InfoDialogState& s) {
   LOGFONTA stock = {};
   HGDIOBJ ansi = GetStockObject(ANSI_VAR_FONT);
   if (ansi) GetObjectA(ansi, sizeof stock, &stock);
   const char* face = stock.lfFaceName[0] ? stock.lfFaceName : "Arial";
-  LinkFont = CreatePointFont(face, 9, FW_BOLD, FALSE, TRUE);
+  s.linkFont.Reset(CreatePointFont(face, 9, FW_BOLD, FALSE, TRUE));
   SendMessageA(GetDlgItem(dialog, IDC_INFO_BANNER), WM_SETFONT,
                reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
   for (int id : {IDC_INFO_PUBLISHER_LINK, IDC_INFO_MAINTAINER_LINK})
-    SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(LinkFont), FALSE);
+    SendMessageA(GetDlgItem(dialog, id), WM_SETFONT, reinterpret_cast<WPARAM>(s.linkFont.Get()),
+                 FALSE);
+}
+
+// The EM_STREAMIN callback: the next piece of the reader the cookie points to; returns 0.
+DWORD CALLBACK RtfStreamCallback(DWORD_PTR cookie, LPBYTE buffer, LONG requested,
+                                 LONG* delivered) {
+  auto* reader = reinterpret_cast<RtfStreamReader*>(cookie);
+  const size_t count = reader->Read(reinterpret_cast<char*>(buffer),
+                                    requested > 0 ? static_cast<size_t>(requested) : 0);
+  if (delivered) *delivered = static_cast<LONG>(count);
+  return 0;
 }
 
 // --- handlers ---
 
-INT_PTR OnInitDialog(HWND dialog, LPARAM owner) {
-  InfoDialog = dialog;
-  if (HICON icon = LoadIconA(GetModuleHandleA(nullptr), "HELP1S"))
+INT_PTR OnInitDialog(HWND dialog, const InfoDialogSetup& setup) {
+  InfoDialogState& s =
+      *AttachWindowState(dialog, std::make_unique<InfoDialogState>(), DWLP_USER);
+  if (HICON icon = LoadIconA(ProgramModule(), "HELP1S"))
     SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (owner) CenterDialogOn(reinterpret_cast<HWND>(owner), dialog, 0);
+  if (setup.owner) CenterDialogOn(setup.owner, dialog, 0);
   MakeBanner(dialog);
   MakeCredits(dialog);
   MakeLink(dialog, IDC_INFO_PUBLISHER_LINK, "Click to visit Holvard's webpage...", 200);
@@ -130,8 +154,8 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM owner) {
   MakeDonateButton(dialog);
   MakeRRButton(dialog, IDCANCEL, "&Close", 325, 211, 50, 14, kChild | WS_TABSTOP, 0, "OKD2S",
                "OKD1S", TRUE);
-  HWND text = MakeDocument(dialog);
-  SetLinkFonts(dialog);
+  HWND text = MakeDocument(dialog, *setup.rtf);
+  SetLinkFonts(dialog, s);
   if (!text) return TRUE;
   SetFocus(text);
   return FALSE;  // the focus is set
@@ -148,13 +172,13 @@ INT_PTR OnCommand(HWND dialog, int id, int code) {
       EndModalDialog(dialog);
       return TRUE;
     case IDC_INFO_PUBLISHER_LINK:
-      OpenWebPage(kPublisherAddress, "Would you like to visit the Holvard webpage now?");
+      OpenWebPage(dialog, kPublisherAddress, "Would you like to visit the Holvard webpage now?");
       return TRUE;
     case IDC_INFO_MAINTAINER_LINK:
-      OpenWebPage(kMaintainerAddress, "Would you like to visit my webpage now?");
+      OpenWebPage(dialog, kMaintainerAddress, "Would you like to visit my webpage now?");
       return TRUE;
     case IDC_INFO_DONATE:
-      OpenWebPage(kDonationAddress,
+      OpenWebPage(dialog, kDonationAddress,
                   "Do you want to show your support for this project and send\r\n"
                   "a small donation to the creator/maintainer via PayPal now?");
       return TRUE;
@@ -170,38 +194,43 @@ INT_PTR OnCtlColorStatic(WPARAM dc, LPARAM control) {
   return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_INFOBK));
 }
 
-INT_PTR OnDestroy(HWND dialog) {
-  if (LinkFont) DeleteObject(LinkFont);
-  LinkFont = nullptr;
-  if (InfoDialog == dialog) InfoDialog = nullptr;
+INT_PTR Dispatch(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return OnInitDialog(dialog, *reinterpret_cast<const InfoDialogSetup*>(lParam));
+    case WM_COMMAND:
+      return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_CTLCOLORSTATIC:
+      return OnCtlColorStatic(wParam, lParam);
+    case WM_NCDESTROY:
+      // After the link buttons: their font goes last.
+      DetachWindowState<InfoDialogState>(dialog, DWLP_USER);
+      return FALSE;
+  }
   return FALSE;
+}
+
+INT_PTR CALLBACK InfoDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return GuardedCall<INT_PTR>("information dialog", FALSE,
+                              [&] { return Dispatch(dialog, msg, wParam, lParam); });
 }
 
 }  // namespace
 
-int StreamRtfIn(HWND richEdit) {
-  const MainWindow* app = MainWindow::From(richEdit);
-  static const std::string kNoText;
-  g_rtfReader.Start(app ? &app->RtfInfoText : &kNoText);
+int StreamRtfIn(HWND richEdit, const std::string& rtf) {
+  RtfStreamReader reader;
+  reader.Start(&rtf);
   EDITSTREAM stream = {};
-  stream.dwCookie = 0;
+  stream.dwCookie = reinterpret_cast<DWORD_PTR>(&reader);
   stream.dwError = 0;
   stream.pfnCallback = RtfStreamCallback;
   SendMessageA(richEdit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
   return 1;
 }
 
-DWORD CALLBACK RtfStreamCallback(DWORD_PTR, LPBYTE buffer, LONG requested, LONG* delivered) {
-  const size_t count = g_rtfReader.Read(reinterpret_cast<char*>(buffer),
-                                        requested > 0 ? static_cast<size_t>(requested) : 0);
-  if (delivered) *delivered = static_cast<LONG>(count);
-  return 0;
-}
-
-void OpenWebPage(const char* address, const std::string& question) {
-  // The questions belong to the main window, as the dialog does.
-  HWND owner = InfoDialog ? GetWindow(InfoDialog, GW_OWNER) : GetActiveWindow();
-  if (InfoDialog) EnableWindow(InfoDialog, FALSE);
+void OpenWebPage(HWND dialog, const char* address, const std::string& question) {
+  HWND owner = dialog ? GetWindow(dialog, GW_OWNER) : nullptr;
+  if (dialog) EnableWindow(dialog, FALSE);
   const int answer = MessageBoxA(owner, question.c_str(), "Connect to the Internet?",
                                  MB_YESNO | MB_ICONQUESTION);
   // Whatever called, nothing but the program's own pages goes to the shell.
@@ -214,37 +243,20 @@ void OpenWebPage(const char* address, const std::string& question) {
                   "Please make sure a browser is properly installed and try again.",
                   "No web-browser found!", MB_OK | MB_ICONEXCLAMATION);
   }
-  if (InfoDialog) EnableWindow(InfoDialog, TRUE);
+  if (dialog) EnableWindow(dialog, TRUE);
 }
 
-HWND CreateInfoDialog(HWND owner) {
+HWND CreateInfoDialog(HWND owner, const std::string& rtf) {
   DialogTemplate layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME |
                             DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE,
                         0, 0, 0, 380, 230, "Information", 8, "MS Sans Serif");
-  return CreateDialogIndirectParamA(GetModuleHandleA(nullptr), layout.Get(), owner, InfoDialogProc,
-                                    reinterpret_cast<LPARAM>(owner));
+  const InfoDialogSetup setup{owner, &rtf};
+  return CreateDialogIndirectParamA(ProgramModule(), layout.Get(), owner, InfoDialogProc,
+                                    reinterpret_cast<LPARAM>(&setup));
 }
 
-void ShowInfoDialog(HWND owner) {
-  RunModalOver(owner, CreateInfoDialog(owner));
-}
-
-INT_PTR CALLBACK InfoDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
-    switch (msg) {
-      case WM_INITDIALOG:
-        return OnInitDialog(dialog, lParam);
-      case WM_COMMAND:
-        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-      case WM_CTLCOLORSTATIC:
-        return OnCtlColorStatic(wParam, lParam);
-      case WM_DESTROY:
-        return OnDestroy(dialog);
-    }
-  } catch (...) {
-    // Nothing may unwind through the system's dialog code.
-  }
-  return FALSE;
+void ShowInfoDialog(HWND owner, const std::string& rtf) {
+  RunModalOver(owner, CreateInfoDialog(owner, rtf));
 }
 
 }  // namespace sorvane

@@ -8,7 +8,7 @@
 
 namespace sorvane {
 
-const char kPublisherAddress[] = "https://www.holvard.example/";
+const char kPublisherAddress[] = "https://sorvane.example/news/";
 const char kMaintainerAddress[] = "https://sorvane.example/";
 const char kDonationAddress[] = "https://sorvane.example/donate";
 
@@ -22,18 +22,18 @@ bool IsProgramAddress(const char* address) {
 std::string InfoBannerText() { return "        Sorvane " SORVANE_VERSION_TEXT; }
 
 std::string InfoCreditsText() {
-  return "User-interface engine by Tomas Lindqvist, 2008\r\n"
-         "          Archive conversion by Maren Oskarsdottir";
+  return "User-interface engine by the Sorvane project, 2008\r\n"
+         "          Archive conversion by the Sorvane contributors";
 }
 
 const std::string& PlainInfoText() {
   static const std::string text =
     "                                                        Sorvane\r\n"
     "                                                  Mailing-list archive reader\r\n"
-    "                                                    by Tomas Lindqvist\r\n"
+    "                                                    by the Sorvane contributors\r\n"
     "\r\n"
     "DISCLAIMERS\r\n"
-    "Sorvane is offered as it is, without any warranty. The messages of the archive were written by the members of the mailing lists; their authors own them, and neither the publisher nor the maintainer answers for what they say.\r\n"
+    "Sorvane is offered as it is, without any warranty. The messages of the archive were written by the members of the mailing lists; their authors own them, and neither the Sorvane project nor its contributors answer for what they say.\r\n"
     "\r\n"
     "MANUAL\r\n"
     "Type one or more words into the query box and press Enter, F5 or Find. \"Find all words\" lists the messages that hold every word, \"Find any word\" those that hold at least one of them, and \"Find exact match\" those that hold the words as one phrase. Case does not matter.\r\n"
@@ -45,17 +45,17 @@ const std::string& PlainInfoText() {
     "Tip: a phrase search inside the viewer (F3) works best with word wrap switched off, since a wrapped line may split the phrase.\r\n"
     "\r\n"
     "HELPFUL LINKS\r\n"
-    "https://www.holvard.example/\r\n"
-    "   The publisher's web site, with news about the archive.\r\n"
+    "https://sorvane.example/news/\r\n"
+    "   News about Sorvane and its archive.\r\n"
     "\r\n"
     "https://sorvane.example/\r\n"
-    "   The maintainer's web site, with the latest version of Sorvane.\r\n"
+    "   The Sorvane project's web site, with the latest version of Sorvane.\r\n"
     "\r\n"
-    "https://lists.holvard.example/\r\n"
-    "   The mailing lists themselves, where new messages are written.\r\n"
+    "https://sorvane.example/source/\r\n"
+    "   The source code, for everyone who wishes to contribute.\r\n"
     "\r\n"
     "CREDITS\r\n"
-    "The user-interface engine (the editor, the list and the buttons) was written by Tomas Lindqvist. The conversion of the mailing-list archive into forums was done by Maren Oskarsdottir.\r\n"
+    "The user-interface engine (the editor, the list and the buttons) and the conversion of the mailing-list archive into forums were written by the Sorvane project and its contributors.\r\n"
     "\r\n"
     "DONATIONS\r\n"
     "Sorvane is free. If it is useful to you and you wish to support its upkeep, a small donation is welcome at https://sorvane.example/donate\r\n"
@@ -64,7 +64,7 @@ const std::string& PlainInfoText() {
     "The archive files (FORUM1.IDX and FORUM1.DAT up to FORUM15.IDX and FORUM15.DAT) belong in the program's folder, beside Sorvane.exe; the settings are kept in Sorvane.ini in the same folder. Thank you for using Sorvane.\r\n"
     "\r\n"
     "\r\n"
-    "Tomas Lindqvist\r\n"
+    "The Sorvane contributors\r\n"
     "\r\n"
     "To-do List\r\n"
     "\tAn importer for mailbox files, so that newer messages can join the archive.\r\n"

@@ -2,16 +2,9 @@
 // clipboard, the topic list and the Favorites index.
 #include "dialogs/viewer_context_menu.h"
 
-#include <algorithm>
-
-#include "app/main_window.h"
-#include "base/decimal_text.h"
-#include "archive/favorites_files.h"
-#include "archive/forum_catalogue.h"
-#include "base/file.h"
-#include "archive/index_line.h"
 #include "controls/edit/edm32edit.h"
 #include "ui/subclass.h"
+#include "ui/window_guard.h"
 
 namespace sorvane {
 
@@ -22,8 +15,10 @@ void ReadUndoCaptions(HWND viewer, ViewerMenuState& state) {
   state.redoCaption = edmUndoCaption(viewer, FALSE);
 }
 
-int64_t FavoriteLineCount(const MainWindow& app) {
-  return std::max<int64_t>(CountFavorites(app.Favorites()), 0);
+constexpr char kHostProperty[] = "SorvaneViewerMenuHost";
+
+const ViewerMenuHost* HostOf(HWND viewer) {
+  return reinterpret_cast<const ViewerMenuHost*>(GetPropA(viewer, kHostProperty));
 }
 
 LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
@@ -41,8 +36,13 @@ LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+void InstallViewerMenu(HWND viewer, const ViewerMenuHost* host) {
+  if (!viewer) return;
+  SetPropA(viewer, kHostProperty, reinterpret_cast<HANDLE>(const_cast<ViewerMenuHost*>(host)));
+  SubclassControl(viewer, ViewerSubclassProc);
+}
+
 bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {
-  const MainWindow* app = MainWindow::From(viewer);
   state = ViewerMenuState();
   if (viewer) {
     ReadUndoCaptions(viewer, state);
@@ -53,19 +53,20 @@ bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {
   }
   state.clipboardHasText = IsClipboardFormatAvailable(CF_TEXT) != 0;
 
-  const int32_t selected = app ? app->SelectedTopic() : -1;
-  if (selected < 0) return false;
-  state.forum = app->Topics.Fields(selected).forum;
-  state.favoriteLines = FavoriteLineCount(*app);
+  const ViewerMenuHost* host = viewer ? HostOf(viewer) : nullptr;
+  if (!host || !host->SelectedForum(&state.forum)) return false;
+  state.favoriteLines = host->FavoriteCount();
   return true;
 }
 
 HMENU BuildViewerMenu(HWND viewer) {
   ViewerMenuState state;
   if (!ReadViewerMenuState(viewer, state)) return nullptr;
+  // Worked out before the menu exists, so that running out of memory leaks no menu.
+  const std::vector<ViewerMenuItem> items = ViewerMenuItems(state);
   HMENU menu = CreatePopupMenu();
   if (!menu) return nullptr;
-  for (const ViewerMenuItem& item : ViewerMenuItems(state)) {
+  for (const ViewerMenuItem& item : items) {
     if (item.separator)
       AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     else
@@ -78,19 +79,17 @@ HMENU BuildViewerMenu(HWND viewer) {
 void ShowViewerMenu(HWND viewer, POINT screenPoint) {
   HMENU menu = BuildViewerMenu(viewer);
   if (!menu) return;
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0,
-                 viewer, nullptr);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_LEFTALIGN, screenPoint.x, screenPoint.y, 0, viewer,
+                 nullptr);
   DestroyMenu(menu);
 }
 
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
+  return GuardedCall<LRESULT>("viewer menu", 0, [&] {
     if (msg == WM_RBUTTONDOWN) return OnRightButtonDown(viewer, lParam);
+    if (msg == WM_NCDESTROY) RemovePropA(viewer, kHostProperty);
     return PassOn(viewer, msg, wParam, lParam);
-  } catch (...) {
-    // Nothing may unwind through the system's dispatch code.
-  }
-  return 0;
+  });
 }
 
 }  // namespace sorvane

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+#include <optional>
 #include <vector>
 
 #include "print/print_layout.h"
 #include "print/text_wrap.h"
+#include "ui/gdi.h"
+#include "ui/window_guard.h"
 
 namespace sorvane {
 
@@ -27,39 +29,28 @@ FitCounter DcFitCounter(HDC dc) {
   };
 }
 
-// Owns the printer DC and the font; the font is deselected before either is deleted.
+// The printer DC and the font; the font is deselected before either is deleted (members go
+// in reverse order).
 class PrintResources {
  public:
-  PrintResources() = default;
-  ~PrintResources() {
-    Deselect();
-    if (font_) DeleteObject(font_);
-    if (dc_) DeleteDC(dc_);
-  }
-  PrintResources(const PrintResources&) = delete;
-  PrintResources& operator=(const PrintResources&) = delete;
-
   bool Open(const std::string& printer) {
-    dc_ = CreateDCA(nullptr, printer.c_str(), nullptr, nullptr);
-    return dc_ != nullptr;
+    dc_.Reset(CreateDCA(nullptr, printer.c_str(), nullptr, nullptr));
+    return static_cast<bool>(dc_);
   }
   bool MakeFont() {
-    font_ = CreatePrinterFont(dc_, "Courier", 10);
-    return font_ != nullptr;
+    font_.Reset(CreatePrinterFont(dc_.dc(), "Courier", 10));
+    return static_cast<bool>(font_);
   }
   void Select() {
-    if (!saved_) saved_ = SelectObject(dc_, font_);
+    if (!selected_) selected_.emplace(dc_.dc(), font_.Get());
   }
-  void Deselect() {
-    if (saved_) SelectObject(dc_, saved_);
-    saved_ = nullptr;
-  }
-  HDC Dc() const { return dc_; }
+  void Deselect() { selected_.reset(); }
+  HDC Dc() const { return dc_.dc(); }
 
  private:
-  HDC dc_ = nullptr;
-  HFONT font_ = nullptr;
-  HGDIOBJ saved_ = nullptr;
+  OwnedDC dc_;
+  Font font_;
+  std::optional<SelectedObject> selected_;
 };
 
 PageLayout MeasurePage(HDC dc) {
@@ -137,11 +128,8 @@ bool PrintOnDefaultPrinter(const std::string& text) {
 }  // namespace
 
 bool PrintText(const std::string& text) {
-  try {
-    return PrintOnDefaultPrinter(text);
-  } catch (const std::exception&) {
-    return false;  // out of memory while wrapping: no job was started
-  }
+  // Out of memory while wrapping: no job was started, and the command stays silent.
+  return GuardedCall<bool>("printing", false, [&] { return PrintOnDefaultPrinter(text); });
 }
 
 std::string GetDefaultPrinterName() {
@@ -168,13 +156,15 @@ std::string GetDefaultPrinterName() {
 
 HFONT CreatePrinterFont(HDC dc, const std::string& faceName, int points) {
   if (faceName.empty() || points <= 0) return nullptr;
-  HDC screen = nullptr;
-  if (!dc) {
-    screen = GetDC(nullptr);
-    if (!screen) return nullptr;
+  int logPixelsY = 0;
+  if (dc) {
+    logPixelsY = GetDeviceCaps(dc, LOGPIXELSY);
+  } else {
+    WindowDC screen(nullptr);
+    if (!screen.dc()) return nullptr;
+    logPixelsY = GetDeviceCaps(screen.dc(), LOGPIXELSY);
   }
-  const int height = PrinterFontHeight(points, GetDeviceCaps(dc ? dc : screen, LOGPIXELSY));
-  if (screen) ReleaseDC(nullptr, screen);
+  const int height = PrinterFontHeight(points, logPixelsY);
   if (height <= 0) return nullptr;
 
   LOGFONTA font{};

@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
+#include "controls/edit/editor_commands.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
-#include "controls/edit/editor_commands.h"
 #include "controls/edit/keyboard.h"
 #include "controls/edit/line_store.h"
 #include "controls/edit/text_buffer.h"
@@ -80,10 +81,8 @@ LRESULT OnGetText(EdmWindow& w, WPARAM buffer, LPARAM size) {
 }
 
 void SetBookmarkColour(EdmWindow& w, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  if (!brush) return;
-  if (w.bookmarkBrush) DeleteObject(w.bookmarkBrush);
-  w.bookmarkBrush = brush;
+  Brush brush(CreateSolidBrush(colour));
+  if (brush) w.bookmarkBrush = std::move(brush);
 }
 
 COLORREF* ColourSlot(EdmWindow& w, UINT message) {

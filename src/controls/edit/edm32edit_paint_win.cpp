@@ -9,6 +9,7 @@
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/syntax_colour.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 namespace {
@@ -77,17 +78,14 @@ void ColourRow(EdmWindow& w, HDC dc, int32_t line, const std::string& text, int 
 
 void DrawBookmark(EdmWindow& w, HDC dc, int y) {
   const EdmState& st = w.st;
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 0, 0));
-  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
-  HGDIOBJ oldBrush = w.bookmarkBrush ? SelectObject(dc, w.bookmarkBrush) : nullptr;
+  Pen pen(CreatePen(PS_SOLID, 1, RGB(128, 0, 0)));
+  SelectedObject usePen(dc, pen.Get());
+  SelectedObject useBrush(dc, w.bookmarkBrush.Get());
   const int left = st.textOriginX - st.leftMargin + 2;
   POINT points[3] = {{left, y + 2},
                      {st.textOriginX - 4, y + static_cast<int>(std::lround(st.lineHeight / 2.0))},
                      {left, y + st.lineHeight - 2}};
   Polygon(dc, points, 3);
-  if (oldBrush) SelectObject(dc, oldBrush);
-  if (oldPen) SelectObject(dc, oldPen);
-  if (pen) DeleteObject(pen);
 }
 
 void DrawSelection(EdmWindow& w, HDC dc) {
@@ -125,50 +123,28 @@ void DrawSelection(EdmWindow& w, HDC dc) {
 
 // Makes the back buffer for the client size, compatible with DC.
 void RebuildBackBuffer(EdmWindow& w, HDC dc, int width, int height) {
-  ReleaseEdmBackBuffer(w);
-  w.memDC = CreateCompatibleDC(dc);
-  if (!w.memDC) return;
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(width, 1), std::max(height, 1));
-  if (!bitmap) {
-    DeleteDC(w.memDC);
-    w.memDC = nullptr;
-    return;
-  }
-  w.memDCOldBitmap = static_cast<HBITMAP>(SelectObject(w.memDC, bitmap));
+  w.backBuffer.Reset();
+  w.backBuffer = BackBuffer(dc, std::max(width, 1), std::max(height, 1));
 }
 
 }  // namespace
 
-HBRUSH MakeEdmMarginBrush() {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-  ReleaseDC(nullptr, screen);
-  HBRUSH brush = nullptr;
-  if (dc && bitmap) {
-    HGDIOBJ old = SelectObject(dc, bitmap);
+Brush MakeEdmMarginBrush() {
+  Bitmap bitmap;
+  {
+    WindowDC screen(nullptr);
+    MemoryDC dc(screen.dc());
+    bitmap.Reset(CreateCompatibleBitmap(screen.dc(), 8, 8));
+    if (!dc.dc() || !bitmap) return Brush();
+    SelectedObject useBitmap(dc.dc(), bitmap.Get());
     RECT all = {0, 0, 8, 8};
-    FillRect(dc, &all, GetSysColorBrush(COLOR_SCROLLBAR));
+    FillRect(dc.dc(), &all, GetSysColorBrush(COLOR_SCROLLBAR));
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     for (int y = 0; y < 8; ++y)
-      for (int x = y % 2; x < 8; x += 2) SetPixel(dc, x, y, light);
-    SelectObject(dc, old);
-    brush = CreatePatternBrush(bitmap);
+      for (int x = y % 2; x < 8; x += 2) SetPixel(dc.dc(), x, y, light);
   }
-  if (bitmap) DeleteObject(bitmap);  // the brush keeps its own copy
-  if (dc) DeleteDC(dc);
-  return brush;
-}
-
-void ReleaseEdmBackBuffer(EdmWindow& w) {
-  if (!w.memDC) return;
-  if (w.memDCOldBitmap) {
-    HGDIOBJ own = SelectObject(w.memDC, w.memDCOldBitmap);
-    if (own) DeleteObject(own);
-  }
-  DeleteDC(w.memDC);
-  w.memDC = nullptr;
-  w.memDCOldBitmap = nullptr;
+  // The brush keeps its own copy of the pattern.
+  return Brush(CreatePatternBrush(bitmap.Get()));
 }
 
 void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
@@ -177,14 +153,14 @@ void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
   RECT client = {};
   GetClientRect(w.hwnd, &client);
   const int width = client.right, height = client.bottom;
-  if (st.paintHint == kPaintAll || !w.memDC) RebuildBackBuffer(w, target, width, height);
-  HDC dc = w.memDC;
+  if (st.paintHint == kPaintAll || !w.backBuffer) RebuildBackBuffer(w, target, width, height);
+  HDC dc = w.backBuffer.dc();
   if (!dc) return;
   SetBkColor(dc, w.colorTextBack);
   SetBkMode(dc, OPAQUE);
-  HBRUSH back = CreateSolidBrush(w.colorBack);
-  HGDIOBJ oldBrush = back ? SelectObject(dc, back) : nullptr;
-  HGDIOBJ oldFont = w.hFont ? SelectObject(dc, w.hFont) : nullptr;
+  Brush back(CreateSolidBrush(w.colorBack));
+  SelectedObject useBack(dc, back.Get());
+  SelectedObject useFont(dc, w.font.Get());
 
   const int lh = std::max(st.lineHeight, 1);
   int32_t firstRow = 0;
@@ -202,20 +178,17 @@ void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
     else if (hint == kPaintScrolledUp)
       BitBlt(dc, 0, lh, width, lh * (st.visibleLines - 1), dc, 0, 0, SRCCOPY);
   }
-  if (back) FillRect(dc, &area, back);
+  if (back) FillRect(dc, &area, back.Get());
 
   RECT margin = area;
   margin.left = st.textOriginX - st.leftMargin;
   margin.right = st.textOriginX - 2;
   if (hint == kPaintScrolledDown) margin.bottom = lh * st.visibleLines;
-  if (w.marginBrush) FillRect(dc, &margin, w.marginBrush);
-  HPEN edge = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_SCROLLBAR));
-  if (edge) {
-    HGDIOBJ oldPen = SelectObject(dc, edge);
+  if (w.marginBrush) FillRect(dc, &margin, w.marginBrush.Get());
+  if (Pen edge{CreatePen(PS_SOLID, 1, GetSysColor(COLOR_SCROLLBAR))}) {
+    SelectedObject useEdge(dc, edge.Get());
     MoveToEx(dc, st.textOriginX - 2, margin.top, nullptr);
     LineTo(dc, st.textOriginX - 2, margin.bottom);
-    SelectObject(dc, oldPen);
-    DeleteObject(edge);
   }
   st.paintHint = kPaintAll;
 
@@ -237,38 +210,23 @@ void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
   }
   if (st.selLength != 0) DrawSelection(w, dc);
   if (st.gridLines) {
-    HPEN grid = CreatePen(PS_SOLID, 1, w.colorGrid);
-    if (grid) {
-      HGDIOBJ oldPen = SelectObject(dc, grid);
+    if (Pen grid{CreatePen(PS_SOLID, 1, w.colorGrid)}) {
+      SelectedObject useGrid(dc, grid.Get());
       for (int i = 1; i <= st.visibleLines; ++i) {
         MoveToEx(dc, 0, lh * i, nullptr);
         LineTo(dc, width, lh * i);
       }
-      SelectObject(dc, oldPen);
-      DeleteObject(grid);
     }
   }
   BitBlt(target, 0, 0, paintArea.right, paintArea.bottom, dc, 0, 0, SRCCOPY);
 
   st.paintedTopLine = st.topLine;
   st.paintedHScroll = st.hScroll;
-  if (oldFont) SelectObject(dc, oldFont);
-  if (oldBrush) SelectObject(dc, oldBrush);
-  if (back) DeleteObject(back);
 }
 
 void OnEdmPaint(EdmWindow& w) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w.hwnd, &ps);
-  if (dc) {
-    try {
-      PaintEdmInto(w, dc, ps.rcPaint);
-    } catch (...) {
-      EndPaint(w.hwnd, &ps);
-      throw;
-    }
-  }
-  EndPaint(w.hwnd, &ps);
+  PaintScope paint(w.hwnd);
+  if (paint.dc()) PaintEdmInto(w, paint.dc(), paint.area());
 }
 
 }  // namespace sorvane

@@ -3,16 +3,19 @@
 // call on a control directly.
 #include <windows.h>
 
+#include <memory>
 #include <new>
 
 #include "controls/child_control_win.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/edm32edit.h"
+#include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/find_replace.h"
 #include "controls/edit/line_store.h"
-#include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/text_buffer.h"
 #include "controls/edit/undo_log.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
 
 namespace sorvane {
 
@@ -36,25 +39,19 @@ EdmWindow* EditorOf(HWND window) {
 }
 
 LRESULT OnCreate(HWND edit) {
-  void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(EdmWindow));
-  if (!memory) return -1;
-  EdmWindow* w = nullptr;
-  try {
-    w = new (memory) EdmWindow(edit);
-  } catch (...) {
-    HeapFree(GetProcessHeap(), 0, memory);
-    SendMessageA(GetParent(edit), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_ERRSPACE),
-                 reinterpret_cast<LPARAM>(edit));
-    return -1;
-  }
-  SetWindowLongPtrA(edit, 0, reinterpret_cast<LONG_PTR>(w));
+  AttachWindowState(edit, std::make_unique<EdmWindow>(edit));
   return 0;
 }
 
-void OnDestroy(HWND edit, EdmWindow* w) {
-  SetWindowLongPtrA(edit, 0, 0);
-  w->~EdmWindow();
-  HeapFree(GetProcessHeap(), 0, w);
+// EN_ERRSPACE, as a standard edit control reports running out of memory; also while the
+// control is being made and has no record yet.
+void NotifyOutOfMemory(HWND edit) {
+  if (EdmWindow* w = EdmWindowFrom(edit)) {
+    w->NotifyOutOfMemory();
+    return;
+  }
+  SendMessageA(GetParent(edit), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(edit), EN_ERRSPACE),
+               reinterpret_cast<LPARAM>(edit));
 }
 
 LRESULT OnCtlColorStatic(HDC dc) {
@@ -63,19 +60,16 @@ LRESULT OnCtlColorStatic(HDC dc) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_INFOBK));
 }
 
-void OnSysColorChange(EdmWindow& w) {
-  if (w.marginBrush) DeleteObject(w.marginBrush);
-  w.marginBrush = MakeEdmMarginBrush();
-}
+void OnSysColorChange(EdmWindow& w) { w.marginBrush = MakeEdmMarginBrush(); }
 
 LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(edit);
   EdmWindow* w = EdmWindowFrom(edit);
   if (!w) return DefWindowProcA(edit, message, wParam, lParam);
   switch (message) {
-    case WM_DESTROY: OnDestroy(edit, w); return 0;
+    case WM_DESTROY: DetachWindowState<EdmWindow>(edit); return 0;
     case WM_SETFONT: OnEdmSetFont(*w, reinterpret_cast<HFONT>(wParam)); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->hFont);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font.Get());
     case WM_SIZE: OnEdmSize(*w, wParam, lParam); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: OnEdmFocus(*w, message == WM_SETFOCUS); return 0;
@@ -110,14 +104,15 @@ LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK Edm32editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return Dispatch(edit, message, wParam, lParam);
-  } catch (const std::bad_alloc&) {
-    if (EdmWindow* w = EdmWindowFrom(edit)) w->NotifyOutOfMemory();
-    return 0;
-  } catch (...) {
-    return 0;
-  }
+  // An editor whose record could not be made is not created.
+  return GuardedCall<LRESULT>("editor", message == WM_CREATE ? -1 : 0, [&]() -> LRESULT {
+    try {
+      return Dispatch(edit, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+      NotifyOutOfMemory(edit);
+      throw;  // and the edge records it
+    }
+  });
 }
 
 }  // namespace
@@ -134,18 +129,13 @@ EdmWindow::EdmWindow(HWND window)
       colorBack(GetSysColor(COLOR_WINDOW)),
       colorTextBack(GetSysColor(COLOR_WINDOW)),
       colorText(GetSysColor(COLOR_WINDOWTEXT)),
-      colorGrid(GetSysColor(COLOR_BTNFACE)) {
-  bookmarkBrush = CreateSolidBrush(RGB(255, 0, 0));
-  marginBrush = MakeEdmMarginBrush();
+      colorGrid(GetSysColor(COLOR_BTNFACE)),
+      bookmarkBrush(CreateSolidBrush(RGB(255, 0, 0))),
+      marginBrush(MakeEdmMarginBrush()) {
   st.scrollLockMode = GetKeyState(VK_SCROLL) & 1;
 }
 
-EdmWindow::~EdmWindow() {
-  if (marginBrush) DeleteObject(marginBrush);
-  if (bookmarkBrush) DeleteObject(bookmarkBrush);
-  if (hFont) DeleteObject(hFont);
-  ReleaseEdmBackBuffer(*this);
-}
+EdmWindow::~EdmWindow() = default;
 
 bool EdmWindow::HasCaret() const { return caretCreated; }
 
@@ -239,7 +229,7 @@ HFONT edmSetFont(HWND edit, const char* face, int pointSize, int weight, BOOL it
                  BOOL underline) {
   EdmWindow* w = EditorOf(edit);
   if (!w) return nullptr;
-  if (!face || !*face) return w->hFont;
+  if (!face || !*face) return w->font.Get();
   return SetEdmFont(*w, face, pointSize, weight, italic, underline);
 }
 

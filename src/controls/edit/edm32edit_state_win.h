@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/edit/edit_state.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
@@ -24,8 +25,7 @@ struct EdmWindow final : EdmHost {
   int ctrlId;
   HINSTANCE hInstance;
   HWND hwndParent;
-  HDC memDC = nullptr;
-  HBITMAP memDCOldBitmap = nullptr;
+  BackBuffer backBuffer;  // rows are drawn here, then copied to the screen in one block
   LPARAM userData = 0;
   HCURSOR hcurArrow, hcurMargin, hcurIBeam, hcurDrag;
   int dragDropEnabled = 0;
@@ -45,9 +45,9 @@ struct EdmWindow final : EdmHost {
   COLORREF colorComment = RGB(0, 128, 0);
   COLORREF colorString = RGB(255, 0, 0);
   COLORREF colorGrid;
-  HFONT hFont = nullptr;
-  HBRUSH bookmarkBrush = nullptr;
-  HBRUSH marginBrush = nullptr;
+  Font font;  // made by edmSetFont; a host's WM_SETFONT only measures its font
+  Brush bookmarkBrush;
+  Brush marginBrush;
 
   std::string lineCopy;  // what the exported line getter handed out last
 
@@ -86,8 +86,7 @@ LRESULT OnEdmHostMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lPara
 // Paint: the back buffer, the margin brush.
 void OnEdmPaint(EdmWindow& w);
 void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea);
-HBRUSH MakeEdmMarginBrush();
-void ReleaseEdmBackBuffer(EdmWindow& w);
+Brush MakeEdmMarginBrush();
 
 // View: font and metrics, layout, focus and caret, scroll bars, the line tip.
 void OnEdmSetFont(EdmWindow& w, HFONT font);

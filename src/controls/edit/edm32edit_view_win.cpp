@@ -11,6 +11,7 @@
 #include "controls/edit/caret_view.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 namespace {
@@ -40,9 +41,11 @@ void ShowLineTip(EdmWindow& w) {
     HFONT font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
     LOGFONTA lf = {};
     GetObjectA(font, sizeof lf, &lf);
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    int dpi = 96;
+    {
+      WindowDC screen(nullptr);
+      if (screen.dc()) dpi = GetDeviceCaps(screen.dc(), LOGPIXELSY);
+    }
     const int h = std::max<int>(std::abs(lf.lfHeight), 12);
     const int height = std::max(16, std::abs(MulDiv(h, dpi, 72)));
     w.hwndLineTip = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_BORDER | SS_CENTER, 0, 0, 100,
@@ -72,37 +75,38 @@ void HideLineTip(EdmWindow& w) {
 
 HFONT SetEdmFont(EdmWindow& w, const char* face, int pointSize, int weight, BOOL italic,
                  BOOL underline) {
-  if (w.hFont) DeleteObject(w.hFont);
-  w.hFont = nullptr;
-  HDC screen = GetDC(nullptr);
+  w.font.Reset();
   int dpi = 96;
   BYTE charset = ANSI_CHARSET;
-  if (screen) {
-    dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    LOGFONTA wanted = {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynA(wanted.lfFaceName, face, LF_FACESIZE);
-    EnumFontFamiliesExA(screen, &wanted, FirstFamilyCharset, reinterpret_cast<LPARAM>(&charset), 0);
-    ReleaseDC(nullptr, screen);
+  {
+    WindowDC screen(nullptr);
+    if (screen.dc()) {
+      dpi = GetDeviceCaps(screen.dc(), LOGPIXELSY);
+      LOGFONTA wanted = {};
+      wanted.lfCharSet = DEFAULT_CHARSET;
+      lstrcpynA(wanted.lfFaceName, face, LF_FACESIZE);
+      EnumFontFamiliesExA(screen.dc(), &wanted, FirstFamilyCharset,
+                          reinterpret_cast<LPARAM>(&charset), 0);
+    }
   }
-  w.hFont = CreateFontA(-(pointSize * dpi / 72), 0, 0, 0, weight, italic ? TRUE : FALSE,
-                        underline ? TRUE : FALSE, FALSE, charset, OUT_TT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-  SendMessageA(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.hFont), 0);
-  return w.hFont;
+  w.font.Reset(CreateFontA(-(pointSize * dpi / 72), 0, 0, 0, weight, italic ? TRUE : FALSE,
+                           underline ? TRUE : FALSE, FALSE, charset, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           face));
+  SendMessageA(w.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(w.font.Get()), 0);
+  return w.font.Get();
 }
 
 void OnEdmSetFont(EdmWindow& w, HFONT font) {
   if (!font || font == GetStockObject(DEFAULT_GUI_FONT) || font == GetStockObject(DEVICE_DEFAULT_FONT))
     return;
-  HDC dc = GetDC(w.hwnd);
-  if (!dc) return;
-  HGDIOBJ old = SelectObject(dc, font);
   TEXTMETRICA tm = {};
-  const BOOL measured = GetTextMetricsA(dc, &tm);
-  SelectObject(dc, old);
-  ReleaseDC(w.hwnd, dc);
-  if (!measured) return;
+  {
+    WindowDC dc(w.hwnd);
+    if (!dc.dc()) return;
+    SelectedObject useFont(dc.dc(), font);
+    if (!GetTextMetricsA(dc.dc(), &tm)) return;
+  }
   edmSetMetrics(w.st, tm.tmAveCharWidth, tm.tmHeight);
   RECT client = {};
   GetClientRect(w.hwnd, &client);
@@ -113,7 +117,7 @@ void OnEdmSize(EdmWindow& w, WPARAM kind, LPARAM size) {
   if (kind == SIZE_MINIMIZED) return;
   if (!edmLayout(w.st, LOWORD(size), HIWORD(size), GetSystemMetrics(SM_CXVSCROLL))) return;
   w.UpdateScrollBars();
-  ReleaseEdmBackBuffer(w);
+  w.backBuffer.Reset();
   w.Repaint(true);
 }
 

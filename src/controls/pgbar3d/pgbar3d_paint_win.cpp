@@ -9,6 +9,7 @@
 #include "controls/pgbar3d/pgbar3d.h"
 #include "controls/pgbar3d/pgbar3d_shades.h"
 #include "controls/pgbar3d/pgbar3d_state.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
@@ -16,34 +17,11 @@ namespace {
 
 constexpr COLORREF kPaletteRelative = 0x02000000;
 
-void FreeBuffer(HDC& dc, HGDIOBJ& saved) {
-  if (!dc) return;
-  HGDIOBJ own = SelectObject(dc, saved);
-  if (own) DeleteObject(own);
-  DeleteDC(dc);
-  dc = nullptr;
-  saved = nullptr;
-}
-
-bool MakeBuffer(HDC window, int w, int h, HDC& dc, HGDIOBJ& saved) {
-  dc = CreateCompatibleDC(window);
-  if (!dc) return false;
-  HBITMAP bitmap = CreateCompatibleBitmap(window, w, h);
-  if (!bitmap) {
-    DeleteDC(dc);
-    dc = nullptr;
-    return false;
-  }
-  saved = SelectObject(dc, bitmap);
-  return true;
-}
-
 bool IsPaletteDisplay(HDC dc) {
   return GetDeviceCaps(dc, NUMCOLORS) != -1 && (GetDeviceCaps(dc, RASTERCAPS) & RC_PALETTE) != 0;
 }
 
 void MakePalette(PGBar3DState* s) {
-  if (s->palette) DeleteObject(s->palette);
   std::vector<BYTE> bytes(sizeof(LOGPALETTE) + kShadeCount * sizeof(PALETTEENTRY));
   auto* log = reinterpret_cast<LOGPALETTE*>(bytes.data());
   log->palVersion = 0x300;
@@ -52,13 +30,13 @@ void MakePalette(PGBar3DState* s) {
     const COLORREF c = s->shades[i];
     log->palPalEntry[i] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
   }
-  s->palette = CreatePalette(log);
+  s->palette.Reset(CreatePalette(log));
   for (COLORREF& c : s->shades) c |= kPaletteRelative;
 }
 
 void UsePalette(const PGBar3DState* s, HDC dc) {
   if (!s->palette) return;
-  SelectPalette(dc, s->palette, FALSE);
+  SelectPalette(dc, s->palette.Get(), FALSE);
   RealizePalette(dc);
 }
 
@@ -67,19 +45,18 @@ void DrawShading(const PGBar3DState* s, int w, int h) {
   const std::vector<int> rows = ShadeRows(across ? h - 1 : w - 1);
   int scheme = s->colorScheme;
   if (scheme < 0 || scheme >= kShadeSchemes) scheme = 0;
+  HDC dc = s->bar.dc();
   for (size_t i = 0; i < rows.size(); ++i) {
-    HPEN pen = CreatePen(PS_SOLID, 1, s->shades[scheme * kShadesPerScheme + rows[i]]);
-    HGDIOBJ old = SelectObject(s->barDC, pen);
+    Pen pen(CreatePen(PS_SOLID, 1, s->shades[scheme * kShadesPerScheme + rows[i]]));
+    SelectedObject usePen(dc, pen.Get());
     const int at = static_cast<int>(i);
     if (across) {
-      MoveToEx(s->barDC, 0, at, nullptr);
-      LineTo(s->barDC, w, at);
+      MoveToEx(dc, 0, at, nullptr);
+      LineTo(dc, w, at);
     } else {
-      MoveToEx(s->barDC, at, 0, nullptr);
-      LineTo(s->barDC, at, h);
+      MoveToEx(dc, at, 0, nullptr);
+      LineTo(dc, at, h);
     }
-    SelectObject(s->barDC, old);
-    DeleteObject(pen);
   }
 }
 
@@ -103,35 +80,35 @@ void CopyPart(HDC to, HDC from, const RECT& part) {
 }  // namespace
 
 void FreePGBar3DBuffers(PGBar3DState* s) {
-  FreeBuffer(s->composeDC, s->composeSavedBitmap);
-  FreeBuffer(s->barDC, s->barSavedBitmap);
-  FreeBuffer(s->overlayDC, s->overlaySavedBitmap);
+  s->compose.Reset();
+  s->bar.Reset();
+  s->overlay.Reset();
 }
 
 void BuildPGBar3D(HWND window, PGBar3DState* s) {
   FreePGBar3DBuffers(s);
   RECT client;
   GetClientRect(window, &client);
-  HDC dc = GetDC(window);
+  WindowDC windowDC(window);
+  HDC dc = windowDC.dc();
   if (!dc) return;
   // A bitmap needs at least one pixel; an empty bar simply shows nothing.
   const int w = client.right > 0 ? client.right : 1;
   const int h = client.bottom > 0 ? client.bottom : 1;
-  if (!MakeBuffer(dc, w, h, s->composeDC, s->composeSavedBitmap) ||
-      !MakeBuffer(dc, w, h, s->barDC, s->barSavedBitmap) ||
-      !MakeBuffer(dc, w, h, s->overlayDC, s->overlaySavedBitmap)) {
+  s->compose = BackBuffer(dc, w, h);
+  s->bar = BackBuffer(dc, w, h);
+  s->overlay = BackBuffer(dc, w, h);
+  if (!s->compose || !s->bar || !s->overlay) {
     FreePGBar3DBuffers(s);
-    ReleaseDC(window, dc);
     return;
   }
-  SetBkMode(s->composeDC, TRANSPARENT);
-  SetBkMode(s->overlayDC, TRANSPARENT);
+  SetBkMode(s->compose.dc(), TRANSPARENT);
+  SetBkMode(s->overlay.dc(), TRANSPARENT);
   const std::vector<uint32_t> table = ShadeTable();
   std::memcpy(s->shades, table.data(), sizeof s->shades);
   if (IsPaletteDisplay(dc)) MakePalette(s);
-  ReleaseDC(window, dc);
-  UsePalette(s, s->barDC);
-  UsePalette(s, s->overlayDC);
+  UsePalette(s, s->bar.dc());
+  UsePalette(s, s->overlay.dc());
   DrawShading(s, client.right, client.bottom);
 }
 
@@ -142,14 +119,16 @@ void DrawPGBar3D(HWND bar, HDC dc) {
   GetClientRect(bar, &client);
   const int w = client.right;
   const int h = client.bottom;
-  if (!s->composeDC) {  // no buffers yet: show the background
-    FillRect(dc, &client, s->backgroundBrush);
+  if (!s->compose) {  // no buffers yet: show the background
+    FillRect(dc, &client, s->backgroundBrush.Get());
     return;
   }
-  FillRect(s->composeDC, &client, s->backgroundBrush);
+  HDC compose = s->compose.dc();
+  HDC overlay = s->overlay.dc();
+  FillRect(compose, &client, s->backgroundBrush.Get());
   const RECT part = FilledPart(s, w, h);
-  HGDIOBJ composeFont = nullptr;
-  HGDIOBJ overlayFont = nullptr;
+  SelectedObject composeFont;
+  SelectedObject overlayFont;
   if (s->textMode != 0) {
     if (s->textMode == 1) {
       std::snprintf(s->barText, sizeof s->barText, "%d%%", s->position);
@@ -157,40 +136,36 @@ void DrawPGBar3D(HWND bar, HDC dc) {
     }
     RECT text = client;
     if (s->angleFont) {
-      composeFont = SelectObject(s->composeDC, s->angleFont);
-      overlayFont = SelectObject(s->overlayDC, s->angleFont);
+      composeFont = SelectedObject(compose, s->angleFont.Get());
+      overlayFont = SelectedObject(overlay, s->angleFont.Get());
       SIZE extent = {};
-      GetTextExtentPoint32A(s->composeDC, s->barText,
+      GetTextExtentPoint32A(compose, s->barText,
                             static_cast<int>(std::strlen(s->barText)), &extent);
       TextBox box = {text.left, text.top, text.right, text.bottom};
       s->textFormat = PlaceAngledText(s->direction, box, extent.cx, extent.cy, s->textFormat);
       text = {box.left, box.top, box.right, box.bottom};
     } else if (s->font) {
-      composeFont = SelectObject(s->composeDC, s->font);
-      overlayFont = SelectObject(s->overlayDC, s->font);
+      composeFont = SelectedObject(compose, s->font);
+      overlayFont = SelectedObject(overlay, s->font);
     }
-    BitBlt(s->overlayDC, 0, 0, w, h, s->barDC, 0, 0, SRCCOPY);
+    BitBlt(overlay, 0, 0, w, h, s->bar.dc(), 0, 0, SRCCOPY);
     RECT r = text;
-    SetTextColor(s->overlayDC, s->barTextColor);
-    DrawTextA(s->overlayDC, s->barText, -1, &r, s->textFormat);
+    SetTextColor(overlay, s->barTextColor);
+    DrawTextA(overlay, s->barText, -1, &r, s->textFormat);
     r = text;
-    SetTextColor(s->composeDC, s->backTextColor);
-    DrawTextA(s->composeDC, s->backText, -1, &r, s->textFormat);
-    CopyPart(s->composeDC, s->overlayDC, part);
+    SetTextColor(compose, s->backTextColor);
+    DrawTextA(compose, s->backText, -1, &r, s->textFormat);
+    CopyPart(compose, overlay, part);
   } else {
-    CopyPart(s->composeDC, s->barDC, part);
+    CopyPart(compose, s->bar.dc(), part);
   }
   UsePalette(s, dc);
-  BitBlt(dc, 0, 0, w, h, s->composeDC, 0, 0, SRCCOPY);
-  if (composeFont) SelectObject(s->composeDC, composeFont);
-  if (overlayFont) SelectObject(s->overlayDC, overlayFont);
+  BitBlt(dc, 0, 0, w, h, compose, 0, 0, SRCCOPY);
 }
 
 LRESULT OnPGBar3DPaint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  DrawPGBar3D(window, dc);
-  EndPaint(window, &ps);
+  PaintScope paint(window);
+  DrawPGBar3D(window, paint.dc());
   return 0;
 }
 

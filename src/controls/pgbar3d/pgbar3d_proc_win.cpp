@@ -2,10 +2,14 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 
 #include "controls/child_control_win.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "controls/pgbar3d/pgbar3d_state.h"
+#include "ui/gdi.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
 
 namespace sorvane {
 
@@ -47,36 +51,21 @@ void CopyText(char (&to)[kBarTextSize], WPARAM from) {
 }
 
 LRESULT OnCreate(HWND window) {
-  auto* s = static_cast<PGBar3DState*>(
-      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(PGBar3DState)));
-  if (!s) return -1;
-  SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
+  PGBar3DState* s = AttachWindowState(window, std::make_unique<PGBar3DState>());
   s->backgroundColor = RGB(128, 128, 128);
   s->barTextColor = RGB(0, 0, 0);
   s->backTextColor = RGB(255, 255, 0);
   s->textFormat = kDefaultTextFormat;
-  s->backgroundBrush = CreateSolidBrush(s->backgroundColor);
+  s->backgroundBrush.Reset(CreateSolidBrush(s->backgroundColor));
   // The control does not answer WM_GETFONT, so the stock font is always the base.
-  s->ownFont = BoldCopy(GetStockObject(ANSI_VAR_FONT), 0, nullptr);
-  s->font = s->ownFont;
-  return 0;
-}
-
-LRESULT OnDestroy(HWND window, PGBar3DState* s) {
-  if (s->ownFont) DeleteObject(s->ownFont);
-  if (s->angleFont) DeleteObject(s->angleFont);
-  if (s->backgroundBrush) DeleteObject(s->backgroundBrush);
-  FreePGBar3DBuffers(s);
-  if (s->palette) DeleteObject(s->palette);
-  SetWindowLongPtrA(window, 0, 0);
-  HeapFree(GetProcessHeap(), 0, s);
+  s->ownFont.Reset(BoldCopy(GetStockObject(ANSI_VAR_FONT), 0, nullptr));
+  s->font = s->ownFont.Get();
   return 0;
 }
 
 LRESULT OnSetFont(HWND window, PGBar3DState* s, WPARAM wParam, LPARAM lParam) {
   if (wParam) {
-    if (s->ownFont) DeleteObject(s->ownFont);
-    s->ownFont = nullptr;
+    s->ownFont.Reset();
     s->font = reinterpret_cast<HFONT>(wParam);
   }
   RedrawIf(window, lParam);
@@ -136,16 +125,14 @@ LRESULT Setter(HWND window, PGBar3DState* s, UINT msg, WPARAM wParam, LPARAM lPa
     case PGB_SETBKTEXTCOLOR: s->backTextColor = static_cast<COLORREF>(wParam); return 0;
     case PGB_SETBKCOLOR:
       s->backgroundColor = static_cast<COLORREF>(wParam);
-      if (s->backgroundBrush) DeleteObject(s->backgroundBrush);
-      s->backgroundBrush = CreateSolidBrush(s->backgroundColor);
+      s->backgroundBrush.Reset(CreateSolidBrush(s->backgroundColor));
       break;
     case PGB_SETBARCOLOR: s->colorScheme = static_cast<int>(wParam); break;
     case PGB_SETDIRECTION: s->direction = static_cast<int>(wParam); break;
     case PGB_SETORIENTATION: s->orientation = static_cast<int>(wParam); break;
     case PGB_SETTEXTANGLE:
       s->textAngle = static_cast<int>(wParam);
-      if (s->angleFont) DeleteObject(s->angleFont);
-      s->angleFont = BoldCopy(GetStockObject(ANSI_VAR_FONT), 10 * s->textAngle, "Arial");
+      s->angleFont.Reset(BoldCopy(GetStockObject(ANSI_VAR_FONT), 10 * s->textAngle, "Arial"));
       break;
     default: handled = false; return 0;
   }
@@ -158,7 +145,7 @@ LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   PGBar3DState* s = PGBar3DFrom(window);
   if (!s) return DefWindowProcA(window, msg, wParam, lParam);
   switch (msg) {
-    case WM_DESTROY: return OnDestroy(window, s);
+    case WM_DESTROY: DetachWindowState<PGBar3DState>(window); return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) BuildPGBar3D(window, s);
       return 0;
@@ -183,18 +170,14 @@ LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK PGBar3DProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
-    return Dispatch(window, msg, wParam, lParam);
-  } catch (...) {
-    return 0;
-  }
+  // A bar whose record could not be made is not created.
+  return GuardedCall<LRESULT>("progress bar", msg == WM_CREATE ? -1 : 0,
+                              [&] { return Dispatch(window, msg, wParam, lParam); });
 }
 
 }  // namespace
 
-PGBar3DState* PGBar3DFrom(HWND window) {
-  return reinterpret_cast<PGBar3DState*>(GetWindowLongPtrA(window, 0));
-}
+PGBar3DState* PGBar3DFrom(HWND window) { return WindowStateOf<PGBar3DState>(window); }
 
 }  // namespace sorvane
 

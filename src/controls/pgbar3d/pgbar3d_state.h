@@ -4,26 +4,26 @@
 #include <windows.h>
 
 #include "controls/pgbar3d/pgbar3d_shades.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
 constexpr int kBarTextSize = 255;
 
-// Lives on the process heap from WM_CREATE to WM_DESTROY; its address is in the window's
-// extra bytes. Zero-filled at allocation.
+// Made on WM_CREATE and deleted on WM_DESTROY; its address is in the window's extra bytes.
+// Value-initialized, so every plain field starts at zero.
 struct PGBar3DState {
   int position;
   int range;
-  HBRUSH backgroundBrush;
-  HDC barDC;
-  HGDIOBJ barSavedBitmap;
-  HDC overlayDC;
-  HGDIOBJ overlaySavedBitmap;
-  HDC composeDC;
-  HGDIOBJ composeSavedBitmap;
-  HFONT font;
-  HFONT ownFont;
-  HFONT angleFont;
+  Brush backgroundBrush;
+  // Realized in the bar and overlay buffers, so it must outlive them: declared before them.
+  Palette palette;
+  BackBuffer bar;      // the shaded bar, built once per size and look
+  BackBuffer overlay;  // the bar with the bar text on it
+  BackBuffer compose;  // each frame, copied to the screen in one block
+  HFONT font;  // ownFont, or the host's from WM_SETFONT (never deleted here)
+  Font ownFont;
+  Font angleFont;
   int direction;    // 0 from the left, 1 from the right, 2 from the bottom, 3 from the top
   int orientation;  // 0: shading lines run horizontally
   int textAngle;
@@ -35,7 +35,6 @@ struct PGBar3DState {
   UINT textFormat;
   char backText[kBarTextSize];
   char barText[kBarTextSize];
-  HPALETTE palette;
   COLORREF shades[kShadeCount];
 };
 

@@ -24,16 +24,15 @@ LRESULT SetColor(RRButtonState* s, COLORREF& field, WPARAM wParam, LPARAM lParam
 
 // Loads the image called NAME (a resource name or id, or a file path when it has a ".") into
 // SLOT, releasing what the slot held; a null NAME only empties the slot.
-void LoadSlot(RRButtonState* s, HANDLE& slot, bool owned, WPARAM type, LPARAM name) {
-  if (owned) DeleteRRButtonImage(slot);
-  slot = nullptr;
+void LoadSlot(RRButtonState* s, LoadedImage& slot, WPARAM type, LPARAM name) {
+  slot.Reset();
   if (!name) return;
   const char* text = reinterpret_cast<const char*>(name);
   UINT flags = LR_LOADMAP3DCOLORS;
   // A small number is a resource id, not an address.
   if (!IS_INTRESOURCE(text) && std::strchr(text, '.')) flags |= LR_LOADFROMFILE;
-  slot = LoadImageA((flags & LR_LOADFROMFILE) ? nullptr : s->imageModule, text,
-                    static_cast<UINT>(type), 0, 0, flags);
+  slot.Reset(LoadImageA((flags & LR_LOADFROMFILE) ? nullptr : s->imageModule, text,
+                        static_cast<UINT>(type), 0, 0, flags));
 }
 
 LRESULT SetImage(RRButtonState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -45,14 +44,14 @@ LRESULT SetImage(RRButtonState* s, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::strncpy(s->imageName, reinterpret_cast<const char*>(lParam),
                      sizeof s->imageName - 1);
       }
-      LoadSlot(s, s->image, s->imageNotOwned == 0, wParam, lParam);
-      s->imageNotOwned = 0;
+      LoadSlot(s, s->ownImage, wParam, lParam);
+      s->image = s->ownImage.Get();
       if (lParam) s->imageWidth = s->imageHeight = s->image ? 16 : 0;
       return 0;
     }
-    case RRB_SETHOTIMAGE: LoadSlot(s, s->hotImage, true, wParam, lParam); return 0;
-    case RRB_SETPRESSEDIMAGE: LoadSlot(s, s->pressedImage, true, wParam, lParam); return 0;
-    default: LoadSlot(s, s->disabledImage, true, wParam, lParam); return 0;
+    case RRB_SETHOTIMAGE: LoadSlot(s, s->hotImage, wParam, lParam); return 0;
+    case RRB_SETPRESSEDIMAGE: LoadSlot(s, s->pressedImage, wParam, lParam); return 0;
+    default: LoadSlot(s, s->disabledImage, wParam, lParam); return 0;
   }
 }
 
@@ -129,7 +128,7 @@ LRESULT Getter(RRButtonState* s, UINT msg, WPARAM wParam, bool& handled) {
   switch (msg) {
     case RRB_GETROUND: return s->cornerDiameter;
     case RRB_GETFACECOLOR: return s->faceColor;
-    case RRB_GETFACEBRUSH: return reinterpret_cast<LRESULT>(s->faceBrush);
+    case RRB_GETFACEBRUSH: return reinterpret_cast<LRESULT>(s->faceBrush.Get());
     case RRB_GETTEXTBKMODE: return s->textBkMode;
     case RRB_GETTEXTBKCOLOR: return s->textBkColor;
     case RRB_GETTEXTCOLOR: return s->textColor;
@@ -186,9 +185,10 @@ LRESULT OnRRButtonSetFont(RRButtonState* s, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnRRButtonSetImageHandle(RRButtonState* s, WPARAM wParam, LPARAM lParam) {
   s->imageType = static_cast<int>(wParam);
+  // The previous image goes back to the caller, a loaded one included: it is no longer ours.
   HANDLE previous = s->image;
+  s->ownImage.Release();
   s->image = reinterpret_cast<HANDLE>(lParam);
-  s->imageNotOwned = 1;
   s->imageWidth = s->imageHeight = lParam ? 16 : 0;
   return reinterpret_cast<LRESULT>(previous);
 }

@@ -5,6 +5,7 @@
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/rrbutton/rrbutton_layout.h"
 #include "controls/rrbutton/rrbutton_state.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
@@ -14,17 +15,14 @@ constexpr COLORREF kPaletteRelative = 0x02000000;
 constexpr int kCaptionSize = 1024;
 
 bool IsPaletteDisplay() {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return false;
-  const bool palette = GetDeviceCaps(screen, NUMCOLORS) != -1 &&
-                       (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
-  ReleaseDC(nullptr, screen);
-  return palette;
+  WindowDC screen(nullptr);
+  if (!screen.dc()) return false;
+  return GetDeviceCaps(screen.dc(), NUMCOLORS) != -1 &&
+         (GetDeviceCaps(screen.dc(), RASTERCAPS) & RC_PALETTE) != 0;
 }
 
 void RebuildPalette(RRButtonState* s) {
-  if (s->palette) DeleteObject(s->palette);
-  s->palette = nullptr;
+  s->palette.Reset();
   struct {
     WORD version;
     WORD count;
@@ -34,18 +32,16 @@ void RebuildPalette(RRButtonState* s) {
     const COLORREF c = s->paletteColors[i];
     log.entries[i] = {GetRValue(c), GetGValue(c), GetBValue(c), 0};
   }
-  s->palette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&log));
+  s->palette.Reset(CreatePalette(reinterpret_cast<LOGPALETTE*>(&log)));
   for (COLORREF& c : s->paletteColors) c = (c & 0xFFFFFF) | kPaletteRelative;
   s->faceColor = s->paletteColors[0];
 }
 
 // RoundRect with a 1-pixel pen of COLOR, filled with the brush selected in DC.
 void RoundedRect(const RRButtonState* s, HDC dc, COLORREF color, int l, int t, int r, int b) {
-  HPEN pen = CreatePen(PS_SOLID, 1, color);
-  HGDIOBJ old = SelectObject(dc, pen);
+  Pen pen(CreatePen(PS_SOLID, 1, color));
+  SelectedObject usePen(dc, pen.Get());
   RoundRect(dc, l, t, r, b, s->cornerDiameter, s->cornerDiameter);
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }
 
 void Notify(const RRButtonState* s, UINT code) {
@@ -132,19 +128,20 @@ void DrawContent(const RRButtonState* s, HDC dc, int w, int h, const char* capti
   if (s->state == kStatePressed) {
     const int shift = (s->fixedState != 0 || s->imageNoShift != 0) ? 0 : 1;
     if (s->image)
-      DrawImage(s, dc, FirstOf(s->pressedImage, s->hotImage, s->image), at.x + shift,
+      DrawImage(s, dc, FirstOf(s->pressedImage.Get(), s->hotImage.Get(), s->image), at.x + shift,
                 at.y + shift);
     if (s->etchedText) Caption(dc, caption, Shifted(c), hilight, format);
     Caption(dc, caption, c, s->pressedTextColor, format);
   } else if (s->state == kStateHot) {
-    if (s->image) DrawImage(s, dc, FirstOf(s->hotImage, s->pressedImage, s->image), at.x, at.y);
+    if (s->image)
+      DrawImage(s, dc, FirstOf(s->hotImage.Get(), s->pressedImage.Get(), s->image), at.x, at.y);
     if (s->etchedText) Caption(dc, caption, Shifted(b), hilight, format);
     Caption(dc, caption, b, s->hotTextColor, format);
   } else {
     const bool enabled = IsWindowEnabled(s->self) != FALSE;
     if (s->image)
-      DrawImage(s, dc, enabled ? s->image : FirstOf(s->disabledImage, s->image, nullptr), at.x,
-                at.y);
+      DrawImage(s, dc, enabled ? s->image : FirstOf(s->disabledImage.Get(), s->image, nullptr),
+                at.x, at.y);
     if (!enabled) {
       Caption(dc, caption, Shifted(a), hilight, format);
       Caption(dc, caption, a, GetSysColor(COLOR_BTNSHADOW), format);
@@ -157,7 +154,7 @@ void DrawContent(const RRButtonState* s, HDC dc, int w, int h, const char* capti
 
 void UsePalette(const RRButtonState* s, HDC dc) {
   if (!s->palette) return;
-  SelectPalette(dc, s->palette, TRUE);
+  SelectPalette(dc, s->palette.Get(), TRUE);
   RealizePalette(dc);
 }
 
@@ -173,8 +170,7 @@ void RefreshRRButtonColors(RRButtonState* s) {
   s->paletteColors[3] = GetSysColor(COLOR_SCROLLBAR);
   s->lastSystemFace = system;
   if (IsPaletteDisplay()) RebuildPalette(s);
-  if (s->faceBrush) DeleteObject(s->faceBrush);
-  s->faceBrush = CreateSolidBrush(s->faceColor);
+  s->faceBrush.Reset(CreateSolidBrush(s->faceColor));
 }
 
 void DrawRRButton(HWND button, HDC dc) {
@@ -189,41 +185,31 @@ void DrawRRButton(HWND button, HDC dc) {
   char caption[kCaptionSize] = {};
   GetWindowTextA(button, caption, kCaptionSize);
 
-  SelectClipRgn(dc, s->region);
+  SelectClipRgn(dc, s->region.Get());
   UsePalette(s, dc);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bitmap = mem ? CreateCompatibleBitmap(dc, w, h) : nullptr;
-  if (!bitmap) {
-    if (mem) DeleteDC(mem);
-    SelectClipRgn(dc, nullptr);
-    return;
+  {
+    BackBuffer buffer(dc, w, h);
+    if (HDC mem = buffer.dc()) {
+      UsePalette(s, mem);
+      SelectClipRgn(mem, s->region.Get());
+      SelectedObject useFont(mem, s->font ? s->font : GetStockObject(ANSI_VAR_FONT));
+      SetBkMode(mem, s->textBkMode);
+      SetBkColor(mem, s->textBkColor);
+      FillRect(mem, &client, GetSysColorBrush(COLOR_BTNFACE));
+      SelectedObject useBrush(mem, s->faceBrush.Get());
+
+      DrawEdge(s, mem, w, h);
+      DrawContent(s, mem, w, h, caption);
+
+      BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
+    }
   }
-  HGDIOBJ oldBitmap = SelectObject(mem, bitmap);
-  UsePalette(s, mem);
-  SelectClipRgn(mem, s->region);
-  HGDIOBJ oldFont = SelectObject(mem, s->font ? s->font : GetStockObject(ANSI_VAR_FONT));
-  SetBkMode(mem, s->textBkMode);
-  SetBkColor(mem, s->textBkColor);
-  FillRect(mem, &client, GetSysColorBrush(COLOR_BTNFACE));
-  HGDIOBJ oldBrush = SelectObject(mem, s->faceBrush);
-
-  DrawEdge(s, mem, w, h);
-  DrawContent(s, mem, w, h, caption);
-
-  BitBlt(dc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, oldFont);
-  SelectObject(mem, oldBrush);
-  SelectObject(mem, oldBitmap);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
   SelectClipRgn(dc, nullptr);
 }
 
 LRESULT OnRRButtonPaint(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  DrawRRButton(window, dc);
-  EndPaint(window, &ps);
+  PaintScope paint(window);
+  DrawRRButton(window, paint.dc());
   return 0;
 }
 

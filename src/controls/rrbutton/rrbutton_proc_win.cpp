@@ -1,25 +1,21 @@
 // The rounded button's class, creation functions, window procedure and life cycle.
 #include <windows.h>
 
+#include <memory>
+
 #include "controls/child_control_win.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/rrbutton/rrbutton_layout.h"
 #include "controls/rrbutton/rrbutton_state.h"
+#include "ui/gdi.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
 
 namespace sorvane {
 
 namespace {
 
 constexpr char kClassName[] = "RRBUTTON";
-
-void DeleteImage(HANDLE image) {
-  if (!image) return;
-  // The object itself says what it is, whatever type the slot was last given.
-  if (GetObjectType(image) == OBJ_BITMAP)
-    DeleteObject(image);
-  else
-    DestroyIcon(static_cast<HICON>(image));
-}
 
 LRESULT CALLBACK RRButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
 
@@ -59,18 +55,14 @@ LRESULT Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CALLBACK RRButtonProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  try {
-    return Dispatch(window, msg, wParam, lParam);
-  } catch (...) {
-    return 0;
-  }
+  // A button whose record could not be made is not created.
+  return GuardedCall<LRESULT>("rounded button", msg == WM_CREATE ? -1 : 0,
+                              [&] { return Dispatch(window, msg, wParam, lParam); });
 }
 
 }  // namespace
 
-RRButtonState* RRButtonFrom(HWND window) {
-  return reinterpret_cast<RRButtonState*>(GetWindowLongPtrA(window, 0));
-}
+RRButtonState* RRButtonFrom(HWND window) { return WindowStateOf<RRButtonState>(window); }
 
 void RedrawRRButton(RRButtonState* s) {
   InvalidateRect(s->self, nullptr, FALSE);
@@ -83,7 +75,7 @@ bool IsCursorOnButton(const RRButtonState* s) {
   if (!GetCursorPos(&p) || !GetWindowRect(s->self, &window)) return false;
   if (!PtInRect(&window, p)) return false;
   ScreenToClient(s->self, &p);
-  return s->region && PtInRegion(s->region, p.x, p.y);
+  return s->region && PtInRegion(s->region.Get(), p.x, p.y);
 }
 
 bool IsDisplayOnly(const RRButtonState* s) { return s->fixedState > 0 && s->focusable == 0; }
@@ -91,12 +83,12 @@ bool IsDisplayOnly(const RRButtonState* s) { return s->fixedState > 0 && s->focu
 void ReshapeRRButton(RRButtonState* s, int left, int top, int right, int bottom) {
   RECT client;
   GetClientRect(s->self, &client);
-  if (HDC dc = GetDC(s->self)) {
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    ReleaseDC(s->self, dc);
+  {
+    WindowDC window(s->self);
+    if (window.dc()) FillRect(window.dc(), &client, GetSysColorBrush(COLOR_BTNFACE));
   }
-  if (s->region) DeleteObject(s->region);
-  s->region = CreateRoundRectRgn(left, top, right, bottom, s->cornerDiameter, s->cornerDiameter);
+  s->region.Reset(
+      CreateRoundRectRgn(left, top, right, bottom, s->cornerDiameter, s->cornerDiameter));
 }
 
 RRButtonState* SendRRButtonClick(HWND button) {
@@ -108,10 +100,7 @@ RRButtonState* SendRRButtonClick(HWND button) {
 }
 
 LRESULT OnRRButtonCreate(HWND window, const CREATESTRUCTA* cs) {
-  auto* s = static_cast<RRButtonState*>(
-      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(RRButtonState)));
-  if (!s) return -1;
-  SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(s));
+  RRButtonState* s = AttachWindowState(window, std::make_unique<RRButtonState>());
   s->self = window;
   s->id = GetDlgCtrlID(window);
   s->parent = cs->hwndParent;
@@ -133,21 +122,10 @@ LRESULT OnRRButtonCreate(HWND window, const CREATESTRUCTA* cs) {
 }
 
 LRESULT OnRRButtonDestroy(HWND window) {
-  RRButtonState* s = RRButtonFrom(window);
+  std::unique_ptr<RRButtonState> s = DetachWindowState<RRButtonState>(window);
   if (s->hoverTimer) KillTimer(window, static_cast<UINT_PTR>(s->id));
-  if (s->palette) DeleteObject(s->palette);
-  if (s->faceBrush) DeleteObject(s->faceBrush);
-  if (s->region) DeleteObject(s->region);
-  if (!s->imageNotOwned) DeleteImage(s->image);
-  DeleteImage(s->hotImage);
-  DeleteImage(s->pressedImage);
-  DeleteImage(s->disabledImage);
-  SetWindowLongPtrA(window, 0, 0);
-  HeapFree(GetProcessHeap(), 0, s);
   return 0;
 }
-
-void DeleteRRButtonImage(HANDLE image) { DeleteImage(image); }
 
 }  // namespace sorvane
 

@@ -3,20 +3,22 @@
 
 #include <windows.h>
 
+#include "ui/gdi.h"
+
 namespace sorvane {
 
 constexpr int kImageNameSize = 40;
 
-// Lives on the process heap from WM_CREATE to WM_DESTROY; its address is in the window's
-// extra bytes. Zero-filled at allocation.
+// Made on WM_CREATE and deleted on WM_DESTROY; its address is in the window's extra bytes.
+// Value-initialized, so every plain field starts at zero.
 struct RRButtonState {
   HWND self;
   int id;
   HMODULE imageModule;
   HWND parent;
-  HBRUSH faceBrush;
-  HFONT font;
-  HRGN region;
+  Brush faceBrush;
+  HFONT font;  // the host's: never deleted here
+  Region region;  // the rounded shape: clips the paint and takes the clicks
   int hoverTimer;
   int cornerDiameter;
   HCURSOR hoverCursor;
@@ -32,11 +34,11 @@ struct RRButtonState {
   int state;        // 0 normal, 1 hot, 2 pressed
   int pressSource;  // 0 none, 1 left mouse button, 2 Space key
   int fixedState;   // 0 interactive, 1 flat, 2 raised, 3 pressed
-  HANDLE image;
-  HANDLE hotImage;
-  HANDLE pressedImage;
-  HANDLE disabledImage;
-  int imageNotOwned;
+  HANDLE image;        // shown: ownImage's, or the one a host handed over with BM_SETIMAGE
+  LoadedImage ownImage;  // what RRB_SETIMAGE loaded; a host's image is the host's to delete
+  LoadedImage hotImage;
+  LoadedImage pressedImage;
+  LoadedImage disabledImage;
   int imageType;
   int imageX, imageY;
   int imageWidth, imageHeight;
@@ -45,7 +47,7 @@ struct RRButtonState {
   int imageMarginLeft, imageMarginTop, imageMarginRight, imageMarginBottom;
   UINT textFormat;
   int textMarginLeft, textMarginTop, textMarginRight, textMarginBottom;
-  HPALETTE palette;
+  Palette palette;
   COLORREF paletteColors[4];
   COLORREF lastSystemFace;
   char imageName[kImageNameSize];
@@ -74,9 +76,6 @@ void ReshapeRRButton(RRButtonState* s, int left, int top, int right, int bottom)
 // Sends BN_CLICKED to the parent. The parent may destroy the button meanwhile: returns the
 // state again, or null when the button is gone.
 RRButtonState* SendRRButtonClick(HWND button);
-
-// Destroys an icon or deletes a bitmap, whichever the handle is.
-void DeleteRRButtonImage(HANDLE image);
 
 LRESULT OnRRButtonCreate(HWND window, const CREATESTRUCTA* cs);
 LRESULT OnRRButtonDestroy(HWND window);

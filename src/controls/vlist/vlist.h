@@ -5,6 +5,13 @@
 // lParam, the index of its last element. Each string is one TAB-separated row in the ANSI code
 // page. The control reads the strings only while painting and keeps no copy, so the host sends
 // VLM_SETDATA again whenever the array moves or its length changes.
+//
+// Field 7 of a row is a number that the Forum column shows by name. VLM_SETFORUMNAMES passes,
+// in wParam, the address of an array of `const char*` indexed by that number (null entries
+// stand for no name) and, in lParam, the array's length. The control copies the names, so
+// the array may go once the message returns; the new names show from the next paint. A
+// number without a name (none given, outside the array, or not a number) leaves the cell
+// empty. wParam 0 or lParam <= 0 removes every name.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +28,7 @@ constexpr UINT VLM_SETCURSEL = WM_USER + 4;
 constexpr UINT VLM_GETTOPINDEX = WM_USER + 5;
 constexpr UINT VLM_SETTOPINDEX = WM_USER + 6;
 constexpr UINT VLM_RESETBUFFER = WM_USER + 7;
+constexpr UINT VLM_SETFORUMNAMES = WM_USER + 8;
 
 // Notification codes in the high word of WM_COMMAND's wParam.
 constexpr WORD VLN_SELCHANGE = 1;

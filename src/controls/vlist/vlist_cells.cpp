@@ -2,7 +2,6 @@
 #include "controls/vlist/vlist_cells.h"
 
 #include "base/decimal_text.h"
-#include "archive/forum_catalogue.h"
 
 namespace sorvane {
 
@@ -30,6 +29,18 @@ std::string HourText(std::string_view hour, bool pm) {
 
 }  // namespace
 
+std::string_view RowField(std::string_view row, int n) {
+  if (n < 1) return {};
+  size_t start = 0;
+  for (int field = 1; field < n; ++field) {
+    const size_t tab = row.find('\t', start);
+    if (tab == std::string_view::npos) return {};
+    start = tab + 1;
+  }
+  const size_t end = row.find('\t', start);
+  return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
 std::string TopicDateCell(std::string_view date) {
   size_t blank = date.find(' ');
   long long s = blank == std::string_view::npos ? 0 : static_cast<long long>(blank) + 1;
@@ -44,7 +55,11 @@ std::string TopicDateCell(std::string_view date) {
   return cell;
 }
 
-std::string ForumCell(std::string_view field) { return ForumName(LenientInt32(field)); }
+std::string_view ForumCell(std::string_view field, const std::vector<std::string>& names) {
+  const int32_t forum = LenientInt32(field);
+  if (forum < 0 || static_cast<size_t>(forum) >= names.size()) return {};
+  return names[static_cast<size_t>(forum)];
+}
 
 int RoundedQuotient(long long value, int divisor) {
   long long q = value / divisor;

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "archive/index_line.h"
 #include "controls/vlist/vlist.h"
 #include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
@@ -32,20 +32,20 @@ void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
     const std::string& row = s.rows[i];
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
-    DrawCell(dc, TabField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
+    DrawCell(dc, RowField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
              selected ? kPlainColour : kTopicColour);
-    DrawCell(dc, TabField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
+    DrawCell(dc, RowField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
-    DrawCell(dc, TopicDateCell(TabField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
+    DrawCell(dc, TopicDateCell(RowField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
              kPlainColour);
-    DrawCell(dc, ForumCell(TabField(row, 7)), c.forumLeft, c.forumRight, y, s.rowHeight,
-             kPlainColour);
+    DrawCell(dc, ForumCell(RowField(row, 7), s.forumNames), c.forumLeft, c.forumRight, y,
+             s.rowHeight, kPlainColour);
   }
 }
 
 void DrawGrid(HDC dc, const VListState& s, const VListColumns& c, int width) {
-  HPEN pen = CreatePen(PS_SOLID, 1, kGridColour);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Pen pen(CreatePen(PS_SOLID, 1, kGridColour));
+  SelectedObject usePen(dc, pen.Get());
   long long count = static_cast<long long>(s.lastIndex) + 1;
   int lines = static_cast<int>(std::min<long long>(s.visibleRows - 1, count));
   for (int k = 0; k <= lines; ++k) {
@@ -56,8 +56,6 @@ void DrawGrid(HDC dc, const VListState& s, const VListColumns& c, int width) {
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, s.rowHeight * lines);
   }
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 // source OR NOT destination: the white background takes the highlight colour and the black
@@ -65,10 +63,10 @@ void DrawGrid(HDC dc, const VListState& s, const VListColumns& c, int width) {
 void DrawSelection(HWND list, HDC dc, const VListState& s, int width) {
   int y = (s.selectedIndex - s.topIndex) * s.rowHeight;
   bool focused = GetFocus() == list;
-  HBRUSH brush = CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
-  HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT));
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
+  Brush brush(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
+  Pen pen(CreatePen(PS_DOT, 1, GetSysColor(COLOR_HIGHLIGHTTEXT)));
+  SelectedObject useBrush(dc, brush.Get());
+  SelectedObject usePen(dc, pen.Get());
   int oldMix = SetROP2(dc, R2_MERGEPENNOT);
   Rectangle(dc, -1, y - 1, width + 1, y + s.rowHeight + 1);
   SetROP2(dc, oldMix);
@@ -76,19 +74,17 @@ void DrawSelection(HWND list, HDC dc, const VListState& s, int width) {
     RECT row = {0, y, width, y + s.rowHeight};
     DrawFocusRect(dc, &row);
   }
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
-  DeleteObject(pen);
-  DeleteObject(brush);
 }
 
 }  // namespace
 
 void PaintVList(HWND list, HDC target) {
   VListState* s = GetVListState(list);
-  if (!s || !s->memoryDC) return;
-  HDC dc = s->memoryDC;
+  if (!s || !s->buffer) return;
+  HDC dc = s->buffer.dc();
   SetBkMode(dc, TRANSPARENT);
+  // The host's brush stays selected in the buffer: the host owns it, and deleting a DC
+  // leaves the objects selected in it alone.
   auto brush = reinterpret_cast<HBRUSH>(SendMessageA(
       s->parent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(list)));
   if (brush) SelectObject(dc, brush);
@@ -117,15 +113,8 @@ void PaintVList(HWND list, HDC target) {
 }
 
 void OnVListPaint(HWND list) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(list, &ps);
-  try {
-    if (dc) PaintVList(list, dc);
-  } catch (...) {
-    EndPaint(list, &ps);
-    throw;
-  }
-  EndPaint(list, &ps);
+  PaintScope paint(list);
+  if (paint.dc()) PaintVList(list, paint.dc());
 }
 
 }  // namespace sorvane

@@ -4,25 +4,27 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+#include "ui/gdi.h"
 
 namespace sorvane {
 
-// Lives on the process heap from WM_CREATE to WM_DESTROY; its address is in the window's
-// extra bytes. Every field is 32 bits wide in the 32-bit program.
+// Made on WM_CREATE and deleted on WM_DESTROY; its address is in the window's extra bytes.
 struct VListState {
-  HWND parent;
-  HINSTANCE instance;
-  int id;
-  int rowHeight;
-  int visibleRows;
-  int topIndex;
-  int bottomIndex;  // last visible row as of the last paint
-  int lastIndex;    // -1 = empty list
-  HBITMAP savedBitmap;
-  HDC memoryDC;
-  int selectedIndex;  // -1 = none
-  HFONT font;
-  const std::string* rows;  // element 0 of the host's array; read-only
+  HWND parent = nullptr;
+  HINSTANCE instance = nullptr;
+  int id = 0;
+  int rowHeight = 0;
+  int visibleRows = 0;
+  int topIndex = 0;
+  int bottomIndex = -1;  // last visible row as of the last paint
+  int lastIndex = -1;    // -1 = empty list
+  int selectedIndex = -1;  // -1 = none
+  BackBuffer buffer;       // the off-screen canvas, as big as the client area
+  HFONT font = nullptr;    // the host's or a stock font: never deleted here
+  const std::string* rows = nullptr;  // element 0 of the host's array; read-only
+  std::vector<std::string> forumNames;  // copies of VLM_SETFORUMNAMES, by forum number
 };
 
 VListState* GetVListState(HWND list);

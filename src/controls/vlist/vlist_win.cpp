@@ -1,10 +1,14 @@
 // The topic list's class, creation function and window procedure, with the handlers of its
 // life cycle, its off-screen buffer, its font and the host's messages.
 #include <algorithm>
+#include <memory>
 
 #include "controls/vlist/vlist.h"
 #include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
+#include "ui/gdi.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
 
 namespace sorvane {
 
@@ -30,15 +34,6 @@ void RegisterVListClass() {
   RegisterClassExA(&wc);  // fails harmlessly once the class exists
 }
 
-void ReleaseBuffer(VListState& s) {
-  if (!s.memoryDC) return;
-  HGDIOBJ own = SelectObject(s.memoryDC, s.savedBitmap);
-  if (own) DeleteObject(own);
-  DeleteDC(s.memoryDC);
-  s.memoryDC = nullptr;
-  s.savedBitmap = nullptr;
-}
-
 int FontRowHeight(HDC dc, int minimum) {
   TEXTMETRICA tm = {};
   GetTextMetricsA(dc, &tm);
@@ -51,47 +46,36 @@ void RepaintNow(HWND list) {
 }
 
 LRESULT OnCreate(HWND list) {
-  auto* s = static_cast<VListState*>(
-      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(VListState)));
-  if (!s) return -1;
-  SetWindowLongPtrA(list, 0, reinterpret_cast<LONG_PTR>(s));
-  s->parent = GetParent(list);
-  s->id = GetDlgCtrlID(list);
-  s->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(list, GWLP_HINSTANCE));
-  s->selectedIndex = -1;
-  s->lastIndex = -1;
-  s->bottomIndex = -1;
+  auto state = std::make_unique<VListState>();
+  state->parent = GetParent(list);
+  state->id = GetDlgCtrlID(list);
+  state->instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(list, GWLP_HINSTANCE));
+  AttachWindowState(list, std::move(state));
   SendMessageA(list, VLM_RESETBUFFER, 0, 0);
   return 0;
 }
 
-void OnDestroy(HWND list, VListState* s) {
-  SetWindowLongPtrA(list, 0, 0);
-  ReleaseBuffer(*s);
-  HeapFree(GetProcessHeap(), 0, s);
-}
-
 void OnResetBuffer(HWND list, VListState& s) {
-  ReleaseBuffer(s);
+  s.buffer.Reset();
   RECT client = {};
   GetClientRect(list, &client);
   // A zero-sized bitmap cannot be made; one pixel keeps the buffer valid until the next size.
   int width = std::max<int>(client.right, 1);
   int height = std::max<int>(client.bottom, 1);
-  HDC windowDC = GetDC(list);
-  s.memoryDC = CreateCompatibleDC(windowDC);
-  if (s.memoryDC) {
-    HBITMAP bitmap = CreateCompatibleBitmap(windowDC, width, height);
-    s.savedBitmap = static_cast<HBITMAP>(SelectObject(s.memoryDC, bitmap));
-    SelectObject(s.memoryDC, GetStockObject(WHITE_BRUSH));
+  {
+    WindowDC windowDC(list);
+    s.buffer = BackBuffer(windowDC.dc(), width, height);
+  }
+  if (HDC dc = s.buffer.dc()) {
+    // Stock objects and the host's font: nothing here for the buffer to put back.
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
     if (!s.font) s.font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
-    SelectObject(s.memoryDC, s.font);
-    PatBlt(s.memoryDC, 0, 0, width, height, PATCOPY);
-    s.rowHeight = FontRowHeight(s.memoryDC, kMinRowHeight);
+    SelectObject(dc, s.font);
+    PatBlt(dc, 0, 0, width, height, PATCOPY);
+    s.rowHeight = FontRowHeight(dc, kMinRowHeight);
   } else {
     s.rowHeight = std::max(s.rowHeight, kMinRowHeight);
   }
-  ReleaseDC(list, windowDC);
   s.visibleRows = RoundedQuotient(client.bottom, s.rowHeight);
   UpdateVListScrollBar(list, s);
   RepaintNow(list);
@@ -99,10 +83,10 @@ void OnResetBuffer(HWND list, VListState& s) {
 
 void OnSetFont(HWND list, VListState& s, HFONT font) {
   if (!font) font = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
-  if (font == s.font || !s.memoryDC) return;
+  if (font == s.font || !s.buffer) return;
   s.font = font;
-  SelectObject(s.memoryDC, font);
-  s.rowHeight = FontRowHeight(s.memoryDC, kMinFontRowHeight);
+  SelectObject(s.buffer.dc(), font);
+  s.rowHeight = FontRowHeight(s.buffer.dc(), kMinFontRowHeight);
   RECT window = {};
   GetWindowRect(list, &window);
   int rows = (window.bottom - window.top) / s.rowHeight;
@@ -126,6 +110,16 @@ void OnSetData(VListState& s, WPARAM rows, LPARAM last) {
   s.topIndex = 0;
   // Keys that start from the last painted page must not reach past the new rows.
   s.bottomIndex = std::min(s.visibleRows - 1, s.lastIndex);
+}
+
+void OnSetForumNames(VListState& s, WPARAM names, LPARAM count) {
+  const auto* given = reinterpret_cast<const char* const*>(names);
+  std::vector<std::string> copies;
+  if (given && count > 0) {
+    copies.reserve(static_cast<size_t>(count));
+    for (LPARAM i = 0; i < count; ++i) copies.emplace_back(given[i] ? given[i] : "");
+  }
+  s.forumNames = std::move(copies);
 }
 
 LRESULT OnSetCurSel(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
@@ -165,19 +159,22 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
     case VLM_RESETBUFFER:
       OnResetBuffer(list, s);
       return 0;
+    case VLM_SETFORUMNAMES:
+      OnSetForumNames(s, wParam, lParam);
+      return 0;
   }
   return 0;
 }
 
 LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(list);
-  bool hostMessage = message >= VLM_SETDATA && message <= VLM_RESETBUFFER;
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_SETFORUMNAMES;
   VListState* s = GetVListState(list);
   if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
   if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
-      OnDestroy(list, s);
+      DetachWindowState<VListState>(list);
       return 0;
     case WM_SIZE:
       OnSize(list, *s, lParam);
@@ -224,17 +221,13 @@ LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 LRESULT CALLBACK VListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    return Dispatch(list, message, wParam, lParam);
-  } catch (...) {
-    // Out of memory while building cell texts: the paint is lost, the program is not.
-    return 0;
-  }
+  // Out of memory while building cell texts loses a paint, not the program; a list whose
+  // record could not be made is not created.
+  return GuardedCall<LRESULT>("topic list", message == WM_CREATE ? -1 : 0,
+                              [&] { return Dispatch(list, message, wParam, lParam); });
 }
 
-VListState* GetVListState(HWND list) {
-  return reinterpret_cast<VListState*>(GetWindowLongPtrA(list, 0));
-}
+VListState* GetVListState(HWND list) { return WindowStateOf<VListState>(list); }
 
 void UpdateVListScrollBar(HWND list, const VListState& s) {
   SCROLLINFO info = {};

@@ -53,6 +53,17 @@ TEST(InfoText, OnlyTheProgramsOwnAddressesAreOpened) {
   EXPECT_FALSE(IsProgramAddress(nullptr));
 }
 
+TEST(InfoText, EveryAddressIsOnTheProgramsOwnSite) {
+  const std::string own = "https://sorvane.example/";
+  for (const char* address : {kPublisherAddress, kMaintainerAddress, kDonationAddress})
+    EXPECT_EQ(std::string(address).compare(0, own.size(), own), 0) << address;
+  const std::string& text = PlainInfoText();
+  int found = 0;
+  for (size_t at = 0; (at = text.find("https://", at)) != std::string::npos; at += 8, ++found)
+    EXPECT_EQ(text.compare(at, own.size(), own), 0) << text.substr(at, 40);
+  EXPECT_EQ(found, 4);  // three helpful links and the donation page
+}
+
 TEST(InfoText, BannerAndCredits) {
   EXPECT_EQ(InfoBannerText(), "        Sorvane 11.29.08");
   const std::string credits = InfoCreditsText();

@@ -29,17 +29,34 @@ TEST(VListCells, DateColumn) {
   for (const Case& c : cases) EXPECT_EQ(TopicDateCell(c.date), c.cell) << c.date;
 }
 
-TEST(VListCells, ForumColumn) {
+TEST(VListCells, RowFields) {
+  struct Case {
+    const char* row;
+    int n;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a\tb\tc", 1, "a"},    {"a\tb\tc", 3, "c"},  {"a\tb\tc", 4, ""},
+      {"a\t\tc", 2, ""},      {"\tb", 1, ""},        {"\tb", 2, "b"},
+      {"a\tb\t", 3, ""},      {"", 1, ""},           {"a\tb", 0, ""},
+      {"a\tb", -1, ""},        {"only", 1, "only"},   {"s\ta\td\t1\t2\t3\t15", 7, "15"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowField(c.row, c.n), c.field) << c.row << " #" << c.n;
+}
+
+TEST(VListCells, ForumColumnNamesTheHostsNumbers) {
+  const std::vector<std::string> names = {"", "First", "", "Third"};
   struct Case {
     const char* field;
     const char* cell;
   };
   const Case cases[] = {
-      {"1", "1999 - mx4-l"}, {"15", "Favorites"}, {"11", "2002-2007 - MX4-Dioramas"},
-      {"0", ""},             {"16", ""},          {"text", ""},
-      {"", ""},              {"-3", ""},
+      {"1", "First"}, {"3", "Third"}, {" 3", "Third"}, {"2.6", "Third"},  // lenient, rounded
+      {"2", ""},      {"0", ""},      {"4", ""},       {"-1", ""},
+      {"text", ""},   {"", ""},       {"99999999999", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field), c.cell) << c.field;
+  for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field, names), c.cell) << c.field;
+  EXPECT_EQ(ForumCell("1", {}), "");
 }
 
 

@@ -1,88 +1,28 @@
-// The dialogs' test fixture: message spy, acting inside a modal loop, a shown message.
+// The dialogs' test fixture: the main window's parts and a shown message.
 #include "dialog_fixture.h"
 
-#include "app/main_window.h"
-#include "app/message_view.h"
-#include "app/topic_listing.h"
+#include <commctrl.h>
+
 #include "controls/vlist/vlist.h"
+#include "ui/control_ids.h"
 
 namespace sorvane::testing {
 
-namespace {
+HWND DialogTest::Viewer() const { return GetDlgItem(main_, IDC_VIEWER); }
 
-MessageSpy* g_spy = nullptr;
-
-LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (g_spy)
-      for (UINT kind : g_spy->kinds)
-        if (sent->message == kind)
-          g_spy->seen.push_back({sent->hwnd, sent->message, sent->wParam, sent->lParam});
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+HWND DialogTest::TopicList() const {
+  return GetDlgItem(GetDlgItem(main_, IDC_LIST_PANEL), IDC_TOPIC_LIST);
 }
 
-struct ModalAction {
-  const char* caption;
-  std::function<void(HWND)> act;
-  bool done = false;
-};
+HWND DialogTest::QueryEdit() const { return GetWindow(GetDlgItem(main_, IDC_QUERY), GW_CHILD); }
 
-ModalAction* g_action = nullptr;
+HWND DialogTest::Status() const { return GetDlgItem(main_, IDC_STATUS); }
 
-void CALLBACK ActInModalLoop(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  ModalAction* action = g_action;
-  if (!action || action->done) return;
-  action->done = true;
-  action->act(ThreadWindow(action->caption));
-}
+HWND DialogTest::WordWrapBox() const { return GetDlgItem(main_, IDC_WORDWRAP); }
 
-BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
-  auto* wanted = reinterpret_cast<std::pair<const char*, HWND>*>(data);
-  if (IsWindowVisible(window) && WindowText(window) == wanted->first) {
-    wanted->second = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-}  // namespace
-
-MessageSpy::MessageSpy(std::vector<UINT> k)
-    : kinds(std::move(k)),
-      hook_(SetWindowsHookExA(WH_CALLWNDPROC, SpyHook, nullptr, GetCurrentThreadId())) {
-  g_spy = this;
-}
-
-MessageSpy::~MessageSpy() {
-  UnhookWindowsHookEx(hook_);
-  g_spy = nullptr;
-}
-
-std::vector<SpiedMessage> MessageSpy::To(HWND window, UINT msg) const {
-  std::vector<SpiedMessage> found;
-  for (const SpiedMessage& m : seen)
-    if (m.window == window && m.msg == msg) found.push_back(m);
-  return found;
-}
-
-HWND ThreadWindow(const char* caption) {
-  std::pair<const char*, HWND> wanted{caption, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&wanted));
-  return wanted.second;
-}
-
-void WhileModal(const std::function<void()>& open, const char* caption,
-                const std::function<void(HWND)>& act) {
-  ModalAction action{caption, act};
-  ModalAction* outer = g_action;
-  g_action = &action;
-  SetTimer(nullptr, 0, 20, ActInModalLoop);
-  open();
-  g_action = outer;
-  EXPECT_TRUE(action.done) << "the modal loop never ran";
+HWND DialogTest::MainToolTip() const {
+  const std::vector<HWND> tips = OwnedWindows(main_, TOOLTIPS_CLASSA);
+  return tips.size() == 1 ? tips.front() : nullptr;
 }
 
 void DialogTest::StartWithMessage(bool wordWrap) {
@@ -93,9 +33,13 @@ void DialogTest::StartWithMessage(bool wordWrap) {
 }
 
 void DialogTest::ShowRow(int forum, int row) {
-  OpenForum(app(), forum);
-  SendMessageA(app().TopicList, VLM_SETCURSEL, row, 0);
-  ShowSelectedTopic(app());
+  // A key released in the forum list lists the selected forum; one of the arrow keys released
+  // in the topic list shows the selected row.
+  HWND forums = GetDlgItem(main_, IDC_FORUM_LIST);
+  SendMessageA(forums, LB_SETCURSEL, forum - 1, 0);
+  SendMessageA(forums, WM_KEYUP, VK_DOWN, 0);
+  SendMessageA(TopicList(), VLM_SETCURSEL, row, 0);
+  SendMessageA(TopicList(), WM_KEYUP, VK_DOWN, 0);
   DrainMessages();
 }
 
@@ -105,19 +49,26 @@ void DialogTest::Click(HWND dialog, int id) {
   DrainMessages();
 }
 
+void DialogTest::WhileRunFromButton(int id, const char* caption,
+                                    const std::function<void(HWND)>& act) {
+  EXPECT_TRUE(WhileModal(
+      [&] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }, caption, act))
+      << "the modal loop never ran";
+  DrainMessages();
+}
+
 void DialogTest::RunFromButton(int id, const char* caption) {
   bool ownerDisabled = false;
-  WhileModal([&] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }, caption,
-             [&](HWND dialog) {
-               EXPECT_TRUE(dialog) << caption;
-               ownerDisabled = !IsWindowEnabled(main_);
-               // Escape reaches the dialog as Cancel through the dialog manager.
-               PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-             });
+  WhileRunFromButton(id, caption, [&](HWND dialog) {
+    EXPECT_TRUE(dialog) << caption;
+    ownerDisabled = !IsWindowEnabled(main_);
+    // Escape reaches the dialog as Cancel through the dialog manager.
+    PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+  });
   EXPECT_TRUE(ownerDisabled) << caption;
   EXPECT_FALSE(ThreadWindow(caption));
   EXPECT_TRUE(IsWindowEnabled(main_));
-  EXPECT_EQ(GetFocus(), GetWindow(app().Query, GW_CHILD));
+  EXPECT_EQ(GetFocus(), QueryEdit());
 }
 
 }  // namespace sorvane::testing

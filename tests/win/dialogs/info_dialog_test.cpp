@@ -1,24 +1,19 @@
-// The "Information" dialog in the real main window: its controls, the RTF document or the
-// plain text, the focus in the document, the questions before a link opens, and a link opened
-// through Wine's browser hand-off, which a stub script stands in for.
+// The "Information" dialog: its controls, the RTF document or the plain text, the focus in the
+// document, the questions before a link opens, a link opened through Wine's browser hand-off,
+// which a stub script stands in for, and running it from the main window's Info button.
 #include <windows.h>
 #include <richedit.h>
 
-#include "app/main_window.h"
-#include "ui/control_ids.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialog_fixture.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/info_text.h"
+#include "ui/control_ids.h"
+#include "ui/gdi.h"
+#include "win_test_support.h"
 
 namespace sorvane::testing {
 namespace {
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 std::pair<unsigned long, unsigned long> Selection(HWND edit) {
   DWORD start = 1, end = 1;
@@ -26,14 +21,30 @@ std::pair<unsigned long, unsigned long> Selection(HWND edit) {
   return {start, end};
 }
 
-class InfoDialogTest : public DialogTest {
+// The program's own RTF document, from the resources linked into this test.
+std::string ProgramRtf() {
+  HMODULE module = GetModuleHandleA(nullptr);
+  HRSRC resource = FindResourceA(module, "RTFINFO", MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+  if (!resource) return {};
+  HGLOBAL loaded = LoadResource(module, resource);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  return bytes ? std::string(static_cast<const char*>(bytes), SizeofResource(module, resource))
+               : std::string();
+}
+
+bool IsClass(HWND window, const char* name) {
+  return lstrcmpiA(ClassNameOf(window).c_str(), name) == 0;
+}
+
+class InfoDialogTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { LoadLibraryA("RICHED32.DLL"); }
   void TearDown() override {
     if (dialog_ && IsWindow(dialog_)) DestroyWindow(dialog_);
-    DialogTest::TearDown();
+    DrainMessages();
   }
-  HWND Open() {
-    dialog_ = CreateInfoDialog(main_);
+  HWND Open(const std::string& rtf) {
+    dialog_ = CreateInfoDialog(owner_.Handle(), rtf);
     DrainMessages();
     return dialog_;
   }
@@ -44,23 +55,30 @@ class InfoDialogTest : public DialogTest {
     SendMessageA(Item(id), WM_KEYDOWN, VK_RETURN, 0);
     DrainMessages();
   }
+  void Close() {
+    SendMessageA(dialog_, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Item(IDCANCEL)));
+    DrainMessages();
+  }
+
+  std::unique_ptr<ScratchFolder> folder_ = std::make_unique<ScratchFolder>("info-dialog");
+  HostWindow owner_{"Owner", 30, 30, 700, 500};
   HWND dialog_ = nullptr;
 };
 
+// The font each of the buttons was given last.
+WPARAM LastFont(const MessageSpy& fonts, HWND button) {
+  const auto given = fonts.To(button, WM_SETFONT);
+  return given.empty() ? WPARAM(0) : given.back().wParam;
+}
+
 TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
-  ASSERT_TRUE(StartShown());
-  ASSERT_TRUE(app().RichEditModule);
-  ASSERT_FALSE(app().RtfInfoText.empty());
+  const std::string rtf = ProgramRtf();
+  ASSERT_FALSE(rtf.empty());
   MessageSpy fonts({WM_SETFONT});
-  ASSERT_TRUE(Open());
-  // The last font each button was given.
-  const auto lastFont = [&](int id) {
-    const auto given = fonts.To(Item(id), WM_SETFONT);
-    return given.empty() ? WPARAM(0) : given.back().wParam;
-  };
-  EXPECT_EQ(InfoDialog, dialog_);
+  ASSERT_TRUE(Open(rtf));
   EXPECT_EQ(WindowText(dialog_), "Information");
-  EXPECT_EQ(GetWindow(dialog_, GW_OWNER), main_);
+  EXPECT_EQ(GetWindow(dialog_, GW_OWNER), owner_.Handle());
   EXPECT_EQ(WindowText(Item(IDC_INFO_BANNER)), "        Sorvane 11.29.08");
   EXPECT_EQ(WindowText(Item(IDC_INFO_CREDITS)), InfoCreditsText());
   EXPECT_EQ(WindowText(Item(IDC_INFO_PUBLISHER_LINK)), "Click to visit Holvard's webpage...");
@@ -68,52 +86,72 @@ TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
   EXPECT_EQ(WindowText(Item(IDC_INFO_DONATE)), "For donations...");
   EXPECT_EQ(WindowText(Item(IDCANCEL)), "&Close");
 
-  // The links: flat, focusable again after the fixed state, in the underlined link font.
-  ASSERT_TRUE(LinkFont);
+  // The links: flat, focusable again after the fixed state, in one underlined bold font.
+  const auto linkFont = reinterpret_cast<HFONT>(LastFont(fonts, Item(IDC_INFO_PUBLISHER_LINK)));
+  ASSERT_TRUE(linkFont);
   for (int id : {IDC_INFO_PUBLISHER_LINK, IDC_INFO_MAINTAINER_LINK}) {
     EXPECT_EQ(SendMessageA(Item(id), RRB_GETFIXEDSTATE, 0, 0), 1);
     EXPECT_EQ(SendMessageA(Item(id), RRB_GETFOCUSABLE, 0, 0), 1);
-    EXPECT_EQ(lastFont(id), reinterpret_cast<WPARAM>(LinkFont));
+    EXPECT_EQ(LastFont(fonts, Item(id)), reinterpret_cast<WPARAM>(linkFont));
   }
   LOGFONTA link = {};
-  GetObjectA(LinkFont, sizeof link, &link);
+  GetObjectA(linkFont, sizeof link, &link);
   EXPECT_TRUE(link.lfUnderline);
   EXPECT_EQ(link.lfWeight, FW_BOLD);
-  EXPECT_EQ(lastFont(IDC_INFO_BANNER), reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)));
+  EXPECT_EQ(LastFont(fonts, Item(IDC_INFO_BANNER)),
+            reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)));
   EXPECT_EQ(SendMessageA(Item(IDC_INFO_BANNER), RRB_GETFIXEDSTATE, 0, 0), 3);
 
   // The document: RichEdit, read-only, in focus with nothing selected.
   HWND text = Item(IDC_INFO_TEXT);
-  EXPECT_EQ(lstrcmpiA(ClassOf(text).c_str(), "RichEdit"), 0) << ClassOf(text);
+  EXPECT_TRUE(IsClass(text, "RichEdit")) << ClassNameOf(text);
   EXPECT_TRUE(GetWindowLongA(text, GWL_STYLE) & ES_READONLY);
   const std::string shown = WindowText(text);
   for (const char* part : {"DISCLAIMERS", "MANUAL", "HELPFUL LINKS", "History", "11.29.08"})
     EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_EQ(shown.find("\\rtf"), std::string::npos);  // read as RTF, not as text
+  // Its addresses are the program's own, as in the plain text.
+  const std::string own = "https://sorvane.example/";
+  for (size_t at = 0; (at = shown.find("https://", at)) != std::string::npos; at += 8)
+    EXPECT_EQ(shown.compare(at, own.size(), own), 0) << shown.substr(at, 40);
   EXPECT_EQ(GetFocus(), text);
   EXPECT_EQ(Selection(text), std::make_pair(0ul, 0ul));
 }
 
+TEST_F(InfoDialogTest, TheCreditsFitTheirLabelInTwoLines) {
+  ASSERT_TRUE(Open(""));
+  HWND credits = Item(IDC_INFO_CREDITS);
+  RECT label = {};
+  GetClientRect(credits, &label);
+  const std::string text = InfoCreditsText();
+  WindowDC dc(credits);
+  SelectedObject font(dc.dc(), reinterpret_cast<HGDIOBJ>(SendMessageA(dialog_, WM_GETFONT, 0, 0)));
+  RECT needed = {0, 0, label.right, 0};
+  DrawTextA(dc.dc(), text.c_str(), -1, &needed,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXTERNALLEADING);
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(dc.dc(), &tm);
+  EXPECT_LE(needed.right, label.right);
+  EXPECT_EQ(needed.bottom, 2 * (tm.tmHeight + tm.tmExternalLeading)) << "more than two lines";
+}
+
 TEST_F(InfoDialogTest, ALongDocumentArrivesWhole) {
-  ASSERT_TRUE(StartShown());
   // Far more than RichEdit asks for at a time, so it comes in many pieces.
   std::string rtf = "{\\rtf1\\ansi ";
   for (int i = 0; i < 3000; ++i) rtf += "Line " + std::to_string(i) + "\\par\n";
   rtf += "The end.}";
-  app().RtfInfoText = rtf;
-  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Open(rtf));
   const std::string shown = WindowText(Item(IDC_INFO_TEXT));
   EXPECT_NE(shown.find("Line 2999"), std::string::npos);
   EXPECT_NE(shown.find("The end."), std::string::npos);
   // A second stream starts from the beginning again.
   SendMessageA(Item(IDC_INFO_TEXT), EM_SETREADONLY, FALSE, 0);
-  EXPECT_EQ(StreamRtfIn(Item(IDC_INFO_TEXT)), 1);
+  EXPECT_EQ(StreamRtfIn(Item(IDC_INFO_TEXT), rtf), 1);
   EXPECT_EQ(WindowText(Item(IDC_INFO_TEXT)), shown);
 }
 
 TEST_F(InfoDialogTest, TabbingBackIntoTheDocumentSelectsNothing) {
-  ASSERT_TRUE(StartShown());
-  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Open(ProgramRtf()));
   HWND text = Item(IDC_INFO_TEXT);
   SendMessageA(text, EM_SETSEL, 5, 40);
   SetFocus(Item(IDCANCEL));
@@ -127,12 +165,10 @@ TEST_F(InfoDialogTest, TabbingBackIntoTheDocumentSelectsNothing) {
   EXPECT_EQ(Selection(text), std::make_pair(0ul, 0ul));
 }
 
-TEST_F(InfoDialogTest, WithoutRichEditThePlainTextShowsOnTheTooltipBackground) {
-  ASSERT_TRUE(StartShown());
-  app().RichEditModule = nullptr;
-  ASSERT_TRUE(Open());
+TEST_F(InfoDialogTest, WithoutAnRtfDocumentThePlainTextShowsOnTheTooltipBackground) {
+  ASSERT_TRUE(Open(""));
   HWND text = Item(IDC_INFO_TEXT);
-  EXPECT_EQ(lstrcmpiA(ClassOf(text).c_str(), "Edit"), 0) << ClassOf(text);
+  EXPECT_TRUE(IsClass(text, "Edit")) << ClassNameOf(text);
   EXPECT_EQ(WindowText(text), PlainInfoText());
   EXPECT_TRUE(GetWindowLongA(text, GWL_STYLE) & ES_READONLY);
   EXPECT_EQ(GetFocus(), text);
@@ -151,8 +187,7 @@ TEST_F(InfoDialogTest, WithoutRichEditThePlainTextShowsOnTheTooltipBackground) {
 }
 
 TEST_F(InfoDialogTest, EveryLinkAsksFirstAndNoOpensNothing) {
-  ASSERT_TRUE(StartShown());
-  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Open(""));
   const struct {
     int id;
     const char* question;
@@ -232,10 +267,9 @@ class BrowserStub {
 };
 
 TEST_F(InfoDialogTest, YesHandsTheProgramsOwnAddressToTheBrowser) {
-  ASSERT_TRUE(StartShown());
   BrowserStub browser(*folder_);
   if (!browser.Ready()) GTEST_SKIP() << "the scratch folder has no Unix path on drive Z:";
-  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Open(""));
   MessageBoxWatcher boxes(IDYES);
   PressEnterOn(IDC_INFO_MAINTAINER_LINK);
   EXPECT_EQ(browser.Opened(), kMaintainerAddress);
@@ -244,33 +278,46 @@ TEST_F(InfoDialogTest, YesHandsTheProgramsOwnAddressToTheBrowser) {
 }
 
 TEST_F(InfoDialogTest, AnAddressOfAnyOtherOriginIsNeverOpened) {
-  ASSERT_TRUE(StartShown());
   BrowserStub browser(*folder_);
   if (!browser.Ready()) GTEST_SKIP() << "the scratch folder has no Unix path on drive Z:";
   MessageBoxWatcher boxes(IDYES);
-  OpenWebPage("https://elsewhere.example/", "Go?");
-  OpenWebPage("notepad.exe", "Go?");
+  OpenWebPage(nullptr, "https://elsewhere.example/", "Go?");
+  OpenWebPage(nullptr, "notepad.exe", "Go?");
   EXPECT_EQ(boxes.Seen().size(), 2u);
   Sleep(1500);  // long enough for a hand-off that should not happen
   EXPECT_FALSE(folder_->Exists("opened.txt"));
 }
 
 TEST_F(InfoDialogTest, EachOpeningMakesAndDeletesItsOwnLinkFont) {
-  ASSERT_TRUE(StartShown());
   for (int round = 0; round < 2; ++round) {
-    ASSERT_TRUE(Open());
-    const HFONT font = LinkFont;
+    MessageSpy fonts({WM_SETFONT});
+    ASSERT_TRUE(Open(""));
+    const auto font = reinterpret_cast<HFONT>(LastFont(fonts, Item(IDC_INFO_MAINTAINER_LINK)));
     ASSERT_TRUE(font);
     EXPECT_EQ(GetObjectType(font), static_cast<DWORD>(OBJ_FONT));
-    Click(dialog_, IDCANCEL);
+    Close();
     EXPECT_FALSE(IsWindow(dialog_));
-    EXPECT_EQ(LinkFont, nullptr);
-    EXPECT_EQ(InfoDialog, nullptr);
     EXPECT_EQ(GetObjectType(font), 0u) << "round " << round;
   }
 }
 
-TEST_F(InfoDialogTest, TheInfoButtonRunsItModallyAndFocusesTheQueryAfterwards) {
+// In the real main window, through the Info button.
+class InfoInMainWindow : public DialogTest {};
+
+TEST_F(InfoInMainWindow, TheInfoButtonShowsTheProgramsDocumentModally) {
+  ASSERT_TRUE(StartShown());
+  WhileRunFromButton(IDC_INFO, "Information", [&](HWND dialog) {
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), main_);
+    HWND text = GetDlgItem(dialog, IDC_INFO_TEXT);
+    EXPECT_TRUE(IsClass(text, "RichEdit")) << ClassNameOf(text);
+    EXPECT_NE(WindowText(text).find("HELPFUL LINKS"), std::string::npos);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_FALSE(ThreadWindow("Information"));
+}
+
+TEST_F(InfoInMainWindow, TheInfoButtonRunsItModallyAndFocusesTheQueryAfterwards) {
   ASSERT_TRUE(StartShown());
   RunFromButton(IDC_INFO, "Information");
 }

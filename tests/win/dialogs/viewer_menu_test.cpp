@@ -2,8 +2,6 @@
 // topic list and Favorites index; a real right click tracks it and its command arrives.
 #include <windows.h>
 
-#include "app/main_window.h"
-#include "ui/control_ids.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "dialog_fixture.h"
@@ -81,14 +79,14 @@ MenuWatcher* MenuWatcher::watcher_ = nullptr;
 class ViewerMenu : public DialogTest {
  protected:
   std::vector<MenuLine> Built() {
-    HMENU menu = BuildViewerMenu(app().Viewer);
+    HMENU menu = BuildViewerMenu(Viewer());
     if (!menu) return {};
     std::vector<MenuLine> lines = Lines(menu);
     DestroyMenu(menu);
     return lines;
   }
   void RightClick() {
-    SendMessageA(app().Viewer, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    SendMessageA(Viewer(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
     DrainMessages();
   }
 };
@@ -120,7 +118,7 @@ TEST_F(ViewerMenu, AShownMessageWithoutSelection) {
 
 TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
   StartWithMessage();
-  SendMessageA(app().Viewer, EDM_SETSEL, 0, 5);
+  SendMessageA(Viewer(), EDM_SETSEL, 0, 5);
   edmClipboardSetText("some text");
   auto lines = Built();
   ASSERT_EQ(lines.size(), 14u);
@@ -128,14 +126,14 @@ TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
   EXPECT_EQ(lines[8].caption, "Print selection\tCtrl + P");
   EXPECT_EQ(Greying(lines), "GG|----|-|G-|-");
 
-  SendMessageA(app().Viewer, EDM_SETSEL, 0, 0);
-  SetFocus(app().Viewer);
-  SendMessageA(app().Viewer, WM_CHAR, 'x', 0);
+  SendMessageA(Viewer(), EDM_SETSEL, 0, 0);
+  SetFocus(Viewer());
+  SendMessageA(Viewer(), WM_CHAR, 'x', 0);
   lines = Built();
   EXPECT_EQ(lines[0].caption, "Undo  Input text   \tCtrl + Z");
   EXPECT_FALSE(lines[0].greyed);
   EXPECT_TRUE(lines[1].greyed);
-  SendMessageA(app().Viewer, EDM_UNDO, 0, 1);
+  SendMessageA(Viewer(), EDM_UNDO, 0, 1);
   lines = Built();
   EXPECT_EQ(lines[1].caption, "Redo  Input text   \tCtrl + Y");
   EXPECT_FALSE(lines[1].greyed);
@@ -159,36 +157,36 @@ TEST_F(ViewerMenu, FavoritesCanBeDeletedOnlyWhileOneIsShown) {
 
 TEST_F(ViewerMenu, NoSelectedTopicNoMenu) {
   StartWithMessage();
-  SendMessageA(app().TopicList, VLM_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  ASSERT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), -1);
-  EXPECT_EQ(BuildViewerMenu(app().Viewer), nullptr);
+  SendMessageA(TopicList(), VLM_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ASSERT_EQ(SendMessageA(TopicList(), VLM_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(BuildViewerMenu(Viewer()), nullptr);
   MenuWatcher watcher(0);
-  SetFocus(app().Query);
+  SetFocus(QueryEdit());
   RightClick();
   EXPECT_EQ(watcher.opened, 0);
-  EXPECT_EQ(GetFocus(), app().Viewer);
+  EXPECT_EQ(GetFocus(), Viewer());
 }
 
 TEST_F(ViewerMenu, ARightClickTracksTheMenuAndItsCommandReachesTheMainWindow) {
   StartWithMessage();
   EmptyTheClipboard();
   // The same menu whether or not the viewer had the focus; the viewer has it afterwards.
-  for (HWND before : {GetWindow(app().Query, GW_CHILD), app().Viewer}) {
+  for (HWND before : {QueryEdit(), Viewer()}) {
     SetFocus(before);
     MenuWatcher watcher(0);
     RightClick();
     EXPECT_EQ(watcher.opened, 1);
     EXPECT_EQ(Greying(watcher.lines), "GG|G-GG|-|G-|-");
-    EXPECT_EQ(GetFocus(), app().Viewer);
+    EXPECT_EQ(GetFocus(), Viewer());
   }
   EXPECT_EQ(edmClipboardGetText(), "");
 
   // "&Copy all" by its mnemonic: the command copies the whole message.
-  SetFocus(GetWindow(app().Query, GW_CHILD));
+  SetFocus(QueryEdit());
   MenuWatcher watcher('c');
   RightClick();
   EXPECT_EQ(watcher.opened, 1);
-  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(app().Viewer, FALSE));
+  EXPECT_EQ(edmClipboardGetText(), edmTxtGet(Viewer(), FALSE));
   EXPECT_NE(edmClipboardGetText(), "");
 }
 

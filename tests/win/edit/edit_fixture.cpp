@@ -7,59 +7,31 @@
 #include "win_test_support.h"
 
 namespace sorvane::testing {
-namespace {
-
-constexpr char kHostClass[] = "EditTestHost";
-EditTest* g_test = nullptr;
-std::vector<int> g_notes;
-
-LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NOTIFY: {
-      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && static_cast<int>(header->idFrom) == kEditId && static_cast<int>(wParam) == kEditId)
-        g_notes.push_back(static_cast<int>(header->code));
-      return 0;
-    }
-    case EDMN_UPDATE:
-      return 0;
-    case WM_COMMAND:
-      return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Counts what reaches the host through a second procedure in front of the first.
-WNDPROC g_hostProc = nullptr;
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (g_test && message == EDMN_UPDATE) ++g_test->updates_;
-  if (g_test && message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == g_test->edit_)
-    g_test->commands_.push_back(HIWORD(wParam));
-  return CallWindowProcA(g_hostProc, window, message, wParam, lParam);
-}
-
-void RegisterHost() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = HostProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kHostClass;
-  RegisterClassA(&wc);
-}
-
-}  // namespace
 
 void EditTest::SetUp() {
-  RegisterHost();
-  g_notes.clear();
   // Away from the other suites' windows and the places where they put the real cursor.
-  host_ = CreateWindowExA(0, kHostClass, "Editor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 620, 560,
-                          640, 420, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  hostWindow_ = std::make_unique<HostWindow>("Editor", 620, 560, 640, 420);
+  host_ = hostWindow_->Handle();
   ASSERT_NE(host_, nullptr);
-  g_hostProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(host_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingProc)));
-  g_test = this;
+  hostWindow_->Watch([this](HWND, UINT message, WPARAM wParam,
+                            LPARAM lParam) -> std::optional<LRESULT> {
+    switch (message) {
+      case WM_NOTIFY: {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && static_cast<int>(header->idFrom) == kEditId &&
+            static_cast<int>(wParam) == kEditId)
+          notes_.push_back(static_cast<int>(header->code));
+        return 0;
+      }
+      case EDMN_UPDATE:
+        ++updates_;
+        return 0;
+      case WM_COMMAND:
+        if (reinterpret_cast<HWND>(lParam) == edit_) commands_.push_back(HIWORD(wParam));
+        return 0;
+    }
+    return std::nullopt;
+  });
   // 20 lines of 15 pixels and about 60 columns beside the scroll bars.
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   edit_ = CreateEdm32edit(host_, kEditId, 0, 0, 15 + 60 * kCharWidth + bar,
@@ -74,9 +46,8 @@ void EditTest::SetUp() {
 
 void EditTest::TearDown() {
   ReleaseKeys();
-  g_test = nullptr;
-  if (host_) DestroyWindow(host_);
-  DrainMessages();
+  hostWindow_.reset();
+  host_ = nullptr;
 }
 
 void EditTest::SetText(const std::string& text) {
@@ -93,24 +64,17 @@ void EditTest::Caret(int col, int line) {
 
 EdmState& EditTest::State() { return EdmWindowFrom(edit_)->st; }
 
-void EditTest::HoldKeys(std::initializer_list<int> held) {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  for (int k : held) keys[k] |= 0x80;
-  SetKeyboardState(keys);
-}
+void EditTest::HoldKeys(std::initializer_list<int> held) { SetKeysHeld(held, true); }
 
 void EditTest::ReleaseKeys() {
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  for (int k : {VK_SHIFT, VK_CONTROL, VK_LBUTTON, VK_LSHIFT, VK_LCONTROL}) keys[k] &= 0x7F;
-  SetKeyboardState(keys);
+  SetKeysHeld({VK_SHIFT, VK_CONTROL, VK_LBUTTON, VK_LSHIFT, VK_LCONTROL}, false);
 }
 
 void EditTest::Key(WPARAM key, std::initializer_list<int> held) {
-  HoldKeys(held);
-  Send(WM_KEYDOWN, key, 1);
-  ReleaseKeys();
+  {
+    HeldKeys keys(held);
+    Send(WM_KEYDOWN, key, 1);
+  }
   Send(WM_KEYUP, key, 0xC0000001);
 }
 
@@ -139,7 +103,7 @@ std::vector<COLORREF> EditTest::Paint(int& width, int& height) {
 
 std::vector<int> EditTest::TakeNotes() {
   std::vector<int> notes;
-  notes.swap(g_notes);
+  notes.swap(notes_);
   return notes;
 }
 

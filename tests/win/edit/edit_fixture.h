@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/edit/edit_state.h"
 #include "controls/edit/edm32edit.h"
+#include "win_test_support.h"
 
 namespace sorvane::testing {
 
@@ -41,6 +43,7 @@ class EditTest : public ::testing::Test {
 
   // A key press with these keys held (GetKeyState sees them), then their release.
   void Key(WPARAM key, std::initializer_list<int> held = {});
+  // Holds keys until ReleaseKeys lets go of Shift, Ctrl and the left button.
   void HoldKeys(std::initializer_list<int> held);
   void ReleaseKeys();
 
@@ -57,8 +60,10 @@ class EditTest : public ::testing::Test {
 
  public:
   int updates_ = 0;              // EDMN_UPDATE received
-  std::vector<WORD> commands_;   // WM_COMMAND notification codes
+  std::vector<WORD> commands_;   // WM_COMMAND notification codes from the editor
+  std::vector<int> notes_;       // WM_NOTIFY codes from the editor
 
+  std::unique_ptr<HostWindow> hostWindow_;
   HWND host_ = nullptr;
   HWND edit_ = nullptr;
 };

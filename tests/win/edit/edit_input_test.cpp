@@ -71,13 +71,9 @@ TEST_F(EditTest, InsertTogglesOverwriteAndScrollLockScrollsTheView) {
   Send(EDM_TOGGLEOVERWRITE);
   EXPECT_EQ(Get(EDM_GETOVERWRITE), 0);
 
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_SCROLL] |= 1;
-  SetKeyboardState(keys);
+  SetKeyToggled(VK_SCROLL, true);
   Key(VK_SCROLL);
-  keys[VK_SCROLL] &= ~1;
-  SetKeyboardState(keys);
+  SetKeyToggled(VK_SCROLL, false);
   Key(VK_DOWN);
   Key(VK_DOWN);
   EXPECT_EQ(Get(EDM_GETTOPLINE), 2);

@@ -14,6 +14,7 @@ namespace sorvane {
 namespace {
 
 using sorvane::testing::DrainMessages;
+using sorvane::testing::HostWindow;
 using sorvane::testing::PixelCapture;
 using sorvane::testing::ScratchFolder;
 
@@ -25,36 +26,25 @@ struct HostLog {
 };
 HostLog g_log;
 
-LRESULT CALLBACK HostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) g_log.clicks.push_back(LOWORD(wParam));
-  if (msg == RRBN_RAISED || msg == RRBN_PRESSED || msg == RRBN_FLAT) {
-    g_log.lastLook = msg;
-    ++g_log.looks;
-  }
-  return DefWindowProcA(window, msg, wParam, lParam);
-}
-
 constexpr int kHostX = 40, kHostY = 40;
 
 class RRButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "RRButtonTestHost";
-    RegisterClassA(&wc);
-    host_ = CreateWindowExA(0, "RRButtonTestHost", "host", WS_POPUP | WS_VISIBLE, kHostX, kHostY,
-                            320, 200, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_TRUE(host_);
     g_log = HostLog();
+    hostWindow_.Watch([](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+      if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+        g_log.clicks.push_back(LOWORD(wParam));
+      if (msg == RRBN_RAISED || msg == RRBN_PRESSED || msg == RRBN_FLAT) {
+        g_log.lastLook = msg;
+        ++g_log.looks;
+      }
+      return std::nullopt;
+    });
     DrainMessages();
   }
-  void TearDown() override {
-    DestroyWindow(host_);
-    MoveCursorTo(600, 600);
-  }
+  void TearDown() override { MoveCursorTo(600, 600); }
 
   HWND Button(int id, const char* caption, int x, int y, int w, int h, DWORD style = 0) {
     HWND b = CreateRRButton(host_, id, caption, x, y, w, h, WS_CHILD | WS_VISIBLE | style, 0,
@@ -90,7 +80,8 @@ class RRButtonTest : public ::testing::Test {
     DrainMessages();
   }
 
-  HWND host_ = nullptr;
+  HostWindow hostWindow_{"host", kHostX, kHostY, 320, 200, WS_POPUP | WS_VISIBLE};
+  HWND host_ = hostWindow_.Handle();
 };
 
 // Every opaque pixel of the icon NAME, drawn alone, is found at (x, y) in CAPTURE.
@@ -404,23 +395,20 @@ TEST_F(RRButtonTest, DialogUnitsOfTheParentDialog) {
 
 // The host destroys the button from its click handler: the button must not touch its freed
 // record afterwards.
-LRESULT CALLBACK ClosingHostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    g_log.clicks.push_back(LOWORD(wParam));
-    DestroyWindow(reinterpret_cast<HWND>(lParam));
-  }
-  return DefWindowProcA(window, msg, wParam, lParam);
-}
-
 TEST_F(RRButtonTest, HostMayDestroyTheButtonInItsClickHandler) {
-  SetWindowLongPtrA(host_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ClosingHostProc));
+  hostWindow_.Watch([](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+      g_log.clicks.push_back(LOWORD(wParam));
+      DestroyWindow(reinterpret_cast<HWND>(lParam));
+    }
+    return std::nullopt;
+  });
   HWND b = Button(110, "Close", 10, 10, 80, 24);
   SetFocus(b);
   SendMessageA(b, WM_KEYDOWN, VK_SPACE, 0);
   SendMessageA(b, WM_KEYUP, VK_SPACE, 0);
   EXPECT_EQ(g_log.clicks, std::vector<int>{110});
   EXPECT_FALSE(IsWindow(b));
-  SetWindowLongPtrA(host_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostProc));
 }
 
 }  // namespace

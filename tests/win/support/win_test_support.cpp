@@ -1,6 +1,7 @@
 // Helpers of the Win32 tests.
 #include "win_test_support.h"
 
+#include <utility>
 #include <vector>
 
 namespace sorvane::testing {
@@ -133,6 +134,183 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+std::string ClassNameOf(HWND window) {
+  char name[128] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    const LRESULT n = SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    items.push_back(text);
+  }
+  return items;
+}
+
+std::string ComboSelection(HWND combo) {
+  const LRESULT i = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  if (i == CB_ERR) return "<none>";
+  return ComboItems(combo).at(static_cast<size_t>(i));
+}
+
+namespace {
+
+struct WindowSearch {
+  std::function<bool(HWND)> matches;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectMatching(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  if (search->matches(window)) search->found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> ThreadWindows(const std::function<bool(HWND)>& matches) {
+  WindowSearch search{matches, {}};
+  EnumThreadWindows(GetCurrentThreadId(), CollectMatching, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+HWND ThreadWindow(const char* caption) {
+  const std::vector<HWND> found = ThreadWindows(
+      [&](HWND w) { return IsWindowVisible(w) && WindowText(w) == caption; });
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> OwnedWindows(HWND owner, const char* className) {
+  return ThreadWindows([&](HWND w) {
+    return GetWindow(w, GW_OWNER) == owner && lstrcmpiA(ClassNameOf(w).c_str(), className) == 0;
+  });
+}
+
+namespace {
+
+constexpr char kHostClass[] = "SorvaneTestHost";
+
+}  // namespace
+
+HostWindow::HostWindow(const char* title, int x, int y, int width, int height, DWORD style) {
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kHostClass;
+  RegisterClassA(&wc);  // once; later calls fail harmlessly
+  window_ = CreateWindowExA(0, kHostClass, title, style, x, y, width, height, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), this);
+}
+
+HostWindow::~HostWindow() {
+  if (window_ && IsWindow(window_)) DestroyWindow(window_);
+  DrainMessages();
+}
+
+LRESULT CALLBACK HostWindow::Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* host = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (msg == WM_NCDESTROY && host) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    host->window_ = nullptr;
+  } else if (host && host->watcher_) {
+    if (std::optional<LRESULT> answer = host->watcher_(window, msg, wParam, lParam)) return *answer;
+  }
+  return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+void SetKeysHeld(const std::vector<int>& keys, bool held) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  for (int k : keys) state[k] = held ? (state[k] | 0x80) : (state[k] & 0x7F);
+  SetKeyboardState(state);
+}
+
+void SetKeyToggled(int key, bool on) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[key] = on ? (state[key] | 1) : (state[key] & ~1);
+  SetKeyboardState(state);
+}
+
+void HeldKeys::Set(bool held) { SetKeysHeld(keys_, held); }
+
+namespace {
+
+MessageSpy* g_spy = nullptr;
+
+LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && g_spy) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    for (UINT kind : g_spy->kinds)
+      if (sent->message == kind)
+        g_spy->seen.push_back({sent->hwnd, sent->message, sent->wParam, sent->lParam});
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+MessageSpy::MessageSpy(std::vector<UINT> k)
+    : kinds(std::move(k)),
+      hook_(SetWindowsHookExA(WH_CALLWNDPROC, SpyHook, nullptr, GetCurrentThreadId())) {
+  g_spy = this;
+}
+
+MessageSpy::~MessageSpy() {
+  UnhookWindowsHookEx(hook_);
+  g_spy = nullptr;
+}
+
+std::vector<SpiedMessage> MessageSpy::To(HWND window, UINT msg) const {
+  std::vector<SpiedMessage> found;
+  for (const SpiedMessage& m : seen)
+    if (m.window == window && m.msg == msg) found.push_back(m);
+  return found;
+}
+
+namespace {
+
+struct ModalAction {
+  const char* caption;
+  std::function<void(HWND)> act;
+  bool done = false;
+};
+
+ModalAction* g_action = nullptr;
+
+void CALLBACK ActInModalLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  ModalAction* action = g_action;
+  if (!action || action->done) return;
+  action->done = true;
+  action->act(ThreadWindow(action->caption));
+}
+
+}  // namespace
+
+bool WhileModal(const std::function<void()>& open, const char* caption,
+                const std::function<void(HWND)>& act) {
+  ModalAction action{caption, act};
+  ModalAction* outer = g_action;
+  g_action = &action;
+  SetTimer(nullptr, 0, 20, ActInModalLoop);
+  open();
+  g_action = outer;
+  return action.done;
+}
 
 PixelCapture::PixelCapture(int width, int height, COLORREF fill)
     : width_(width), height_(height) {
@@ -156,10 +334,33 @@ PixelCapture::PixelCapture(int width, int height, COLORREF fill)
   DeleteObject(brush);
 }
 
+PixelCapture::PixelCapture(PixelCapture&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      dc_(std::exchange(other.dc_, nullptr)),
+      bitmap_(std::exchange(other.bitmap_, nullptr)),
+      saved_(std::exchange(other.saved_, nullptr)),
+      bits_(std::exchange(other.bits_, nullptr)) {}
+
 PixelCapture::~PixelCapture() {
+  if (!dc_) return;
   SelectObject(dc_, saved_);
   DeleteObject(bitmap_);
   DeleteDC(dc_);
+}
+
+bool PixelCapture::Has(const RECT& area, COLORREF colour) const {
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (At(x, y) == colour) return true;
+  return false;
+}
+
+PixelCapture DrawPixels(int width, int height, const std::function<void(HDC)>& draw,
+                        COLORREF fill) {
+  PixelCapture capture(width, height, fill);
+  draw(capture.Dc());
+  return capture;
 }
 
 COLORREF PixelCapture::At(int x, int y) const {

@@ -6,11 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/vlist/vlist.h"
+#include "win_test_support.h"
 
 namespace sorvane::testing {
 
@@ -20,17 +21,9 @@ constexpr int kListWidth = 400;
 constexpr int kRowHeight = 13;  // the stock ANSI_VAR_FONT stays at the 13-pixel minimum
 constexpr int kVisibleRows = 10;
 
-// Pixels of a painted list, 0x00RRGGBB top-down.
-struct ListPixels {
-  int width = 0, height = 0;
-  std::vector<DWORD> bits;
-  COLORREF At(int x, int y) const;
-  // Whether any pixel of the rectangle has the colour.
-  bool Has(const RECT& area, COLORREF colour) const;
-};
-
-// What `draw` paints into a fresh 32-bit bitmap of the size, read back.
-ListPixels DrawPixels(int width, int height, const std::function<void(HDC)>& draw);
+// The forum names the fixture gives its list: 3 and 15 have one, the rest none.
+extern const char kForumThree[];
+extern const char kForumFifteen[];
 
 // Every part of the vertical scroll bar's state.
 SCROLLINFO VListScrollInfo(HWND list);
@@ -51,12 +44,13 @@ class VListTest : public ::testing::Test {
   void Scroll(WORD request, WORD position = 0);
   // Paints what is invalid, as the message loop would.
   void Settle();
-  ListPixels Render();
+  PixelCapture Render();
 
   // Notification codes received since the last call, and clears them.
   std::vector<WORD> TakeNotes();
   int CountNotes(WORD code);
 
+  std::unique_ptr<HostWindow> hostWindow_;
   HWND host_ = nullptr;
   HWND list_ = nullptr;
   HWND button_ = nullptr;

@@ -25,7 +25,7 @@ RECT Cell(int left, int right, int visibleRow) {
 }
 
 // The text as a cell would show it on white with the list's default font.
-ListPixels Reference(const std::string& text, int width, int height, COLORREF colour) {
+PixelCapture Reference(const std::string& text, int width, int height, COLORREF colour) {
   return DrawPixels(width, height, [&](HDC dc) {
     PatBlt(dc, 0, 0, width, height, WHITENESS);
     SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
@@ -38,11 +38,11 @@ ListPixels Reference(const std::string& text, int width, int height, COLORREF co
 }
 
 // Whether a cell of a painted list shows exactly `text` (rows 1 .. rowHeight-1 of the cell).
-::testing::AssertionResult CellShows(const ListPixels& list, int left, int right,
+::testing::AssertionResult CellShows(const PixelCapture& list, int left, int right,
                                      int visibleRow, const std::string& text,
                                      COLORREF colour = kBlack) {
   int top = visibleRow * kRowHeight;
-  ListPixels expected = Reference(text, right - left, kRowHeight, colour);
+  PixelCapture expected = Reference(text, right - left, kRowHeight, colour);
   for (int y = 1; y < kRowHeight; ++y)
     for (int x = 0; x < right - left; ++x)
       if (list.At(left + x, top + y) != expected.At(x, y))
@@ -71,16 +71,16 @@ HFONT FontWithRowHeight(int rowHeight) {
 TEST_F(VListTest, EmptyListPaintsOnlyTheBackground) {
   Send(VLM_SETDATA, 0, -1);
   Send(VLM_REFRESH);
-  ListPixels pixels = Render();
-  ASSERT_GT(pixels.width, 0);
-  for (int y = 0; y < pixels.height; ++y)
-    for (int x = 0; x < pixels.width; ++x) ASSERT_EQ(pixels.At(x, y), kWhite) << x << "," << y;
+  PixelCapture pixels = Render();
+  ASSERT_GT(pixels.Width(), 0);
+  for (int y = 0; y < pixels.Height(); ++y)
+    for (int x = 0; x < pixels.Width(); ++x) ASSERT_EQ(pixels.At(x, y), kWhite) << x << "," << y;
 }
 
 TEST_F(VListTest, ColumnsColoursAndGridLines) {
   ShowRows(20);
-  ListPixels pixels = Render();
-  ASSERT_EQ(pixels.width, 400);
+  PixelCapture pixels = Render();
+  ASSERT_EQ(pixels.Width(), 400);
   EXPECT_TRUE(pixels.Has(Cell(2, kTopicRight, 0), kBlue));
   EXPECT_FALSE(pixels.Has(Cell(2, kTopicRight, 0), kRed));
   EXPECT_TRUE(pixels.Has(Cell(kNameLeft, kNameRight, 0), kRed));
@@ -89,7 +89,7 @@ TEST_F(VListTest, ColumnsColoursAndGridLines) {
   EXPECT_TRUE(pixels.Has(Cell(kForumLeft, 400, 0), kBlack));
   EXPECT_TRUE(CellShows(pixels, 2, kTopicRight, 4, "Topic 4", kBlue));
   EXPECT_TRUE(CellShows(pixels, kNameLeft, kNameRight, 4, "Name 4", kRed));
-  EXPECT_TRUE(CellShows(pixels, kForumLeft, 400, 0, "Favorites"));
+  EXPECT_TRUE(CellShows(pixels, kForumLeft, 400, 0, kForumFifteen));
 
   // Horizontal lines at every row top of the page, vertical ones between the columns.
   for (int k = 0; k < kVisibleRows; ++k) EXPECT_EQ(pixels.At(150, k * kRowHeight), kGrid) << k;
@@ -102,10 +102,10 @@ TEST_F(VListTest, ColumnsColoursAndGridLines) {
 
 TEST_F(VListTest, GridOfAShortListEndsBelowItsLastRow) {
   ShowRows(3);
-  ListPixels pixels = Render();
+  PixelCapture pixels = Render();
   EXPECT_EQ(pixels.At(150, 3 * kRowHeight), kGrid);
   EXPECT_EQ(pixels.At(150, 4 * kRowHeight), kWhite);
-  int x = pixels.width / 2 + 2;  // after the Topic column
+  int x = pixels.Width() / 2 + 2;  // after the Topic column
   EXPECT_EQ(pixels.At(x, 3 * kRowHeight - 1), kGrid);
   EXPECT_EQ(pixels.At(x, 3 * kRowHeight + 5), kWhite);
 }
@@ -119,19 +119,19 @@ TEST_F(VListTest, CellTexts) {
   };
   const Case cases[] = {
       {"Hello\tAl\tJanuary 05, 2003 09:15 PM\t1\t1\t9\t15", "Hello", "Jan 05, -03 21:15",
-       "Favorites"},
+       kForumFifteen},
       {"Q&A\tBo\tDecember 24, 2004 12:05 AM\t1\t1\t9\t0", "Q&A", "Dec 24, -04 00:05", ""},
       {"Noon\tCy\tMarch 01, 2001 12:30 PM\t1\t1\t9\t16", "Noon", "Mar 01, -01 12:30", ""},
       {"Day\tDi\tJanuary 5, 2003 09:15 PM\t1\t1\t9\tabc", "Day", "Jan 5, 2-3 02115 ", ""},
-      {"Blank\tEd\tABCDEFGHIJKLMNOP\t1\t1\t9\t3", "Blank", "ABC-GHIJKLMN", "2001 - mx4-l"},
+      {"Blank\tEd\tABCDEFGHIJKLMNOP\t1\t1\t9\t3", "Blank", "ABC-GHIJKLMN", kForumThree},
       {"Short", "Short", "-", ""},
   };
   rows_.clear();
   for (const Case& c : cases) rows_.push_back(c.row);
   Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), static_cast<LPARAM>(rows_.size()) - 1);
   Send(VLM_REFRESH);
-  ListPixels pixels = Render();
-  VListColumns col = LayoutVListColumns(pixels.width);
+  PixelCapture pixels = Render();
+  VListColumns col = LayoutVListColumns(pixels.Width());
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     int row = static_cast<int>(i);
@@ -141,12 +141,52 @@ TEST_F(VListTest, CellTexts) {
   }
 }
 
+TEST_F(VListTest, ForumCellsShowTheHostsNamesByNumber) {
+  {
+    // The host's buffers change right after the message: the list keeps copies.
+    std::string first = "First forum", third = "Third forum";
+    const char* names[] = {"", first.c_str(), nullptr, third.c_str()};
+    Send(VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names), 4);
+    first.assign(first.size(), 'x');
+    third.assign(third.size(), 'x');
+  }
+  const struct {
+    const char* forum;  // field 7
+    const char* cell;
+  } cases[] = {
+      {"1", "First forum"}, {"3", "Third forum"}, {" 3.2", "Third forum"},
+      {"2", ""},  // a null name
+      {"4", ""},  // past the names given
+      {"0", ""},            {"-1", ""},           {"Forum", ""},
+  };
+  rows_.clear();
+  for (const auto& c : cases) rows_.push_back(std::string("T\tN\tD\t1\t1\t1\t") + c.forum);
+  rows_.push_back("Too few fields");
+  Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), static_cast<LPARAM>(rows_.size()) - 1);
+  Send(VLM_REFRESH);
+  PixelCapture pixels = Render();
+  VListColumns col = LayoutVListColumns(pixels.Width());
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, static_cast<int>(i),
+                          cases[i].cell))
+        << cases[i].forum;
+  EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, 8, ""));
+
+  // No names at all: every forum cell stays empty.
+  for (LPARAM count : {LPARAM(0), LPARAM(-1)}) {
+    const char* names[] = {"", "First forum"};
+    Send(VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names), count);
+    Send(VLM_REFRESH);
+    EXPECT_TRUE(CellShows(Render(), col.forumLeft, col.forumRight, 0, "")) << count;
+  }
+}
+
 TEST_F(VListTest, SelectionHighlightFollowsTheFocus) {
   ShowRows(20);
   Send(VLM_SETCURSEL, 1, 1);
   SetFocus(list_);
   DrainMessages();
-  ListPixels focused = Render();
+  PixelCapture focused = Render();
   EXPECT_EQ(focused.At(150, kRowHeight + 6), GetSysColor(COLOR_HIGHLIGHT));
   // The selected row's black text turns white; nothing of it stays blue.
   EXPECT_TRUE(focused.Has(Cell(2, kTopicRight, 1), kWhite));
@@ -158,7 +198,7 @@ TEST_F(VListTest, SelectionHighlightFollowsTheFocus) {
 
   SetFocus(button_);
   DrainMessages();
-  ListPixels unfocused = Render();
+  PixelCapture unfocused = Render();
   EXPECT_EQ(unfocused.At(150, kRowHeight + 6), GetSysColor(COLOR_BTNSHADOW));
   EXPECT_EQ(unfocused.At(150, 3 * kRowHeight + 6), kWhite);
 }
@@ -167,7 +207,7 @@ TEST_F(VListTest, ParentBrushPaintsTheBackground) {
   HBRUSH brush = CreateSolidBrush(RGB(255, 255, 192));
   SetHostListBrush(brush);
   ShowRows(3);
-  ListPixels pixels = Render();
+  PixelCapture pixels = Render();
   EXPECT_EQ(pixels.At(150, 5), RGB(255, 255, 192));
   EXPECT_EQ(pixels.At(150, 8 * kRowHeight), RGB(255, 255, 192));
   // The selection's mix mode must not reach the next paint's grid lines.
@@ -190,7 +230,7 @@ TEST_F(VListTest, SmallFontKeepsThirteenPixelRows) {
   GetWindowRect(list_, &window);
   EXPECT_EQ(window.bottom - window.top, 11 * (130 / 11) + 4);  // whole 11-pixel lines
   EXPECT_EQ(VListScrollInfo(list_).nPage, 10u);  // 125 / 13 rounded
-  ListPixels pixels = Render();
+  PixelCapture pixels = Render();
   EXPECT_EQ(pixels.At(150, 13), kGrid);
   EXPECT_EQ(pixels.At(150, 26), kGrid);
   Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 12));
@@ -225,9 +265,9 @@ TEST_F(VListTest, ResizeRebuildsTheBuffer) {
   SetWindowPos(list_, nullptr, 0, 0, 300 + GetSystemMetrics(SM_CXVSCROLL), 20 * kRowHeight,
                SWP_NOMOVE | SWP_NOZORDER);
   Settle();
-  ListPixels pixels = Render();
-  EXPECT_EQ(pixels.width, 300);
-  EXPECT_EQ(pixels.height, 20 * kRowHeight);
+  PixelCapture pixels = Render();
+  EXPECT_EQ(pixels.Width(), 300);
+  EXPECT_EQ(pixels.Height(), 20 * kRowHeight);
   EXPECT_EQ(pixels.At(152, 5), kGrid);  // Topic column ends at 150 now
   EXPECT_EQ(pixels.At(100, 19 * kRowHeight), kGrid);
   Key(VK_NEXT);

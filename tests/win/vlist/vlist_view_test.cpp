@@ -84,13 +84,10 @@ TEST_F(VListTest, TabMovesFocusForwardAndShiftTabBackward) {
   EXPECT_EQ(GetFocus(), button_);
 
   SetFocus(list_);
-  BYTE keys[256];
-  GetKeyboardState(keys);
-  keys[VK_SHIFT] = 0x80;
-  SetKeyboardState(keys);
-  Key(VK_TAB);
-  keys[VK_SHIFT] = 0;
-  SetKeyboardState(keys);
+  {
+    HeldKeys shift({VK_SHIFT});
+    Key(VK_TAB);
+  }
   EXPECT_EQ(GetFocus(), before);
 }
 
