@@ -11,7 +11,7 @@
 #include "app/favorites.h"
 #include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
-#include "print/print_text.h"
+#include "ui/print_text.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "search/query_match.h"

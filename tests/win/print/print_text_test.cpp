@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "print/print_text.h"
+#include "ui/print_text.h"
 #include "win_test_support.h"
 
 namespace sorvane {

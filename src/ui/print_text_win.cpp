@@ -1,5 +1,5 @@
 // Printing a text on the default printer through GDI's printing interface.
-#include "print/print_text.h"
+#include "ui/print_text.h"
 
 #include <algorithm>
 #include <cstring>
