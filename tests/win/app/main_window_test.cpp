@@ -16,23 +16,6 @@
 namespace sorvane::testing {
 namespace {
 
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-std::vector<std::string> ComboItems(HWND combo) {
-  std::vector<std::string> items;
-  int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    char text[300] = {};
-    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-    items.push_back(text);
-  }
-  return items;
-}
-
 std::vector<std::string> ListItems(HWND list) {
   std::vector<std::string> items;
   int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
@@ -68,7 +51,7 @@ TEST_F(MainWindow, StandardControlsHaveTheirClassesTextsAndStyles) {
     SCOPED_TRACE(c.id);
     HWND control = GetDlgItem(main_, c.id);
     ASSERT_TRUE(control);
-    EXPECT_EQ(ClassOf(control), c.className);
+    EXPECT_EQ(ClassNameOf(control), c.className);
     EXPECT_EQ(WindowText(control), c.text);
     const DWORD style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
     EXPECT_EQ(style & c.style, c.style);

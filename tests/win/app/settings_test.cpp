@@ -10,12 +10,6 @@ namespace {
 
 using SettingsFile = MainWindowTest;
 
-std::string QueryItem(int i) {
-  char text[300] = {};
-  SendMessageA(app().Query, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
 TEST_F(SettingsFile, RoundTripWritesEveryKeyInPlainDecimal) {
   WriteIni(
       "[Program]\r\nX=30\r\nY=20\r\nW=400\r\nH=270\r\nShowState=1\r\nWordWrap=1\r\n"
@@ -120,7 +114,7 @@ TEST_F(SettingsFile, HistoryStopsAtTheFirstMissingEntry) {
   WriteIni("[Search]\r\nSearch1=first\r\nSearch3=third\r\n");
   ASSERT_TRUE(Start());
   ASSERT_EQ(SendMessageA(app().Query, CB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(QueryItem(0), "first");
+  EXPECT_EQ(ComboItems(app().Query)[0], "first");
   EXPECT_EQ(SendMessageA(app().Query, CB_GETCURSEL, 0, 0), 0);
   EXPECT_EQ(WindowText(app().Query), "first");
 }
@@ -192,7 +186,7 @@ TEST_F(SettingsFile, AHugeHistoryLoadsTwentyEntries) {
   WriteIni(ini);
   ASSERT_TRUE(Start());
   EXPECT_EQ(SendMessageA(app().Query, CB_GETCOUNT, 0, 0), 20);
-  EXPECT_EQ(QueryItem(19), "query 20");
+  EXPECT_EQ(ComboItems(app().Query)[19], "query 20");
 }
 
 // Settings that cannot be written are said to be lost, once, when the program closes.
