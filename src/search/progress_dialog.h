@@ -1,8 +1,12 @@
-// The progress dialog of a whole-message search: it starts the scan once it is visible, shows
-// the forum being searched, the data size, a progress bar and the count found, and can abort.
+// The progress dialog of a whole-message search: it runs the search, names the forum being
+// searched, shows the data size, a progress bar and the count found, and asks before
+// cancelling. It shows itself only when the search takes longer than a moment.
 #pragma once
 
 #include <windows.h>
+
+#include "search/search_host.h"
+#include "search/search_run.h"
 
 namespace sorvane {
 
@@ -10,12 +14,14 @@ constexpr int IDC_PROGRESS_BAR = 3124;
 constexpr int IDC_PROGRESS_STATUS = 3134;
 constexpr int IDC_PROGRESS_FOUND = 3135;
 
-// Posted to the dialog once it is shown; the scan runs while it is handled.
+// Posted to the dialog when it is made; the search runs while it is handled.
 constexpr UINT kStartScanMessage = WM_USER + 1;
 
-// Runs the dialog modally over the main window until the scan has ended or was aborted, then
-// gives the focus to the topic list.
-void ShowSearchProgress();
+// Runs REQUEST inside the dialog, modal over OWNER, until the search has ended or was
+// cancelled. Rows and counts go on to RESULTS as well. With ANNOUNCETOTAL the title shows the
+// size of the data in scope.
+SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
+                                 bool announceTotal);
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -1,18 +1,20 @@
-// The progress dialog of a whole-message search: built in memory, it starts the scan once it
-// is shown, runs it forum by forum, asks before aborting and closes itself at the end.
+// The progress dialog of a whole-message search: built in memory, it starts the search once
+// its modal run has begun, is the host the search reports to (passing rows and counts on to
+// the main window's host), shows itself once the search has taken a moment, asks before
+// cancelling and closes itself at the end.
 #include "search/progress_dialog.h"
 
-#include "app/app_state.h"
+#include <algorithm>
+#include <string>
+
 #include "app/dialog_geometry.h"
 #include "app/dialog_template.h"
 #include "app/message_pump.h"
 #include "app/version.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_files.h"
-#include "base/file.h"
 #include "controls/pgbar3d/pgbar3d.h"
 #include "search/progress_count.h"
-#include "search/search_engine.h"
+#include "search/search_pump.h"
 
 namespace sorvane {
 
@@ -20,12 +22,101 @@ namespace {
 
 constexpr int kGoldBar = 6;
 constexpr LPARAM kPercentageText = 1;
+constexpr int kBarRange = 100;
+// A search done sooner never shows the dialog: under Wine showing and closing a window costs
+// more than searching ten megabytes, and a dialog that flashes tells nothing.
+constexpr int64_t kShowAfterMs = 150;
+
+class ProgressDialogHost : public SearchHost {
+ public:
+  ProgressDialogHost(const SearchRequest& request, SearchHost& results, bool announceTotal)
+      : request_(request), results_(results), announceTotal_(announceTotal) {}
+
+  void Attach(HWND dialog) {
+    dialog_ = dialog;
+    bar_ = GetDlgItem(dialog, IDC_PROGRESS_BAR);
+  }
+
+  void Run() {
+    startMs_ = SearchClockMs();
+    PumpWaitingMessages();
+    if (announceTotal_)
+      SetWindowTextA(dialog_, ProgressTitle(TotalDataSize(request_.forums)).c_str());
+    outcome_ = RunSearchOver(request_, *this);
+  }
+
+  void AskToCancel() {
+    if (MessageBoxA(dialog_, "Abort the search?", SORVANE_TITLE, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+      cancelled_ = true;
+  }
+
+  SearchOutcome outcome() const {
+    SearchOutcome o = outcome_;
+    o.cancelled = o.cancelled || cancelled_;
+    return o;
+  }
+
+  void ForumStarted(int forum) override {
+    SetDlgItemTextA(dialog_, IDC_PROGRESS_STATUS, ("Searching forum: " + ForumName(forum)).c_str());
+    results_.ForumStarted(forum);
+  }
+
+  void RowFound(int forum, std::string_view indexLine) override {
+    results_.RowFound(forum, indexLine);
+  }
+
+  void ShowProgress(const SearchProgress& progress) override {
+    if (progress.found != shownFound_) {
+      shownFound_ = progress.found;
+      SetDlgItemTextA(dialog_, IDC_PROGRESS_FOUND,
+                      ("Found:" + FoundCountText(progress.found)).c_str());
+    }
+    // Steps past a full bar are lost, as the bar ignores them.
+    const int position = std::min(progress.barSteps, kBarRange);
+    if (position != shownSteps_ && bar_) {
+      shownSteps_ = position;
+      SendMessageA(bar_, PGB_SETPOS, static_cast<WPARAM>(position), TRUE);
+    }
+    results_.ShowProgress(progress);
+  }
+
+  bool Pump() override {
+    if (!shown_ && SearchClockMs() - startMs_ >= kShowAfterMs) {
+      shown_ = true;
+      CenterDialogOn(GetWindow(dialog_, GW_OWNER), dialog_, 0);
+      ShowWindow(dialog_, SW_SHOW);
+      SetFocus(GetDlgItem(dialog_, IDCANCEL));
+    }
+    PumpWaitingMessages();
+    return cancelled_;
+  }
+
+  int64_t NowMs() override { return SearchClockMs(); }
+
+ private:
+  const SearchRequest& request_;
+  SearchHost& results_;
+  const bool announceTotal_;
+  HWND dialog_ = nullptr;
+  HWND bar_ = nullptr;
+  bool cancelled_ = false;
+  bool shown_ = false;
+  int64_t startMs_ = 0;
+  int32_t shownFound_ = 0;  // the template's text stands for none
+  int shownSteps_ = 0;
+  SearchOutcome outcome_;
+};
+
+ProgressDialogHost* HostOf(HWND dialog) {
+  return reinterpret_cast<ProgressDialogHost*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
 
 void MakeProgressBar(HWND dialog) {
   HWND bar = CreatePGBar3D(dialog, IDC_PROGRESS_BAR, "", 5, 12, 190, 15, WS_CHILD | WS_VISIBLE,
                            WS_EX_CLIENTEDGE, TRUE);
   if (!bar) return;
-  SendMessageA(bar, PGB_SETRANGE, 100, 0);
+  SendMessageA(bar, PGB_SETRANGE, kBarRange, 0);
   SendMessageA(bar, PGB_SETBKCOLOR, RGB(0, 0, 0), 0);
   SendMessageA(bar, PGB_SETBARCOLOR, kGoldBar, 0);
   SendMessageA(bar, PGB_SETBKTEXTCOLOR, RGB(255, 255, 0), 0);
@@ -34,70 +125,39 @@ void MakeProgressBar(HWND dialog) {
   SendMessageA(bar, PGB_BUILDBAR, 0, 0);
 }
 
-void ShowForumBeingSearched(HWND dialog, int forum) {
-  SetDlgItemTextA(dialog, IDC_PROGRESS_STATUS, ("Searching forum: " + ForumName(forum)).c_str());
-}
-
-void SearchMarkedForums(HWND dialog) {
-  const int64_t total = MarkedDataSize();
-  SetWindowTextA(dialog, ProgressTitle(total).c_str());
-  for (int n = 1; n <= kForumCount; ++n) {
-    if (SendMessageA(g_app.ForumList, LB_GETITEMDATA, n - 1, 0) == 0) continue;
-    ShowForumBeingSearched(dialog, n);
-    PumpMessagePass();
-    SearchForum(dialog, n, total);
-    if (g_app.Search.SearchAborted) break;
-  }
-}
-
-void SearchOneForum(HWND dialog, int forum) {
-  const int64_t total = FileSize(ForumDataPath(forum));
-  if (total < 0) return;
-  SetWindowTextA(dialog, ProgressTitle(total).c_str());
-  ShowForumBeingSearched(dialog, forum);
-  SearchForum(dialog, forum, total);
-}
-
-INT_PTR OnInitDialog(HWND dialog) {
-  g_app.Search.ProgressBytes = 0;
-  g_app.Search.ProgressTicks = 1;
+INT_PTR OnInitDialog(HWND dialog, LPARAM host) {
+  SetWindowLongPtrA(dialog, DWLP_USER, host);
   MakeProgressBar(dialog);
-  ShowWindow(dialog, SW_SHOW);
-  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  if (ProgressDialogHost* h = HostOf(dialog)) h->Attach(dialog);
   PostMessageA(dialog, kStartScanMessage, 0, 0);
-  return FALSE;  // the focus is set
+  return FALSE;  // hidden: the focus stays where it is until the dialog shows
 }
 
 INT_PTR OnStartScan(HWND dialog) {
   try {
-    PumpMessages();
-    const int32_t scope = g_app.Search.SearchScope;
-    if (scope == 0)
-      SearchMarkedForums(dialog);
-    else if (scope >= 1 && scope <= kForumCount)
-      SearchOneForum(dialog, scope);
+    if (ProgressDialogHost* host = HostOf(dialog)) host->Run();
   } catch (...) {
     // The dialog closes whatever went wrong, or the modal run would never end.
   }
   EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
-  PumpMessages();
+  PumpWaitingMessages();
   DestroyWindow(dialog);
   return TRUE;
 }
 
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
   if (LOWORD(wParam) != IDCANCEL || HIWORD(wParam) != 0) return FALSE;
-  if (MessageBoxA(dialog, "Abort the search?", SORVANE_TITLE, MB_YESNO | MB_ICONQUESTION) ==
-      IDYES)
-    g_app.Search.SearchAborted = 1;
-  PumpMessages();
+  if (ProgressDialogHost* host = HostOf(dialog)) host->AskToCancel();
+  PumpWaitingMessages();
   if (IsWindow(dialog)) SetFocus(GetDlgItem(dialog, IDCANCEL));
   return TRUE;
 }
 
 }  // namespace
 
-void ShowSearchProgress() {
+SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
+                                 bool announceTotal) {
+  ProgressDialogHost host(request, results, announceTotal);
   DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_NOFAILCREATE |
                             DS_3DLOOK | DS_CENTER,
                         0, 0, 0, 200, 70, "Status:", 8, "MS Sans Serif");
@@ -107,20 +167,19 @@ void ShowSearchProgress() {
                  WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55, 34, 90, 10);
   layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 60,
                  14);
-  HWND dialog = CreateDialogIndirectParamA(g_app.Instance, layout.Get(), g_app.MainWindow,
-                                           SearchProgressProc, 0);
-  if (!dialog) return;
-  CenterDialogOn(g_app.MainWindow, dialog, 0);
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+  HWND dialog = CreateDialogIndirectParamA(instance, layout.Get(), owner, SearchProgressProc,
+                                           reinterpret_cast<LPARAM>(&host));
+  if (!dialog) return host.outcome();
   RunModalLoop(dialog, nullptr);
-  if (g_app.TopicList) SetFocus(g_app.TopicList);
+  return host.outcome();
 }
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-  (void)lParam;
   try {
     switch (msg) {
       case WM_INITDIALOG:
-        return OnInitDialog(dialog);
+        return OnInitDialog(dialog, lParam);
       case kStartScanMessage:
         return OnStartScan(dialog);
       case WM_COMMAND:

@@ -31,13 +31,18 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
           g_spy->statuses.push_back(text);
           if (g_spy->onStatus) g_spy->onStatus(parent);
         }
-        if (id == IDC_PROGRESS_FOUND) g_spy->founds.push_back(text);
+        if (id == IDC_PROGRESS_FOUND) {
+          g_spy->founds.push_back(text);
+          if (g_spy->onFound) g_spy->onFound(parent);
+        }
       } else if (call->hwnd == g_app.SortButtons[0]) {
         g_spy->topicButton.push_back(text);
       }
-    } else if (call->message == PGB_STEPIT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR &&
-               IsProgressDialog(parent)) {
-      ++g_spy->steps;
+    } else if (GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR && IsProgressDialog(parent)) {
+      if (call->message == PGB_STEPIT) ++g_spy->barPosition;
+      if (call->message == PGB_SETPOS) g_spy->barPosition = static_cast<int>(call->wParam);
+    } else if (call->message == WM_SHOWWINDOW && call->wParam && IsProgressDialog(call->hwnd)) {
+      g_spy->dialogShown = true;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

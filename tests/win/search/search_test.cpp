@@ -92,11 +92,14 @@ TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
   ASSERT_EQ(g_app.TopicLast, 46);
   ASSERT_EQ(g_app.TopicRows.size(), 47u);  // trimmed to the rows found
   EXPECT_EQ(Subjects()[46], "Topic 46");
-  // "0 Topics" while it runs; the first six matches, then every tenth; the total at the end.
-  const Strings expected = {"0 Topics",     "1 Topic(s)",  "2 Topic(s)",  "3 Topic(s)",
-                            "4 Topic(s)",   "5 Topic(s)",  "6 Topic(s)",  "10 Topic(s)",
-                            "20 Topic(s)",  "30 Topic(s)", "40 Topic(s)", "47 Topic(s)"};
-  EXPECT_EQ(spy.topicButton, expected);
+  // "0 Topics" while it runs, the first match at once, then counts that only grow (each update
+  // at least 30 ms after the one before), the total at the end.
+  ASSERT_GE(spy.topicButton.size(), 3u);
+  EXPECT_EQ(spy.topicButton[0], "0 Topics");
+  EXPECT_EQ(spy.topicButton[1], "1 Topic(s)");
+  EXPECT_EQ(spy.topicButton.back(), "47 Topic(s)");
+  for (size_t i = 2; i < spy.topicButton.size(); ++i)
+    EXPECT_LT(std::stoi(spy.topicButton[i - 1]), std::stoi(spy.topicButton[i])) << i;
 }
 
 TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
