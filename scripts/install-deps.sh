@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wine fonts-liberation
   xvfb xauth x11-utils xdotool imagemagick
   cups printer-driver-cups-pdf poppler-utils
+  ripgrep
 )
 
 missing=()
