@@ -65,6 +65,37 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
   EXPECT_GT(rowsCompared, 2000);  // the queries do find things
 }
 
+TEST(SearchRun, ALargeScrambledIndexFindsWhatTheMessageByMessageSearchFinds) {
+  // Enough messages and bytes for many slices of rows and many reads, indexed in a shuffled
+  // order with overlapping and out-of-file rows among them.
+  std::mt19937 random(99);
+  std::string data;
+  Strings lines;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(300 + random() % 400, 'x');
+    if (i % 37 == 0) text.replace(random() % 250, 6, "Needle");
+    if (i % 53 == 0) text.replace(random() % 250, 4, "n\xe9" "e");
+    lines.push_back(IndexLine("s", "a", static_cast<int64_t>(data.size()) + 1,
+                              static_cast<int64_t>(text.size())));
+    data += text;
+  }
+  for (int i = 0; i < 60; ++i)
+    lines.push_back(IndexLine("odd", "a", static_cast<int64_t>(random() % (data.size() + 5000)),
+                              static_cast<int64_t>(random() % 100000)));
+  std::shuffle(lines.begin(), lines.end(), random);
+  TempFolder folder;
+  WriteForum(folder, 6, lines, data);
+  for (const char* query : {"needle", "N\xc9" "E", "needle n\xe9" "e"}) {
+    const SearchRequest request =
+        RequestOver(folder, {6}, query, kMatchAnyWord, kFieldEntireMessage);
+    int32_t steps = 0;
+    RecordingHost host;
+    RunSearchOver(request, host);
+    EXPECT_EQ(host.Rows(), ReferenceSearch(request, &steps)) << query;
+    EXPECT_EQ(host.events.back().progress.barSteps, steps) << query;
+  }
+}
+
 TEST(SearchRun, ForumsComeInOrderAndThoseWithoutTheirFilesAreSkipped) {
   TempFolder folder;
   const std::string data = "hit one\nhit two\n";
