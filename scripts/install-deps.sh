@@ -13,6 +13,7 @@ PACKAGES=(
   cups printer-driver-cups-pdf poppler-utils
   zlib1g-dev libz-mingw-w64-dev python3
   clang libclang-rt-14-dev
+  ripgrep
 )
 
 missing=()

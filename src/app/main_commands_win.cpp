@@ -15,7 +15,7 @@
 #include "dialogs/config_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "search/query_match.h"
-#include "search/search_engine.h"
+#include "app/search_session.h"
 
 namespace sorvane {
 

@@ -87,16 +87,12 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   bool SortAscending = true;  // what the next click on a sort button does
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 
-  // The search's state.
+  // The options of the last search and how it ended.
   struct SearchState {
-    std::vector<std::string> QueryWords;  // upper-cased; emptied after a search
     int32_t MatchMode = 0;    // 0 all words, 1 any word, 2 exact match
     int32_t SearchField = 0;  // 0 entire message, 1 subject only, 2 author only
     int32_t SearchScope = 0;  // 0 all marked forums, 1..15 that forum
     bool SearchAborted = false;
-    std::vector<std::string> ForumIndexLines{std::string()};  // rows of the forum searched
-    int32_t ProgressBytes = 0;  // message bytes scanned
-    int32_t ProgressTicks = 0;  // bar steps due so far, plus one
   } Search;
 };
 

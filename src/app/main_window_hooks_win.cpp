@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/message_view.h"
-#include "search/search_engine.h"
+#include "app/search_session.h"
 #include "ui/subclass.h"
 #include "ui/window_guard.h"
 

@@ -93,7 +93,10 @@ void TopicModel::Append(int forum, std::string_view line) {
   if (rows_.data() != before && view_) view_->ShowRows(rows_.data(), toldLast_);
 }
 
-void TopicModel::Publish() { Tell(); }
+void TopicModel::Publish(int32_t atMost) {
+  toldLast_ = std::min(Last(), std::max<int32_t>(atMost, 0) - 1);
+  if (view_) view_->ShowRows(rows_.data(), toldLast_);
+}
 
 std::string_view TopicModel::Field(int32_t i, int field) const {
   const Row& row = fields_[static_cast<size_t>(i)];

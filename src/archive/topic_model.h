@@ -54,9 +54,13 @@ class TopicModel {
   void Clear();
 
   // Adds one row at the end (a search found it). The view hears of it only when the rows
-  // moved; Publish tells it the new count.
+  // moved; Publish tells it the new count, or at most ATMOST rows of it (a search shows only
+  // the rows that fit while it runs, so that the list grows no scroll bar meanwhile).
   void Append(int forum, std::string_view line);
-  void Publish();
+  void Publish(int32_t atMost = INT32_MAX);
+
+  // The number of rows the view was last told.
+  int32_t Published() const { return toldLast_ + 1; }
 
   int32_t Count() const { return static_cast<int32_t>(fields_.size()); }
   int32_t Last() const { return Count() - 1; }

@@ -42,6 +42,14 @@ class File {
   // when reading failed.
   int64_t ReadAt(int64_t position, void* buffer, size_t count) const;
 
+  // Up to COUNT bytes from the current position into BUFFER, which moves on past them; the
+  // number read (0 at the end), or -1. Where a file is read front to back this costs less than
+  // ReadAt: under Wine a read at a given position is a round trip to its server.
+  int64_t Read(void* buffer, size_t count);
+
+  // Moves the current position to 0-based POSITION.
+  bool Seek(int64_t position);
+
   // Writes all of BYTES at the end (appending) or at the current position; false when any of
   // it was not written.
   bool WriteAll(std::string_view bytes);

@@ -69,6 +69,20 @@ int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
   return got;
 }
 
+int64_t File::Read(void* buffer, size_t count) {
+  if (!IsOpen()) return -1;
+  ssize_t got;
+  do {
+    got = ::read(Fd(handle_), buffer, count);
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+bool File::Seek(int64_t position) {
+  return IsOpen() && position >= 0 &&
+         ::lseek(Fd(handle_), static_cast<off_t>(position), SEEK_SET) == position;
+}
+
 bool File::WriteAll(std::string_view bytes) {
   if (!IsOpen()) return false;
   size_t done = 0;

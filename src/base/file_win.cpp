@@ -68,6 +68,20 @@ int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
   return got;
 }
 
+int64_t File::Read(void* buffer, size_t count) {
+  if (!IsOpen()) return -1;
+  DWORD got = 0;
+  if (!ReadFile(H(handle_), buffer, static_cast<DWORD>(std::min(count, kPiece)), &got, nullptr))
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  return got;
+}
+
+bool File::Seek(int64_t position) {
+  LARGE_INTEGER to;
+  to.QuadPart = position;
+  return IsOpen() && position >= 0 && SetFilePointerEx(H(handle_), to, nullptr, FILE_BEGIN);
+}
+
 bool File::WriteAll(std::string_view bytes) {
   if (!IsOpen()) return false;
   size_t done = 0;

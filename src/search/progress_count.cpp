@@ -38,6 +38,4 @@ std::string ProgressTitle(int64_t totalBytes) {
 
 std::string FoundCountText(int32_t found) { return SignedNumber(found) + " Topic(s)"; }
 
-bool ShowsFoundCount(int32_t found) { return found < 15 || found % 5 == 0; }
-
 }  // namespace sorvane

@@ -22,7 +22,4 @@ std::string ProgressTitle(int64_t totalBytes);
 // " 5 Topic(s)": the count of a whole-message search with a blank for its sign.
 std::string FoundCountText(int32_t found);
 
-// The list and the count texts follow each of the first 14 matches and every 5th one.
-bool ShowsFoundCount(int32_t found);
-
 }  // namespace sorvane

@@ -1,7 +1,7 @@
 // Query words and matching.
 #include "search/query_match.h"
 
-#include "controls/edit/ansi_text.h"
+#include "base/ansi_case.h"
 
 namespace sorvane {
 
@@ -45,6 +45,11 @@ bool TextMatches(std::string_view upperText, const std::vector<std::string>& wor
     if (matchMode == kMatchAnyWord && occurs) return true;
   }
   return occurs;
+}
+
+QueryMatcher::QueryMatcher(std::string_view query, int32_t matchMode) : mode_(matchMode) {
+  for (const std::string& word : QueryWordsOf(std::string(query), matchMode))
+    words_.emplace_back(word);
 }
 
 }  // namespace sorvane

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/folded_find.h"
+
 namespace sorvane {
 
 // Selected indexes of the match-mode box.
@@ -36,5 +38,37 @@ bool WordOccurs(std::string_view text, std::string_view word);
 // mode) that word must occur; otherwise all words (mode all) or any word (mode any).
 bool TextMatches(std::string_view upperText, const std::vector<std::string>& words,
                  int32_t matchMode);
+
+// A query made ready for texts as they are stored: its words (QueryWordsOf) folded once, the
+// texts never. Matches the same texts as TextMatches does their upper-cased copies.
+class QueryMatcher {
+ public:
+  QueryMatcher(std::string_view query, int32_t matchMode);
+
+  const std::vector<FoldedWord>& words() const { return words_; }
+
+  bool Matches(std::string_view text) const {
+    return !text.empty() && Combine([&](size_t i) { return words_[i].OccursIn(text); });
+  }
+
+  // TextMatches' combination of the words of a non-empty text, OCCURS(i) telling whether word
+  // i occurs in it; words are asked in order and only as far as the answer needs them.
+  template <typename Occurs>
+  bool Combine(Occurs&& occurs) const {
+    if (words_.empty()) return false;
+    if (mode_ == kMatchExact || words_.size() == 1) return occurs(size_t{0});
+    bool occurred = false;
+    for (size_t i = 0; i < words_.size(); ++i) {
+      occurred = occurs(i);
+      if (mode_ == kMatchAllWords && !occurred) return false;
+      if (mode_ == kMatchAnyWord && occurred) return true;
+    }
+    return occurred;
+  }
+
+ private:
+  std::vector<FoldedWord> words_;
+  int32_t mode_;
+};
 
 }  // namespace sorvane

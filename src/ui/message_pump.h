@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 namespace sorvane {
 
 // Runs DIALOG modally until it is destroyed: its accelerators first (when given), then dialog
@@ -23,5 +25,12 @@ void PumpMessagePass();
 
 // Handles at most one pending message with plain translate and dispatch.
 void PumpOneMessage();
+
+// Handles the messages that wait, as the running modal loop would (so Escape reaches a modal
+// dialog), and returns as soon as none is left: it never sleeps. Long work pumps with it.
+void PumpWaitingMessages();
+
+// Milliseconds of a steady clock, for work that updates the screen by time.
+int64_t SteadyClockMs();
 
 }  // namespace sorvane

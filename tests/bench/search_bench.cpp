@@ -1,94 +1,150 @@
-// Search: matching folded texts in the three modes, and the chunked whole-message scan of a
-// large sample forum, each at two sizes a factor 10 apart.
+// Search: the folded word scan over a long text, and whole searches of a sample archive on
+// disk in each mode (a word found nowhere, a word found often, two words, any word, a phrase)
+// and over a scrambled index, each at two sizes a factor 10 apart. Bytes per second count the
+// data files searched.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "archive/index_file.h"
-#include "controls/edit/ansi_text.h"
+#include "archive/forum_catalogue.h"
+#include "base/file.h"
 #include "sample_archive.h"
-#include "search/forum_scan.h"
-#include "search/query_match.h"
+#include "search/folded_find.h"
+#include "search/search_run.h"
 
 namespace {
 
-struct Sample {
-  std::string data;
-  std::vector<std::string> rows;
+using namespace sorvane;
+
+// A sample archive written once per size into a folder removed at exit.
+class ArchiveFolder {
+ public:
+  explicit ArchiveFolder(int messagesPerForum) {
+    char pattern[] = "/tmp/sorvane-bench-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    path_ = pattern;
+    SampleOptions options;
+    options.messagesPerForum = messagesPerForum;
+    std::string error;
+    if (!WriteSampleArchive(path_, options, &error)) std::abort();
+    for (int n = 1; n < kFavoritesForum; ++n)
+      dataBytes_ += FileSize(JoinPath(path_, ForumDataFileName(n)));
+  }
+  ~ArchiveFolder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  const std::string& path() const { return path_; }
+  int64_t dataBytes() const { return dataBytes_; }
+
+  // The index of forum 1 shuffled: its rows point all over the data file.
+  void ScrambleForumOne() {
+    std::string index;
+    ReadWholeFile(JoinPath(path_, ForumIndexFileName(1)), &index);
+    std::vector<std::string> lines;
+    for (size_t start = 0, lf; (lf = index.find('\n', start)) != std::string::npos; start = lf + 1)
+      lines.push_back(index.substr(start, lf - start + 1));
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(5));
+    index.clear();
+    for (const std::string& line : lines) index += line;
+    File::CreateForWriting(JoinPath(path_, ForumIndexFileName(1))).WriteAll(index);
+  }
+
+ private:
+  std::string path_;
+  int64_t dataBytes_ = 0;
 };
 
-Sample SampleOf(int messages) {
-  sorvane::SampleOptions options;
-  options.messagesPerForum = messages;
-  sorvane::SampleForum forum = sorvane::BuildSampleForum(12, options);
-  Sample s{std::move(forum.data), {}};
-  for (std::string_view line : sorvane::IndexFileLines(forum.index))
-    s.rows.push_back(std::string(line) + "\t12");
-  s.rows.emplace_back();
-  return s;
+ArchiveFolder& Archive(int messagesPerForum) {
+  static std::map<int, std::unique_ptr<ArchiveFolder>> archives;
+  auto& archive = archives[messagesPerForum];
+  if (!archive) archive = std::make_unique<ArchiveFolder>(messagesPerForum);
+  return *archive;
 }
 
-// Every message text folded, as the scan sees them.
-std::vector<std::string> FoldedMessages(const Sample& s) {
-  std::vector<std::string> texts;
-  const int64_t length = static_cast<int64_t>(s.data.size());
-  for (int32_t c = 0; c < static_cast<int32_t>(s.rows.size()); c += sorvane::kChunkRows) {
-    const sorvane::ChunkPlan plan = sorvane::PlanChunk(s.rows, c, length);
-    std::string chunk = s.data.substr(static_cast<size_t>(plan.start - 1),
-                                      static_cast<size_t>(plan.length));
-    sorvane::UpperCaseAnsi(chunk);
-    for (int32_t k = plan.first; k <= plan.last; ++k)
-      texts.emplace_back(sorvane::MessageInChunk(plan, k, chunk));
+// A host that only counts, with a real clock so the cadence costs what it costs.
+class CountingHost : public SearchHost {
+ public:
+  void ForumStarted(int) override {}
+  void RowFound(int, std::string_view) override { ++rows; }
+  void ShowProgress(const SearchProgress&) override { ++updates; }
+  bool Pump() override { return false; }
+  int64_t NowMs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   }
-  return texts;
-}
+  int64_t rows = 0;
+  int64_t updates = 0;
+};
 
-// Query and mode per benchmark argument: all words, any word, the exact phrase.
-const char* const kQueries[] = {"scroll m\xfcller fails", "zebra caf\xe9", "the window"};
+struct Query {
+  const char* text;
+  int32_t mode;
+};
 
-void BM_MatchFoldedTexts(benchmark::State& state) {
-  const std::vector<std::string> texts = FoldedMessages(SampleOf(static_cast<int>(state.range(0))));
-  const int32_t mode = static_cast<int32_t>(state.range(1));
-  const std::vector<std::string> words = sorvane::QueryWordsOf(kQueries[mode], mode);
-  size_t bytes = 0;
-  for (const std::string& t : texts) bytes += t.size();
-  int matches = 0;
+// Benchmark argument 1 picks the query.
+const Query kQueries[] = {
+    {"xylophone", kMatchAllWords},          // found nowhere
+    {"diorama", kMatchAllWords},            // found in thousands of messages
+    {"scroll m\xfcller", kMatchAllWords},   // two words, both in most long messages
+    {"zebra caf\xe9", kMatchAnyWord},       // any of two, one found nowhere
+    {"button scroll", kMatchExact},         // a phrase
+};
+
+void SearchArchive(benchmark::State& state, ArchiveFolder& archive, const Query& query) {
+  SearchRequest request;
+  request.folder = archive.path();
+  request.forums = ForumsInScope(request.folder, 0, [](int n) { return n < kFavoritesForum; });
+  request.query = query.text;
+  request.matchMode = query.mode;
+  request.field = kFieldEntireMessage;
+  int64_t rows = 0;
   for (auto _ : state) {
-    matches = 0;
-    for (const std::string& t : texts) matches += sorvane::TextMatches(t, words, mode);
-    benchmark::DoNotOptimize(matches);
+    CountingHost host;
+    RunSearchOver(request, host);
+    rows = host.rows;
   }
-  state.counters["matches"] = matches;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * archive.dataBytes());
 }
-BENCHMARK(BM_MatchFoldedTexts)
-    ->ArgsProduct({{2000, 20000}, {sorvane::kMatchAllWords, sorvane::kMatchAnyWord, sorvane::kMatchExact}})
+
+void BM_SearchArchive(benchmark::State& state) {
+  SearchArchive(state, Archive(static_cast<int>(state.range(0))),
+                kQueries[static_cast<size_t>(state.range(1))]);
+}
+BENCHMARK(BM_SearchArchive)
+    ->ArgsProduct({{300, 3000}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond);
 
-// The scan as a search runs it, with the file read replaced by a copy from memory.
-void BM_ScanWholeForum(benchmark::State& state) {
-  const Sample s = SampleOf(static_cast<int>(state.range(0)));
-  const std::vector<std::string> words =
-      sorvane::QueryWordsOf(kQueries[sorvane::kMatchAllWords], sorvane::kMatchAllWords);
-  const int64_t length = static_cast<int64_t>(s.data.size());
-  const int32_t upper = static_cast<int32_t>(s.rows.size()) - 1;
-  int matches = 0;
-  for (auto _ : state) {
-    matches = 0;
-    for (int32_t c = 0; c <= upper; c += sorvane::kChunkRows) {
-      const sorvane::ChunkPlan plan = sorvane::PlanChunk(s.rows, c, length);
-      std::string chunk = plan.length > 0 ? s.data.substr(static_cast<size_t>(plan.start - 1),
-                                                          static_cast<size_t>(plan.length))
-                                          : std::string();
-      sorvane::ScanChunk(plan, chunk, words, sorvane::kMatchAllWords,
-                         [&](int32_t, int64_t, bool matched) { matches += matched; });
-    }
-    benchmark::DoNotOptimize(matches);
+// The same archive with forum 1's index shuffled (of 14 forums): sorting by offset keeps the
+// cost near the sound index's.
+void BM_SearchScrambledIndex(benchmark::State& state) {
+  static std::map<int, std::unique_ptr<ArchiveFolder>> scrambled;
+  const int messages = static_cast<int>(state.range(0));
+  auto& archive = scrambled[messages];
+  if (!archive) {
+    archive = std::make_unique<ArchiveFolder>(messages);
+    archive->ScrambleForumOne();
   }
-  state.counters["matches"] = matches;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.data.size()));
+  SearchArchive(state, *archive, kQueries[0]);
 }
-BENCHMARK(BM_ScanWholeForum)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchScrambledIndex)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The scan alone, in memory: a word found nowhere over one long text.
+void BM_FoldedWordScan(benchmark::State& state) {
+  SampleOptions options;
+  options.messagesPerForum = static_cast<int>(state.range(0));
+  const std::string text = BuildSampleForum(12, options).data;
+  const FoldedWord word("xylophone");
+  for (auto _ : state) benchmark::DoNotOptimize(word.FindIn(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_FoldedWordScan)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,6 +48,14 @@ TEST_F(FileTest, RangesGiveOnlyTheBytesThatExist) {
   EXPECT_EQ(f.ReadAt(8, buffer, sizeof buffer), 2);
   EXPECT_EQ(f.ReadAt(10, buffer, sizeof buffer), 0);
   EXPECT_EQ(f.ReadAt(-1, buffer, sizeof buffer), -1);
+  // Reading on from a position, which ReadAt leaves alone.
+  ASSERT_TRUE(f.Seek(7));
+  EXPECT_EQ(f.Read(buffer, 2), 2);
+  EXPECT_EQ(std::string(buffer, 2), "78");
+  EXPECT_EQ(f.Read(buffer, sizeof buffer), 1);
+  EXPECT_EQ(f.Read(buffer, sizeof buffer), 0);
+  EXPECT_FALSE(f.Seek(-1));
+  EXPECT_EQ(File().Read(buffer, 1), -1);
 }
 
 TEST_F(FileTest, AppendingAddsAtTheEndAndTruncateCuts) {

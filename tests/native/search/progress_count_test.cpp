@@ -46,14 +46,12 @@ TEST(ProgressCount, LargeTotalsDoNotWrap) {
   EXPECT_EQ(ticks, 101);
 }
 
-TEST(ProgressTexts, TitleCountAndWhenTheyShow) {
+TEST(ProgressTexts, TitleAndCount) {
   EXPECT_EQ(ProgressTitle(12582912), "Status:  (total data size: 12.00 MB)");
   EXPECT_EQ(ProgressTitle(0), "Status:  (total data size: 0.00 MB)");
   EXPECT_EQ(ProgressTitle(1572864), "Status:  (total data size: 1.50 MB)");
   EXPECT_EQ(FoundCountText(5), " 5 Topic(s)");
   EXPECT_EQ(FoundCountText(120), " 120 Topic(s)");
-  for (int32_t n : {1, 14, 15, 20, 205}) EXPECT_TRUE(ShowsFoundCount(n)) << n;
-  for (int32_t n : {16, 19, 201}) EXPECT_FALSE(ShowsFoundCount(n)) << n;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Query words and matching in the three modes.
 #include <gtest/gtest.h>
 
-#include "controls/edit/ansi_text.h"
+#include "base/ansi_case.h"
 #include "search/query_match.h"
 
 namespace sorvane {
@@ -62,6 +62,9 @@ TEST(Matching, ModesOverFoldedTexts) {
     UpperCaseAnsi(text);
     EXPECT_EQ(TextMatches(text, QueryWordsOf(c.query, c.mode), c.mode), c.matches)
         << "'" << c.text << "' / '" << c.query << "' mode " << c.mode;
+    // The matcher folds the query only and reads the text as it is stored.
+    EXPECT_EQ(QueryMatcher(c.query, c.mode).Matches(c.text), c.matches)
+        << "matcher: '" << c.text << "' / '" << c.query << "' mode " << c.mode;
   }
 }
 
@@ -70,6 +73,9 @@ TEST(Matching, UnknownModeWithSeveralWordsGoesByTheLastWord) {
   EXPECT_TRUE(TextMatches("DOG", words, 7));
   EXPECT_FALSE(TextMatches("CAT", words, 7));
   EXPECT_FALSE(TextMatches("CAT", Words(), kMatchAnyWord));
+  // No mode selected: the whole query is one word.
+  EXPECT_TRUE(QueryMatcher("cat dog", -1).Matches("a Cat Dog"));
+  EXPECT_FALSE(QueryMatcher("cat dog", -1).Matches("cat and dog"));
 }
 
 }  // namespace

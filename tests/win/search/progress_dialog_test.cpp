@@ -1,10 +1,11 @@
-// Whole-message searches: the chunked scan, the progress dialog's texts and bar, aborting.
+// Whole-message searches: the scan, the progress dialog's texts and bar, when it shows, and
+// aborting.
 #include <windows.h>
 
 #include "app/main_window.h"
 #include "archive/forum_catalogue.h"
 #include "search/query_match.h"
-#include "search/search_engine.h"
+#include "app/search_session.h"
 #include "search_fixture.h"
 
 namespace sorvane::testing {
@@ -14,8 +15,7 @@ using Strings = std::vector<std::string>;
 
 bool IsTopicList(HWND window) { return window && window == app().TopicList; }
 
-TEST_F(SearchTest, MessagesMatchAcrossChunksInIndexOrder) {
-  // 47 messages: four chunks, the last with the empty element after the last line.
+TEST_F(SearchTest, MessagesMatchInIndexOrder) {
   WriteNumberedForum(7, 47, [](int i) {
     return "Message " + std::to_string(i) + (i % 7 == 3 ? "\nthe Gr\xe9" "at fish\n" : "\nplain\n");
   });
@@ -30,11 +30,29 @@ TEST_F(SearchTest, MessagesMatchAcrossChunksInIndexOrder) {
   EXPECT_TRUE(IsTopicList(GetFocus()));
   EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 0.00 MB)"});
   EXPECT_EQ(spy.statuses, Strings{"Searching forum: " + ForumName(7)});
+  // The first row is shown, and counted, as soon as it is found.
   EXPECT_EQ(spy.founds.front(), "Found: 1 Topic(s)");
   EXPECT_EQ(spy.founds.back(), "Found: 7 Topic(s)");
   // The button shows the count with its sign blank while scanning, plain at the end.
   EXPECT_EQ(spy.topicButton[1], " 1 Topic(s)");
   EXPECT_EQ(spy.topicButton.back(), "7 Topic(s)");
+}
+
+TEST_F(SearchTest, AnIndexInAnyOrderFindsItsMessagesInIndexOrder) {
+  // Rows out of the data's order, with gaps between the messages they point at, and one
+  // reaching past the end of the file.
+  const std::string data = "one fish" "--gap--" "two cats" "--gap--" "red fish";
+  auto line = [](const char* subject, int offset, int length) {
+    return std::string(subject) + "\ta\tMarch 01, 2001 10:00 AM\t1\t" + std::to_string(offset) +
+           "\t" + std::to_string(length) + "\n";
+  };
+  folder_->Write("FORUM4.IDX", line("red", 31, 8) + line("cats", 16, 8) + line("one", 1, 8) +
+                                   line("tail", 35, 500));
+  folder_->Write("FORUM4.DAT", data);
+  ASSERT_TRUE(Start());
+  Query("FISH", kMatchAnyWord, kFieldEntireMessage, 4);
+  RunSearch(app());
+  EXPECT_EQ(Subjects(), (Strings{"red", "one", "tail"}));
 }
 
 TEST_F(SearchTest, TheBarStepsOncePerMessageAsItsBytesPassEachStep) {
@@ -48,7 +66,7 @@ TEST_F(SearchTest, TheBarStepsOncePerMessageAsItsBytesPassEachStep) {
     SearchSpy spy;
     Query("x", kMatchAnyWord, kFieldEntireMessage, c.first);
     RunSearch(app());
-    EXPECT_EQ(spy.steps, c.second) << "forum " << c.first;
+    EXPECT_EQ(spy.barPosition, c.second) << "forum " << c.first;
   }
 }
 
@@ -90,7 +108,7 @@ TEST_F(SearchTest, MissingDataFilesAreSkippedWithOrWithoutTheirLabel) {
   }
 }
 
-TEST_F(SearchTest, AbortingEndsTheScanAfterTheCurrentChunkAndKeepsWhatWasFound) {
+TEST_F(SearchTest, AbortingEndsTheScanAtTheUpdateThatHearsItAndKeepsWhatWasFound) {
   WriteNumberedForum(1, 60, [](int) { return "every message\n"; });
   WriteNumberedForum(2, 60, [](int) { return "every message\n"; });
   ASSERT_TRUE(Start());
@@ -100,9 +118,9 @@ TEST_F(SearchTest, AbortingEndsTheScanAfterTheCurrentChunkAndKeepsWhatWasFound) 
   for (int answer : {IDNO, IDYES}) {
     MessageBoxWatcher boxes(answer);
     SearchSpy spy;
-    spy.onStatus = [](HWND dialog) {
-      if (!app().Search.SearchAborted && app().Topics.Count() == 0)
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    // Cancel is clicked as the first row is counted; the update that counts it pumps at once.
+    spy.onFound = [](HWND dialog) {
+      if (app().Topics.Count() == 1) PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     };
     RunSearch(app());
     ASSERT_EQ(boxes.Seen().size(), 1u);
@@ -111,12 +129,29 @@ TEST_F(SearchTest, AbortingEndsTheScanAfterTheCurrentChunkAndKeepsWhatWasFound) 
     if (answer == IDNO) {
       EXPECT_EQ(app().Topics.Last(), 119);  // the scan went on
     } else {
-      EXPECT_EQ(app().Topics.Last(), 14);  // one chunk of 15 messages
+      EXPECT_EQ(app().Topics.Last(), 0);  // the row found before the question
       EXPECT_EQ(spy.statuses.size(), 1u);
-      EXPECT_EQ(TopicButtonText(), "15 Topic(s)");
-      EXPECT_EQ(app().Search.SearchAborted, 1);
+      EXPECT_EQ(TopicButtonText(), "1 Topic(s)");
+      EXPECT_TRUE(app().Search.SearchAborted);
     }
     EXPECT_TRUE(IsWindowEnabled(main_));
+  }
+}
+
+TEST_F(SearchTest, TheDialogShowsOnlyWhenTheSearchTakesAMoment) {
+  WriteNumberedForum(1, 20, [](int) { return "every message\n"; });
+  ASSERT_TRUE(Start());
+  Query("message", kMatchAnyWord, kFieldEntireMessage, 1);
+  for (DWORD pause : {0, 300}) {
+    SearchSpy spy;
+    // The first update pauses the search; the next pump finds it has taken its moment.
+    spy.onFound = [pause](HWND) {
+      if (app().Topics.Count() == 1) Sleep(pause);
+    };
+    RunSearch(app());
+    EXPECT_EQ(spy.dialogShown, pause > 0) << pause;
+    EXPECT_EQ(app().Topics.Last(), 19);
+    EXPECT_TRUE(IsTopicList(GetFocus()));
   }
 }
 

@@ -5,7 +5,7 @@
 #include "ui/control_ids.h"
 #include "archive/index_line.h"
 #include "controls/pgbar3d/pgbar3d.h"
-#include "search/progress_dialog.h"
+#include "dialogs/progress_dialog.h"
 
 namespace sorvane::testing {
 
@@ -31,13 +31,18 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
           g_spy->statuses.push_back(text);
           if (g_spy->onStatus) g_spy->onStatus(parent);
         }
-        if (id == IDC_PROGRESS_FOUND) g_spy->founds.push_back(text);
+        if (id == IDC_PROGRESS_FOUND) {
+          g_spy->founds.push_back(text);
+          if (g_spy->onFound) g_spy->onFound(parent);
+        }
       } else if (call->hwnd == app().SortButtons[0]) {
         g_spy->topicButton.push_back(text);
       }
-    } else if (call->message == PGB_STEPIT && GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR &&
-               IsProgressDialog(parent)) {
-      ++g_spy->steps;
+    } else if (GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR && IsProgressDialog(parent)) {
+      if (call->message == PGB_STEPIT) ++g_spy->barPosition;
+      if (call->message == PGB_SETPOS) g_spy->barPosition = static_cast<int>(call->wParam);
+    } else if (call->message == WM_SHOWWINDOW && call->wParam && IsProgressDialog(call->hwnd)) {
+      g_spy->dialogShown = true;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -96,14 +101,14 @@ void SearchTest::Query(const std::string& text, int mode, int field, int scope) 
 std::vector<std::string> SearchTest::Subjects() const {
   std::vector<std::string> subjects;
   for (int32_t i = 0; i <= app().Topics.Last(); ++i)
-    subjects.emplace_back(TabField(app().Topics.Text(static_cast<size_t>(i)), kFieldSubject));
+    subjects.emplace_back(TabField(app().Topics.Text(i), kFieldSubject));
   return subjects;
 }
 
 std::vector<std::string> SearchTest::Forums() const {
   std::vector<std::string> forums;
   for (int32_t i = 0; i <= app().Topics.Last(); ++i)
-    forums.emplace_back(TabField(app().Topics.Text(static_cast<size_t>(i)), kFieldForum));
+    forums.emplace_back(TabField(app().Topics.Text(i), kFieldForum));
   return forums;
 }
 

@@ -20,7 +20,8 @@ struct TestMessage {
 };
 
 // Records texts set on the progress dialog (its title, status and found labels) and on the
-// Topic(s) button, and the steps sent to the progress bar, while it lives.
+// Topic(s) button, where the progress bar was moved to, and whether the dialog showed, while
+// it lives.
 class SearchSpy {
  public:
   SearchSpy();
@@ -29,9 +30,10 @@ class SearchSpy {
   SearchSpy& operator=(const SearchSpy&) = delete;
 
   std::vector<std::string> titles, statuses, founds, topicButton;
-  int steps = 0;
-  // Called with the progress dialog whenever its status label is set.
-  std::function<void(HWND dialog)> onStatus;
+  int barPosition = 0;
+  bool dialogShown = false;
+  // Called with the progress dialog whenever its status or found label is set.
+  std::function<void(HWND dialog)> onStatus, onFound;
 
  private:
   HHOOK hook_;

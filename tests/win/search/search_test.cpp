@@ -7,7 +7,7 @@
 #include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
 #include "search/query_match.h"
-#include "search/search_engine.h"
+#include "app/search_session.h"
 #include "search_fixture.h"
 
 namespace sorvane::testing {
@@ -58,7 +58,6 @@ TEST_F(SearchTest, SubjectAndAuthorFieldsInTheThreeModes) {
     EXPECT_EQ(Subjects(), c.subjects) << c.query;
     EXPECT_EQ(TopicButtonText(), std::to_string(c.subjects.size()) + " Topic(s)") << c.query;
     EXPECT_TRUE(IsWindowEnabled(main_));
-    EXPECT_TRUE(app().Search.QueryWords.empty());  // emptied after the search
   }
 }
 
@@ -91,11 +90,14 @@ TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
   RunSearch(app());
   ASSERT_EQ(app().Topics.Last(), 46);
   EXPECT_EQ(Subjects()[46], "Topic 46");
-  // "0 Topics" while it runs; the first six matches, then every tenth; the total at the end.
-  const Strings expected = {"0 Topics",     "1 Topic(s)",  "2 Topic(s)",  "3 Topic(s)",
-                            "4 Topic(s)",   "5 Topic(s)",  "6 Topic(s)",  "10 Topic(s)",
-                            "20 Topic(s)",  "30 Topic(s)", "40 Topic(s)", "47 Topic(s)"};
-  EXPECT_EQ(spy.topicButton, expected);
+  // "0 Topics" while it runs, the first match at once, then counts that only grow (each update
+  // at least 30 ms after the one before), the total at the end.
+  ASSERT_GE(spy.topicButton.size(), 3u);
+  EXPECT_EQ(spy.topicButton[0], "0 Topics");
+  EXPECT_EQ(spy.topicButton[1], "1 Topic(s)");
+  EXPECT_EQ(spy.topicButton.back(), "47 Topic(s)");
+  for (size_t i = 2; i < spy.topicButton.size(); ++i)
+    EXPECT_LT(std::stoi(spy.topicButton[i - 1]), std::stoi(spy.topicButton[i])) << i;
 }
 
 TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Times Sorvane's own whole-message search under Wine beside grep and ripgrep over the same
+# data files: sample archives of about 10 MB and 100 MB (14 forums each, made once under
+# build/bench-archives), three queries (a word found nowhere, a word found in thousands of
+# messages, two words that must both occur), and the ratios the search is held to.
+#
+# The program's time runs from the Find command to the final count on the Topic(s) button
+# (tests/bench/win/search_bench_win.cpp); grep and rg count matching lines of the .DAT files,
+# with their output going to a file (grep stops at its first match when it writes to
+# /dev/null). Each figure is the best of REPEAT runs (default 9): the machine is shared, and
+# the best run is the one least disturbed; the program's median is printed beside it. Both
+# archives and all tools run in the same invocation, so a busy machine slows them alike.
+#
+#   scripts/bench-wine.sh [REPEAT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+repeat="${1:-9}"
+sorvane_install_deps
+sorvane_choose_archs
+arch="${SORVANE_ARCHS%% *}"  # the 32-bit build where it runs, the 64-bit one otherwise
+echo "bench-wine.sh: $arch build ($SORVANE_ARCHS_NOTE)"
+
+cmake -S . -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
+cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
+cmake -S . -B "$SORVANE_BUILD/$arch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" \
+  >/dev/null
+cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
+bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+
+# Archives: 300 and 3000 messages a forum make about 10 and 100 MB of data.
+archives="$SORVANE_BUILD/bench-archives"
+make_archive() {
+  local dir="$archives/$1" messages="$2"
+  if [ "$(cat "$dir/.messages" 2>/dev/null)" != "$messages" ]; then
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages "$messages" \
+      --out "$dir"
+    echo "$messages" >"$dir/.messages"
+  fi
+}
+make_archive 10mb 300
+make_archive 100mb 3000
+
+cleanup() {
+  sorvane_stop_wine bench "$arch"
+  sorvane_stop_xvfb
+  rm -f "${out:-}"
+}
+trap cleanup EXIT
+if ! sorvane_have_display; then sorvane_start_xvfb; fi
+sorvane_ensure_prefix bench "$arch"
+sorvane_warm_wine bench "$arch"
+sorvane_wine_env bench "$arch"
+
+# Query texts, Sorvane's match mode (0: all words) and the patterns grep and rg get (lines that
+# hold either word: they cannot ask for both words in one message).
+queries=("xylophone" "diorama" "window macro")
+modes=(0 0 0)
+patterns=("-e xylophone" "-e diorama" "-e window -e macro")
+labels=("found nowhere" "found often" "two words, all")
+
+least() { sort -n | head -n 1; }
+out="$(mktemp)"
+
+# The best of REPEAT runs of a command in milliseconds; its output goes to $out.
+time_command() {
+  local i start end
+  for ((i = 0; i < repeat; i++)); do
+    # Microseconds, read without starting a process.
+    start="${EPOCHREALTIME/[.,]/}"
+    "$@" >"$out" 2>/dev/null || true
+    end="${EPOCHREALTIME/[.,]/}"
+    echo $((10#$end - 10#$start))
+  done | least | awk '{printf "%.1f", $1 / 1000}'
+}
+
+declare -A result
+for size in 10mb 100mb; do
+  dir="$archives/$size"
+  winDir="$("$WINELOADER" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
+  mb=$(cat "$dir"/*.DAT | wc -c | awk '{printf "%.1f", $1 / 1048576}')
+  # One Wine start for all queries of this archive.
+  args=()
+  for i in "${!queries[@]}"; do args+=(--mode "${modes[$i]}" "${queries[$i]}"); done
+  mapfile -t lines < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" "${args[@]}" \
+                       2>/dev/null | tr -d '\r')
+  echo
+  echo "$size archive: $mb MB of data in 14 forums; best of $repeat runs in ms"
+  printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7s %7s\n' query topics sorvane median returned \
+    engine grep rg /grep /rg
+  for i in "${!queries[@]}"; do
+    IFS=$'\t' read -r _ _ ours median topics returned engine _ <<<"${lines[$i]:-}"
+    # shellcheck disable=SC2086
+    grep_ms=$(LC_ALL=C time_command grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
+    # shellcheck disable=SC2086
+    rg_ms=$(time_command rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
+    result[$size,$i]="${ours:-0}"
+    printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f %7.2f\n' "${labels[$i]}" "${topics:-?}" \
+      "${ours:-?}" "${median:-?}" "${returned:-?}" "${engine:-?}" "$grep_ms" "$rg_ms" \
+      "$(awk -v a="${ours:-0}" -v b="$grep_ms" 'BEGIN {print a / b}')" \
+      "$(awk -v a="${ours:-0}" -v b="$rg_ms" 'BEGIN {print a / b}')"
+  done
+done
+
+echo
+for size in 10mb 100mb; do
+  printf 'found often / found nowhere, %-5s: %.2f (goal: at most 1.2)\n' "$size" \
+    "$(awk -v a="${result[$size,1]}" -v b="${result[$size,0]}" 'BEGIN {print a / b}')"
+done
+for i in "${!queries[@]}"; do
+  printf '100 MB / 10 MB, %-16s: %.2f (goal: at most 11)\n' "${labels[$i]}" \
+    "$(awk -v a="${result[100mb,$i]}" -v b="${result[10mb,$i]}" 'BEGIN {print a / b}')"
+done
+echo "sorvane: Find command to the final count (best run; median beside it); returned: until"
+echo "the command returned (window enabled, focus set; median); engine: the search alone under"
+echo "Wine, no window (median); grep and rg count the lines holding any of the words, sorvane"
+echo "the messages holding all of them."

@@ -1,0 +1,22 @@
+// Running a query over the archive from the main window: the options, the query history, the
+// list and labels reset, the search (subject and author under a wait cursor, whole messages in
+// the progress dialog), and the results shown by the topic model.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace sorvane {
+
+class MainWindow;
+
+// Runs the query of the query box with the options of the three option boxes and lists the
+// matches. Does nothing while the main window is disabled (a search is already running).
+void RunSearch(MainWindow& app);
+
+// Puts TEXT at the top of the drop-down list of combo box ID of DIALOG: an equal entry moves
+// up instead of appearing twice, and the list keeps at most 20 entries.
+void AddToHistory(HWND dialog, int id, const std::string& text);
+
+}  // namespace sorvane

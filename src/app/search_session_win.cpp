@@ -1,0 +1,222 @@
+// RunSearch over the main window: it reads the query and the options, resets the list and
+// labels, hands the search to the progress dialog or runs it under a wait cursor, and lets the
+// topic model show the rows found as they come.
+#include "app/search_session.h"
+
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/message_view.h"
+#include "app/settings.h"
+#include "app/topic_listing.h"
+#include "base/decimal_text.h"
+#include "controls/edit/edm32edit.h"
+#include "controls/vlist/vlist.h"
+#include "dialogs/progress_dialog.h"
+#include "search/progress_count.h"
+#include "search/query_match.h"
+#include "search/search_run.h"
+#include "ui/control_ids.h"
+#include "ui/message_pump.h"
+#include "ui/window_guard.h"
+
+namespace sorvane {
+
+namespace {
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string ComboItem(HWND combo, LRESULT index) {
+  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length < 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const LRESULT got = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(got < 0 ? 0 : static_cast<size_t>(got));
+  return text;
+}
+
+int32_t SelectedIndex(HWND combo) {
+  return static_cast<int32_t>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+}
+
+int ListWidth(const MainWindow& app) {
+  RECT client = {};
+  if (app.TopicList) GetClientRect(app.TopicList, &client);
+  return client.right;
+}
+
+// The main window's side of a search: rows found go to the topic model, which the list shows,
+// and the count goes on the Topic(s) button.
+class TopicListResults : public SearchHost {
+ public:
+  // While a whole-message search runs (SIGNEDCOUNT) the count has a blank for its sign;
+  // otherwise, and at the end, it is a plain number.
+  TopicListResults(MainWindow& app, bool signedCount) : app_(app), signedCount_(signedCount) {
+    // While the search runs the list gets no more rows than it shows at once, so that it does
+    // not grow a scroll bar and lay out its header again for every update; the rest come at
+    // the end. Its rows are rarely higher than 20 pixels (if they are, the bar only comes early).
+    RECT client = {};
+    if (app_.TopicList) GetClientRect(app_.TopicList, &client);
+    pageRows_ = std::max<int32_t>(1, client.bottom / 20);
+    if (app_.SortButtons[0]) buttonText_ = TextOf(app_.SortButtons[0]);
+  }
+
+  void ForumStarted(int) override {}
+
+  void RowFound(int forum, std::string_view indexLine) override {
+    app_.Topics.Append(forum, indexLine);
+  }
+
+  void ShowProgress(const SearchProgress& progress) override {
+    const int32_t found = app_.Topics.Count();
+    const int32_t shown = progress.done ? found : std::min(found, pageRows_);
+    if (shown != app_.Topics.Published()) {
+      app_.Topics.Publish(shown);
+      if (app_.TopicList) SendMessageA(app_.TopicList, VLM_REFRESH, 0, 0);
+    }
+    std::string text = signedCount_ && !progress.done ? FoundCountText(progress.found)
+                                                      : PlainNumber(progress.found) + " Topic(s)";
+    if (text != buttonText_ && app_.SortButtons[0]) {
+      SetButtonCaption(app_.SortButtons[0], text);
+      buttonText_ = std::move(text);
+    }
+  }
+
+  // The main window is disabled while a search runs: nothing can cancel it there.
+  bool Pump() override {
+    PumpWaitingMessages();
+    return false;
+  }
+
+  int64_t NowMs() override { return SteadyClockMs(); }
+
+  // The list shows every row found (no refresh is due).
+  bool ListIsCurrent() const { return app_.Topics.Published() == app_.Topics.Count(); }
+
+ private:
+  MainWindow& app_;
+  const bool signedCount_;
+  int32_t pageRows_ = 0;    // rows the list is given at most while the search runs
+  std::string buttonText_;  // what the button was last given
+};
+
+// The window disabled, the query in the history, the options read, the list, viewer and
+// labels emptied; returns the search they ask for.
+SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& scope,
+                          int& listWidth) {
+  listWidth = ListWidth(app);
+  EnableWindow(app.Window, FALSE);
+  PumpWaitingMessages();
+  MainWindow::SearchState& s = app.Search;
+  s.SearchAborted = false;
+  // The old rows go (the list is told); from here the rows are the rows found.
+  app.Topics.Clear();
+  AddToHistory(app.Window, IDC_QUERY, query);
+  PumpWaitingMessages();
+
+  s.MatchMode = SelectedIndex(app.MatchMode);
+  s.SearchField = SelectedIndex(app.SearchField);
+  s.SearchScope = scope = SelectedIndex(app.Scope);
+
+  ResetSortArrow(app);
+  if (app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+  // An empty viewer with nothing to undo or redo stays as it is: emptying it repaints it.
+  if (app.Viewer && (SendMessageA(app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0 ||
+                     SendMessageA(app.Viewer, EDM_GETUNDOCOUNT, 0, 0) != 0 ||
+                     SendMessageA(app.Viewer, EDM_GETREDOCOUNT, 0, 0) != 0))
+    EmptyViewer(app);
+  if (GetWindowTextLengthA(app.Status) != 0) SetButtonCaption(app.Status, "");
+  // The header follows the list's width, which changes only when its scroll bar comes or goes.
+  if (ListWidth(app) != listWidth) LayoutListPanel(app);
+  listWidth = ListWidth(app);
+  PumpWaitingMessages();
+  SetButtonCaption(app.SortButtons[0], "0 Topics");
+
+  SearchRequest request;
+  request.folder = app.ArchiveDir;
+  request.forums =
+      ForumsInScope(request.folder, scope, [&app](int forum) { return app.IsMarked(forum); });
+  request.query = query;
+  request.matchMode = s.MatchMode;
+  request.field = s.SearchField;
+  return request;
+}
+
+// The rows found shown (unless the list shows them already), the window enabled, focus and
+// beep.
+void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int listWidth) {
+  app.Search.SearchAborted = cancelled;
+  app.Topics.Publish();
+  if (!listCurrent && app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+  const int32_t found = app.Topics.Count();
+  if (TextOf(app.SortButtons[0]) != PlainNumber(found) + " Topic(s)") ShowTopicCount(app, found);
+  if (ListWidth(app) != listWidth) LayoutListPanel(app);
+  PumpWaitingMessages();
+  EnableWindow(app.Window, TRUE);
+  PumpWaitingMessages();
+
+  if (found > 0) {
+    SetFocus(app.TopicList);
+    if (app.Settings.Ping && !cancelled) MessageBeep(MB_OK);
+  } else {
+    if (!cancelled) MessageBeep(static_cast<UINT>(-1));
+    SetFocus(app.Query);
+  }
+}
+
+}  // namespace
+
+void RunSearch(MainWindow& app) {
+  if (!app.Window || !IsWindowEnabled(app.Window)) return;
+  const std::string query = TextOf(app.Query);
+  if (!HasQueryText(query)) {
+    SetFocus(app.Query);
+    return;
+  }
+  bool cancelled = false, listCurrent = false;
+  int listWidth = ListWidth(app);
+  // Whatever stops the search part way (running out of memory), what was found so far is
+  // shown and the window comes back.
+  GuardedCall<int>("search", 0, [&] {
+    int32_t scope = 0;
+    const SearchRequest request = BeginSearch(app, query, scope, listWidth);
+    const bool wholeMessages = request.field == kFieldEntireMessage;
+    TopicListResults results(app, wholeMessages);
+    if (wholeMessages) {
+      // A single forum without its data file leaves the title as it is.
+      const bool announceTotal = scope == 0 || !request.forums.empty();
+      cancelled = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames)
+                      .cancelled;
+    } else {
+      WaitCursor wait;
+      cancelled = RunSearchOver(request, results).cancelled;
+    }
+    listCurrent = results.ListIsCurrent();
+    return 0;
+  });
+  EndSearch(app, cancelled, listCurrent, listWidth);
+}
+
+void AddToHistory(HWND dialog, int id, const std::string& text) {
+  if (text.empty()) return;
+  HWND combo = GetDlgItem(dialog, id);
+  if (!combo) return;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    if (ComboItem(combo, i) == text) {
+      SendMessageA(combo, CB_DELETESTRING, i, 0);
+      break;
+    }
+  }
+  const LRESULT before = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(combo, CB_SETCURSEL, 0, 0);
+  if (before >= static_cast<LRESULT>(kQueryHistoryLength))
+    SendMessageA(combo, CB_DELETESTRING, before, 0);
+}
+
+}  // namespace sorvane

@@ -1,0 +1,33 @@
+// The progress dialog of a whole-message search: it runs the search, names the forum being
+// searched, shows the data size, a progress bar and the count found, and asks before
+// cancelling. It shows itself only when the search takes longer than a moment.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "search/search_host.h"
+#include "search/search_run.h"
+
+namespace sorvane {
+
+constexpr int IDC_PROGRESS_BAR = 3124;
+constexpr int IDC_PROGRESS_STATUS = 3134;
+constexpr int IDC_PROGRESS_FOUND = 3135;
+
+// Posted to the dialog when it is made; the search runs while it is handled.
+constexpr UINT kStartScanMessage = WM_USER + 1;
+
+// Runs REQUEST inside the dialog, modal over OWNER, until the search has ended or was
+// cancelled. Rows and counts go on to RESULTS as well. With ANNOUNCETOTAL the title shows the
+// size of the data in scope.
+// FORUMNAMES (by forum number) name the forum being searched.
+SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
+                                 bool announceTotal,
+                                 const std::array<std::string, 16>& forumNames);
+
+INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace sorvane

@@ -1,0 +1,148 @@
+// Spans of messages, the data file's bytes and the ordered scan.
+#include "search/message_scan.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace sorvane {
+
+namespace {
+
+// The longest read: a run of adjoining messages is read in pieces of about this size (a longer
+// message is still read whole). Small enough for the processor's cache, large enough that a
+// read costs little beside its bytes.
+constexpr int64_t kLongestRead = int64_t{256} << 10;
+
+constexpr int64_t kNowhere = INT64_MAX;
+
+}  // namespace
+
+MessageSpan SpanOf(int64_t offset, int64_t length, int64_t fileSize) {
+  MessageSpan span;
+  span.indexLength = length;
+  if (length <= 0) return span;
+  const int64_t first = std::max<int64_t>(offset, 1);                // 1-based
+  const int64_t last = std::min<int64_t>(offset + length - 1, fileSize);  // 1-based, inclusive
+  if (last < first) return span;
+  span.begin = first - 1;
+  span.end = last;
+  return span;
+}
+
+char* ReadBuffer::Reserve(size_t size) {
+  if (size > capacity_) {
+    bytes_.reset();
+    capacity_ = 0;
+    bytes_.reset(new (std::nothrow) char[size]);
+    if (!bytes_) return nullptr;
+    capacity_ = size;
+  }
+  return bytes_.get();
+}
+
+DataFileBytes::DataFileBytes(File file, ReadBuffer& buffer)
+    : file_(std::move(file)), size_(file_.Size()), buffer_(buffer) {
+  if (size_ < 0) size_ = 0;
+}
+
+int64_t DataFileBytes::LongestRange() const { return kLongestRead; }
+
+std::string_view DataFileBytes::Range(int64_t begin, int64_t end) {
+  if (begin < 0 || end <= begin) return {};
+  const uint64_t wanted = static_cast<uint64_t>(end - begin);
+  if (wanted != static_cast<size_t>(wanted)) return {};  // past a 32-bit address space
+  const size_t length = static_cast<size_t>(wanted);
+  // A message too large for memory matches nothing, as it always did.
+  char* bytes = buffer_.Reserve(length);
+  if (!bytes) return {};
+  // Runs come in the order of the file: most reads go on where the last one stopped.
+  if (position_ != begin) {
+    position_ = -1;
+    if (!file_.Seek(begin)) return {};
+    position_ = begin;
+  }
+  size_t done = 0;
+  while (done < length) {
+    const int64_t got = file_.Read(bytes + done, length - done);
+    if (got <= 0) {
+      if (got < 0) position_ = -1;  // unknown after a failed read: the next one seeks
+      break;
+    }
+    done += static_cast<size_t>(got);
+  }
+  if (position_ >= 0) position_ += static_cast<int64_t>(done);
+  return std::string_view(bytes, done);
+}
+
+std::string_view MemoryBytes::Range(int64_t begin, int64_t end) {
+  if (begin < 0 || end <= begin || static_cast<uint64_t>(begin) >= bytes_.size()) return {};
+  return bytes_.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
+}
+
+bool MessageScanner::Scan(const MessageSpan* spans, size_t count, MessageBytes& bytes,
+                          std::vector<char>& matched, const ScanPause& pause) {
+  matched.assign(count, 0);
+  order_.clear();
+  for (size_t i = 0; i < count; ++i)
+    if (!spans[i].empty()) order_.push_back(static_cast<uint32_t>(i));
+  // An index in the order of its data needs no sorting; any other is visited in that order.
+  auto byBegin = [spans](uint32_t a, uint32_t b) { return spans[a].begin < spans[b].begin; };
+  if (!std::is_sorted(order_.begin(), order_.end(), byBegin))
+    std::stable_sort(order_.begin(), order_.end(), byBegin);
+
+  // Adjoining or overlapping messages form one run, read (or looked at) as one range.
+  runs_.clear();
+  const int64_t longest = bytes.LongestRange();
+  for (size_t k = 0; k < order_.size(); ++k) {
+    const MessageSpan& s = spans[order_[k]];
+    if (!runs_.empty()) {
+      Run& run = runs_.back();
+      const bool adjoins = s.begin <= run.end;
+      const int64_t grown = std::max(run.end, s.end);
+      if (adjoins && grown - run.begin <= longest) {
+        run.last = k + 1;
+        run.end = grown;
+        continue;
+      }
+    }
+    runs_.push_back(Run{k, k + 1, s.begin, s.end});
+  }
+
+  for (const Run& run : runs_)
+    if (!ScanRun(run, spans, bytes, matched, pause)) return false;
+  return true;
+}
+
+bool MessageScanner::ScanRun(const Run& run, const MessageSpan* spans, MessageBytes& bytes,
+                             std::vector<char>& matched, const ScanPause& pause) {
+  const std::string_view text = bytes.Range(run.begin, run.end);
+  const int64_t available = run.begin + static_cast<int64_t>(text.size());
+  const std::vector<FoldedWord>& words = matcher_.words();
+  cursors_.assign(words.size(), Cursor{kNowhere, kNowhere});
+
+  for (size_t k = run.first; k < run.last; ++k) {
+    const uint32_t i = order_[k];
+    const MessageSpan& s = spans[i];
+    // Positions from here on count from the start of the run's text.
+    const int64_t b = s.begin - run.begin;
+    const int64_t e = std::min(s.end, available) - run.begin;
+    if (e > b) {
+      matched[i] = matcher_.Combine([&](size_t w) {
+        Cursor& c = cursors_[w];
+        // A cursor looked for from at or before B, that found nothing before B, still tells
+        // where the word next occurs.
+        if (c.from > b || c.at < b) {
+          const size_t at = words[w].FindIn(text, static_cast<size_t>(b));
+          c.from = b;
+          c.at = at == std::string_view::npos ? kNowhere : static_cast<int64_t>(at);
+        }
+        return c.at != kNowhere && c.at + static_cast<int64_t>(words[w].size()) <= e;
+      });
+    }
+    if (!pause(s.end - s.begin)) return false;
+  }
+  return true;
+}
+
+}  // namespace sorvane

@@ -1,0 +1,260 @@
+// The forum loop of a search, the index and message searches of one forum, and the cadence of
+// progress updates and pumping.
+#include "search/search_run.h"
+
+#include <algorithm>
+#include <new>
+
+#include "archive/forum_catalogue.h"
+#include "archive/index_line.h"
+#include "base/decimal_text.h"
+#include "base/file.h"
+#include "search/message_scan.h"
+#include "search/progress_count.h"
+
+namespace sorvane {
+
+namespace {
+
+// The host hears from the search this often, which keeps the windows painted and a cancel
+// quick without letting the updates cost more than the search.
+constexpr int64_t kUpdateEveryMs = 30;
+// The clock is read only after this many rows or bytes.
+constexpr int32_t kRowsPerClockRead = 64;
+constexpr int64_t kBytesPerClockRead = int64_t{256} << 10;
+// Messages scanned before their matches are handed on: enough to sort an index that points
+// anywhere, little enough that the first rows show at once.
+constexpr size_t kSliceRows = 1024;
+constexpr int64_t kSliceBytes = int64_t{1} << 20;
+
+// LenientInt32 of an index number, without its copy for the plain digits every index holds.
+int32_t IndexNumber(std::string_view field) {
+  size_t i = 0;
+  int64_t value = 0;
+  while (i < field.size() && i < 9 && field[i] >= '0' && field[i] <= '9')
+    value = value * 10 + (field[i++] - '0');
+  const bool plain = i > 0 && (i == field.size() || (field[i] != '.' && field[i] != 'e' &&
+                                                     field[i] != 'E' &&
+                                                     (field[i] < '0' || field[i] > '9')));
+  return plain ? static_cast<int32_t>(value) : LenientInt32(field);
+}
+
+// The lines of an index file before its last LF; false (nothing to search) when there are
+// fewer than two, as the listing reads such an index.
+bool IndexLines(const std::string& bytes, std::vector<std::string_view>& lines) {
+  lines.clear();
+  size_t start = 0;
+  for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', start)) {
+    lines.emplace_back(bytes.data() + start, lf - start);
+    start = lf + 1;
+  }
+  return lines.size() >= 2;
+}
+
+class Run {
+ public:
+  Run(const SearchRequest& request, SearchHost& host)
+      : request_(request),
+        host_(host),
+        matcher_(request.query, request.matchMode),
+        scanner_(matcher_) {}
+
+  SearchOutcome Go() {
+    total_ = TotalDataSize(request_.forums);
+    step_ = ProgressStep(total_);
+    lastUpdateMs_ = host_.NowMs();
+    for (const ScopeForum& f : request_.forums) {
+      host_.ForumStarted(f.forum);
+      SearchForum(f.forum);
+      if (cancelled_) break;
+    }
+    SearchProgress last = Progress();
+    last.done = true;
+    host_.ShowProgress(last);
+    return SearchOutcome{found_, cancelled_};
+  }
+
+ private:
+  void SearchForum(int forum) {
+    const std::string dataPath = JoinPath(request_.folder, ForumDataFileName(forum));
+    // A whole-message search opens the data file, which tells whether there is one; the others
+    // only ask. Under Wine every look-up by name costs a round trip to its server.
+    File data;
+    if (request_.field == kFieldEntireMessage) {
+      data = File::OpenForReading(dataPath);
+      if (!data.IsOpen()) return;
+    } else if (!FileExists(dataPath)) {
+      return;
+    }
+    try {
+      if (!ReadIndex(JoinPath(request_.folder, ForumIndexFileName(forum)))) return;
+    } catch (const std::bad_alloc&) {
+      return;  // an index too large for memory is skipped, as the listing refuses it
+    }
+    const std::string forumText = PlainNumber(forum);
+    switch (request_.field) {
+      case kFieldEntireMessage:
+        SearchMessages(forum, forumText, std::move(data));
+        return;
+      case kFieldSubjectOnly:
+        SearchFields(forum, forumText, kFieldSubject);
+        return;
+      case kFieldAuthorOnly:
+        SearchFields(forum, forumText, kFieldAuthor);
+        return;
+      default:
+        return;
+    }
+  }
+
+  // The lines of the index file at PATH into lines_; false when there is nothing to search: no
+  // file, a read error, no room for it, or fewer than two lines (as the listing reads it).
+  bool ReadIndex(const std::string& path) {
+    File file = File::OpenForReading(path);
+    const int64_t size = file.Size();
+    if (size < 0 || static_cast<uint64_t>(size) > index_.max_size()) return false;
+    index_.resize(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < index_.size()) {
+      const int64_t got = file.Read(&index_[done], index_.size() - done);
+      if (got < 0) return false;
+      if (got == 0) break;
+      done += static_cast<size_t>(got);
+    }
+    index_.resize(done);
+    return IndexLines(index_, lines_);
+  }
+
+  void SearchFields(int forum, const std::string& forumText, int field) {
+    for (std::string_view line : lines_) {
+      if (matcher_.Matches(RowField(line, forumText, field))) Found(forum, line);
+      if (!Tick(0)) return;
+    }
+  }
+
+  void SearchMessages(int forum, const std::string& forumText, File file) {
+    DataFileBytes bytes(std::move(file), readBuffer_);
+    // Every line, and the empty element after the last line, which the progress counts too.
+    std::vector<MessageSpan>& spans = spans_;
+    spans.clear();
+    for (std::string_view line : lines_)
+      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
+                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
+    spans.emplace_back();
+
+    std::vector<char>& matched = matched_;
+    const ScanPause pause = [this](int64_t scanned) { return Tick(scanned); };
+    size_t first = 0;
+    while (first < spans.size()) {
+      size_t last = first;
+      int64_t sliceBytes = 0;
+      while (last < spans.size() && last - first < kSliceRows && sliceBytes < kSliceBytes) {
+        sliceBytes += spans[last].end - spans[last].begin;
+        ++last;
+      }
+      if (!scanner_.Scan(&spans[first], last - first, bytes, matched, pause)) return;
+      for (size_t i = first; i < last; ++i) {
+        CountScannedMessage(progressBytes_, progressTicks_, step_, spans[i].indexLength);
+        if (matched[i - first]) Found(forum, lines_[i]);
+        if (!Tick(0)) return;
+      }
+      first = last;
+    }
+  }
+
+  void Found(int forum, std::string_view line) {
+    host_.RowFound(forum, line);
+    ++found_;
+    if (found_ == 1) Update();  // the first row shows at once
+  }
+
+  // Called for every row and message; false once the search is cancelled.
+  bool Tick(int64_t bytes) {
+    if (cancelled_) return false;
+    ++rowsSinceClock_;
+    bytesSinceClock_ += bytes;
+    if (rowsSinceClock_ < kRowsPerClockRead && bytesSinceClock_ < kBytesPerClockRead) return true;
+    rowsSinceClock_ = 0;
+    bytesSinceClock_ = 0;
+    if (host_.NowMs() - lastUpdateMs_ >= kUpdateEveryMs) Update();
+    return !cancelled_;
+  }
+
+  void Update() {
+    if (cancelled_) return;
+    host_.ShowProgress(Progress());
+    cancelled_ = host_.Pump();
+    lastUpdateMs_ = host_.NowMs();
+  }
+
+  SearchProgress Progress() const {
+    SearchProgress p;
+    p.found = found_;
+    p.scannedBytes = progressBytes_;
+    p.totalBytes = total_;
+    p.barSteps = progressTicks_ - 1;
+    return p;
+  }
+
+  const SearchRequest& request_;
+  SearchHost& host_;
+  const QueryMatcher matcher_;
+  // Kept from forum to forum, so that memory is allocated once a search.
+  MessageScanner scanner_;
+  ReadBuffer readBuffer_;
+  std::string index_;
+  std::vector<std::string_view> lines_;
+  std::vector<MessageSpan> spans_;
+  std::vector<char> matched_;
+  int64_t total_ = 0;
+  int32_t step_ = 0;
+  int32_t progressBytes_ = 0;
+  int32_t progressTicks_ = 1;
+  int32_t found_ = 0;
+  bool cancelled_ = false;
+  int64_t lastUpdateMs_ = 0;
+  int32_t rowsSinceClock_ = 0;
+  int64_t bytesSinceClock_ = 0;
+};
+
+}  // namespace
+
+std::vector<ScopeForum> ForumsInScope(const std::string& folder, int32_t scope,
+                                      const std::function<bool(int forum)>& isMarked) {
+  std::vector<ScopeForum> forums;
+  auto add = [&](int forum) {
+    forums.push_back(ScopeForum{forum, FileSize(JoinPath(folder, ForumDataFileName(forum)))});
+  };
+  if (scope == 0) {
+    for (int n = 1; n <= kForumCount; ++n)
+      if (isMarked(n)) add(n);
+  } else if (scope >= 1 && scope <= kForumCount) {
+    add(scope);
+    if (forums.back().dataSize < 0) forums.clear();
+  }
+  return forums;
+}
+
+int64_t TotalDataSize(const std::vector<ScopeForum>& forums) {
+  int64_t total = 0;
+  for (const ScopeForum& f : forums) total += std::max<int64_t>(f.dataSize, 0);
+  return total;
+}
+
+std::string_view RowField(std::string_view line, std::string_view forumText, int n) {
+  if (n < 1) return {};
+  size_t start = 0;
+  for (int field = 1; field < n; ++field) {
+    const size_t tab = line.find(kFieldSeparator, start);
+    if (tab == std::string_view::npos) return field + 1 == n ? forumText : std::string_view();
+    start = tab + 1;
+  }
+  const size_t end = line.find(kFieldSeparator, start);
+  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host) {
+  return Run(request, host).Go();
+}
+
+}  // namespace sorvane

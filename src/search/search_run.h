@@ -1,0 +1,50 @@
+// A search over the forums of an archive folder, driven by a SearchHost: each forum's index is
+// read, then either the subject or author fields of its lines are tested, or the messages of
+// its data file are scanned; matches go to the host in index order, forum by forum.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/query_match.h"
+#include "search/search_host.h"
+
+namespace sorvane {
+
+struct ScopeForum {
+  int forum = 0;
+  int64_t dataSize = -1;  // bytes of its data file; -1 when there is none
+};
+
+struct SearchRequest {
+  std::string folder;              // holds FORUMn.IDX and FORUMn.DAT
+  std::vector<ScopeForum> forums;  // searched in this order
+  std::string query;               // as typed
+  int32_t matchMode = kMatchAllWords;
+  int32_t field = kFieldEntireMessage;
+};
+
+struct SearchOutcome {
+  int32_t found = 0;
+  bool cancelled = false;
+};
+
+// The forums a scope covers: for scope 0 every forum 1..15 that ISMARKED accepts, data file
+// or not; for scope 1..15 that forum when its data file exists; otherwise none.
+std::vector<ScopeForum> ForumsInScope(const std::string& folder, int32_t scope,
+                                      const std::function<bool(int forum)>& isMarked);
+
+// The data of all the forums, as the progress dialog announces it.
+int64_t TotalDataSize(const std::vector<ScopeForum>& forums);
+
+// Field n (1-based) of the topic row LINE + TAB + FORUMTEXT, without making that row: a line
+// with fewer fields reads the forum number where its next field would be.
+std::string_view RowField(std::string_view line, std::string_view forumText, int n);
+
+// Runs the search; returns what was found and whether the host cancelled it.
+SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host);
+
+}  // namespace sorvane

@@ -1,0 +1,193 @@
+// sorvane_search_bench: times whole-message searches in the real program. It starts the main
+// window on an archive folder and, for each query, sends the Find command, which runs
+// RunSearch with its progress dialog; the time runs from the command until the Topic(s) button
+// shows the final count (and, beside it, until the command returns, the window enabled again).
+// Prints one tab-separated line per query: the query, its mode, the best and the median time
+// to the count in milliseconds, the count, the median time until the command returned, the
+// engine's own median time over the same forums without any window, and with --sort the
+// median time of a click on the Date header after the search (listing and sorting the rows
+// found: a hook for that part of the program).
+//
+//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--mode M] QUERY ...
+//
+// --mode sets the match mode (0 all words, 1 any word, 2 exact phrase) of the queries after
+// it; %XX in a query stands for the byte XX (Windows-1252 letters). --engine-only times the
+// engine alone.
+#include <windows.h>
+
+#include <memory>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ui/control_ids.h"
+#include "app/main_window.h"
+#include "search/search_run.h"
+
+namespace {
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void DrainMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+std::string TextOf(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+struct Query {
+  std::string text;
+  int mode;
+};
+
+// A host that only counts: the engine's own time under Wine, without windows.
+class CountingHost : public sorvane::SearchHost {
+ public:
+  void ForumStarted(int) override {}
+  void RowFound(int, std::string_view) override { ++rows; }
+  void ShowProgress(const sorvane::SearchProgress&) override {}
+  bool Pump() override { return false; }
+  int64_t NowMs() override { return static_cast<int64_t>(::NowMs()); }
+  int rows = 0;
+};
+
+// Query arguments may hold %XX for bytes the command line cannot carry (Windows-1252 letters).
+std::string Unescaped(const char* arg) {
+  std::string text;
+  for (const char* p = arg; *p; ++p) {
+    if (p[0] == '%' && std::isxdigit(static_cast<unsigned char>(p[1])) &&
+        std::isxdigit(static_cast<unsigned char>(p[2]))) {
+      text += static_cast<char>(std::strtol(std::string(p + 1, 2).c_str(), nullptr, 16));
+      p += 2;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
+}
+
+// The last time the Topic(s) button was given a text.
+HWND g_topicButton = nullptr;
+double g_lastCount = 0;
+
+LRESULT CALLBACK CountWatch(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->hwnd == g_topicButton && call->message == WM_SETTEXT)
+    g_lastCount = NowMs();
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s FOLDER [--repeat N] [--sort] [--mode M] QUERY ...\n", argv[0]);
+    return 2;
+  }
+  std::string folder = argv[1];
+  if (folder.back() != '\\') folder += '\\';
+  int repeat = 5, mode = 0;
+  bool sort = false, engineOnly = false;
+  std::vector<Query> queries;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
+      repeat = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--mode") == 0 && i + 1 < argc) {
+      mode = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--sort") == 0) {
+      sort = true;
+    } else if (std::strcmp(argv[i], "--engine-only") == 0) {
+      engineOnly = true;
+    } else {
+      queries.push_back(Query{Unescaped(argv[i]), mode});
+    }
+  }
+
+  std::unique_ptr<sorvane::MainWindow> app =
+      sorvane::CreateMainWindow(GetModuleHandleA(nullptr), folder);
+  if (!app) {
+    std::fprintf(stderr, "the main window did not start on %s\n", folder.c_str());
+    return 1;
+  }
+  HWND main = app->Window;
+  sorvane::ShowMainWindow(*app);
+  DrainMessages();
+  HWND panel = GetDlgItem(main, sorvane::IDC_LIST_PANEL);
+  HWND topics = GetDlgItem(panel, sorvane::IDC_SORT_TOPIC);
+  HWND date = GetDlgItem(panel, sorvane::IDC_SORT_DATE);
+  g_topicButton = topics;
+  SetWindowsHookExA(WH_CALLWNDPROC, CountWatch, nullptr, GetCurrentThreadId());
+
+  for (const Query& q : queries) {
+    SetWindowTextA(GetDlgItem(main, sorvane::IDC_QUERY), q.text.c_str());
+    SendDlgItemMessageA(main, sorvane::IDC_MATCH_MODE, CB_SETCURSEL, q.mode, 0);
+    SendDlgItemMessageA(main, sorvane::IDC_SEARCH_FIELD, CB_SETCURSEL, 0, 0);
+    SendDlgItemMessageA(main, sorvane::IDC_SCOPE, CB_SETCURSEL, 0, 0);
+    std::vector<double> times, returned, sortTimes;
+    std::string count;
+    for (int r = 0; r < repeat && !engineOnly; ++r) {
+      DrainMessages();
+      const double start = NowMs();
+      SendMessageA(main, WM_COMMAND, MAKEWPARAM(sorvane::IDC_FIND, 0), 0);
+      returned.push_back(NowMs() - start);
+      times.push_back(g_lastCount - start);
+      count = TextOf(topics);
+      if (sort) {
+        DrainMessages();
+        const double sortStart = NowMs();
+        SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
+                     reinterpret_cast<LPARAM>(date));
+        sortTimes.push_back(NowMs() - sortStart);
+      }
+    }
+    // The engine alone over the same forums, for comparison.
+    sorvane::SearchRequest request;
+    request.folder = folder;
+    request.forums = sorvane::ForumsInScope(folder, 0, [](int n) { return n < 15; });
+    request.query = q.text;
+    request.matchMode = q.mode;
+    std::vector<double> engineTimes;
+    for (int r = 0; r < repeat; ++r) {
+      CountingHost host;
+      const double start = NowMs();
+      sorvane::RunSearchOver(request, host);
+      engineTimes.push_back(NowMs() - start);
+    }
+    // The count is the number the button starts with.
+    std::printf("%s\t%d\t%.1f\t%.1f\t%d\t%.1f\t%.1f", q.text.c_str(), q.mode,
+                times.empty() ? 0.0 : *std::min_element(times.begin(), times.end()),
+                times.empty() ? 0.0 : Median(times), std::atoi(count.c_str()),
+                returned.empty() ? 0.0 : Median(returned), Median(engineTimes));
+    if (sort) std::printf("\t%.1f", Median(sortTimes));
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  app.reset();
+  return 0;
+}

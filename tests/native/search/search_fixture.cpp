@@ -1,0 +1,266 @@
+// Scratch archives, the recording host and the message-by-message search.
+#include "search_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "archive/forum_catalogue.h"
+#include "archive/index_line.h"
+#include "archive/index_file.h"
+#include "base/ansi_case.h"
+#include "base/decimal_text.h"
+#include "base/file.h"
+#include "search/progress_count.h"
+#include "search/query_match.h"
+
+namespace sorvane::testing {
+
+TempFolder::TempFolder() {
+  char pattern[] = "/tmp/sorvane-search-XXXXXX";
+  if (mkdtemp(pattern)) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
+}
+
+std::string TempFolder::File(const std::string& name) const { return JoinPath(path_, name); }
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  sorvane::File f = sorvane::File::CreateForWriting(File(name));
+  f.WriteAll(bytes);
+}
+
+void TempFolder::Remove(const std::string& name) const { RemoveFile(File(name)); }
+
+void RecordingHost::ForumStarted(int forum) {
+  HostEvent e;
+  e.kind = HostEvent::kForum;
+  e.at = now;
+  e.forum = forum;
+  events.push_back(e);
+}
+
+void RecordingHost::RowFound(int forum, std::string_view indexLine) {
+  HostEvent e;
+  e.kind = HostEvent::kRow;
+  e.at = now;
+  e.forum = forum;
+  e.row = Row(std::string(indexLine), forum);
+  events.push_back(e);
+}
+
+void RecordingHost::ShowProgress(const SearchProgress& progress) {
+  HostEvent e;
+  e.kind = HostEvent::kProgress;
+  e.at = now;
+  e.progress = progress;
+  events.push_back(e);
+}
+
+bool RecordingHost::Pump() {
+  HostEvent e;
+  e.kind = HostEvent::kPump;
+  e.at = now;
+  events.push_back(e);
+  return cancelAt && cancelAt();
+}
+
+int64_t RecordingHost::NowMs() {
+  now += msPerClockRead;
+  return now;
+}
+
+std::vector<std::string> RecordingHost::Rows() const {
+  std::vector<std::string> rows;
+  for (const HostEvent& e : events)
+    if (e.kind == HostEvent::kRow) rows.push_back(e.row);
+  return rows;
+}
+
+std::vector<HostEvent> RecordingHost::Events(HostEvent::Kind kind) const {
+  std::vector<HostEvent> picked;
+  for (const HostEvent& e : events)
+    if (e.kind == kind) picked.push_back(e);
+  return picked;
+}
+
+std::string Row(const std::string& line, int forum) {
+  return line + kFieldSeparator + PlainNumber(forum);
+}
+
+void WriteForum(const TempFolder& folder, int forum, const std::vector<std::string>& lines,
+                const std::string& data) {
+  std::string index;
+  for (const std::string& line : lines) index += line + "\n";
+  folder.Write(ForumIndexFileName(forum), index);
+  folder.Write(ForumDataFileName(forum), data);
+}
+
+std::string IndexLine(const std::string& subject, const std::string& author, int64_t offset,
+                      int64_t length) {
+  IndexEntry e;
+  e.subject = subject;
+  e.author = author;
+  e.date = "March 01, 2001 10:00 AM";
+  e.number = 1;
+  e.offset = offset;
+  e.length = length;
+  return FormatIndexLine(e);
+}
+
+std::vector<std::string> ReferenceSearch(const SearchRequest& request, int32_t* barSteps,
+                                         int32_t* scanned) {
+  const std::vector<std::string> words = QueryWordsOf(request.query, request.matchMode);
+  const int32_t step = ProgressStep(TotalDataSize(request.forums));
+  int32_t progressBytes = 0, ticks = 1;
+  std::vector<std::string> found;
+  for (const ScopeForum& f : request.forums) {
+    const std::string data = JoinPath(request.folder, ForumDataFileName(f.forum));
+    const std::string index = JoinPath(request.folder, ForumIndexFileName(f.forum));
+    std::string bytes;
+    if (!FileExists(data) || !ReadWholeFile(index, &bytes)) continue;
+    // The listing's own reader: a forum needs two lines, each row is its line, TAB, forum.
+    const std::vector<std::string_view> lines = IndexFileLines(bytes);
+    if (lines.size() < 2) continue;
+    std::vector<std::string> rows;
+    for (std::string_view line : lines) rows.push_back(std::string(line) + "\t" + PlainNumber(f.forum));
+    rows.emplace_back();  // the empty element after the last row, scanned like a message
+    if (request.field == kFieldEntireMessage) {
+      const File file = File::OpenForReading(data);
+      if (!file.IsOpen()) continue;
+      const int64_t size = file.Size();
+      for (const std::string& row : rows) {
+        const int64_t offset = LenientInt32(TabField(row, kFieldOffset));
+        const int64_t length = LenientInt32(TabField(row, kFieldLength));
+        const int64_t first = std::max<int64_t>(offset, 1);
+        const int64_t last = std::min(offset + length - 1, size);
+        std::string text = length > 0 && last >= first ? file.ReadRange(first, last - first + 1)
+                                                       : std::string();
+        UpperCaseAnsi(text);
+        CountScannedMessage(progressBytes, ticks, step, length);
+        if (TextMatches(text, words, request.matchMode)) found.push_back(row);
+      }
+    } else if (request.field == kFieldSubjectOnly || request.field == kFieldAuthorOnly) {
+      for (const std::string& row : rows) {
+        std::string text(TabField(row, request.field == kFieldSubjectOnly ? kFieldSubject
+                                                                          : kFieldAuthor));
+        UpperCaseAnsi(text);
+        if (TextMatches(text, words, request.matchMode)) found.push_back(row);
+      }
+    }
+  }
+  if (barSteps) *barSteps = ticks - 1;
+  if (scanned) *scanned = progressBytes;
+  return found;
+}
+
+namespace {
+
+// Letters of both cases (accented ones too), the bytes that have no other case, blanks, line
+// ends and a little punctuation.
+const std::string kAlphabet = "aAbBcCeE zZ\xe9\xc9\xe0\xc0\xff\xf7\xd7\n.,1";
+
+std::string RandomText(std::mt19937& random, size_t most) {
+  std::string s;
+  const size_t n = random() % (most + 1);
+  for (size_t i = 0; i < n; ++i) s += kAlphabet[random() % kAlphabet.size()];
+  return s;
+}
+
+// The fields of an index line may not hold TAB or LF.
+std::string FieldText(std::mt19937& random, size_t most) {
+  std::string s = RandomText(random, most);
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  return s;
+}
+
+const char* const kOddNumbers[] = {"0",   "-1",   "2147483647", "-2147483648", "99999999999",
+                                   "1e2", " 12",  "12.5",       "7.5",         "abc",
+                                   "",    "+3",   "-0",         "3\r",         "\t"};
+
+}  // namespace
+
+void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random) {
+  const std::string data = random() % 30 == 0 ? std::string() : RandomText(random, 3000);
+  const int64_t size = static_cast<int64_t>(data.size());
+  std::vector<std::string> lines;
+  int64_t next = 1;  // where the next message of a sound index starts
+  const int count = static_cast<int>(random() % 40);
+  for (int i = 0; i < count; ++i) {
+    std::string offset, length;
+    const unsigned kind = random() % 100;
+    if (kind < 55) {
+      const int64_t n = random() % 300;
+      offset = std::to_string(next);
+      length = std::to_string(n);
+      next += n;
+    } else if (kind < 68) {
+      offset = std::to_string(static_cast<int64_t>(random() % (size + 31)) - 10);
+      length = std::to_string(static_cast<int64_t>(random() % 406) - 5);
+    } else if (kind < 76) {
+      offset = kOddNumbers[random() % std::size(kOddNumbers)];
+      length = kOddNumbers[random() % std::size(kOddNumbers)];
+    } else {  // overlapping the message before
+      offset = std::to_string(std::max<int64_t>(1, next - static_cast<int64_t>(random() % 200)));
+      length = std::to_string(random() % 500);
+    }
+    std::string line = FieldText(random, 12) + "\t" + FieldText(random, 8) + "\tMay 01, 2004 " +
+                       "10:00 AM\t" + std::to_string(i + 1) + "\t" + offset + "\t" + length;
+    const unsigned shape = random() % 100;
+    if (shape < 10) {
+      // Fewer fields: the forum number then stands where the next field would.
+      size_t tabs = random() % 5, cut = 0;
+      for (size_t t = 0; t <= tabs && cut != std::string::npos; ++t)
+        cut = line.find('\t', t == 0 ? 0 : cut + 1);
+      if (cut != std::string::npos) line.resize(cut);
+    } else if (shape < 14) {
+      line += "\textra";
+    } else if (shape < 17) {
+      line.clear();
+    }
+    if (random() % 20 == 0) line += '\r';
+    lines.push_back(line);
+  }
+  if (random() % 6 == 0) std::shuffle(lines.begin(), lines.end(), random);
+  if (random() % 20 == 0) lines.resize(std::min<size_t>(lines.size(), 1));
+
+  std::string index;
+  for (const std::string& line : lines) index += line + "\n";
+  if (random() % 8 == 0) index += "tail without a line end\t1\t" + std::to_string(size);
+  folder.Write(ForumIndexFileName(forum), index);
+  folder.Write(ForumDataFileName(forum), data);
+  const unsigned missing = random() % 20;
+  if (missing == 0) folder.Remove(ForumDataFileName(forum));
+  if (missing == 1) folder.Remove(ForumIndexFileName(forum));
+}
+
+std::string RandomQuery(const std::string& sample, std::mt19937& random) {
+  static const char* const kWords[] = {"e",      "ab",   "zz",  "caf\xe9", "CAF\xc9", "\xff",
+                                       "\xf7",   "\xd7", "c.",  "a\nb",    "1",       "\xe0" "a",
+                                       "Z\xc0z", "bee",  "E E", ",",       "aaaaaaa"};
+  auto word = [&] { return std::string(kWords[random() % std::size(kWords)]); };
+  auto piece = [&] {
+    if (sample.empty()) return word();
+    const size_t at = random() % sample.size();
+    return sample.substr(at, 1 + random() % 6);
+  };
+  switch (random() % 7) {
+    case 0: return piece();
+    case 1: return word();
+    case 2: return word() + (random() % 2 ? " " : "  ") + piece();
+    case 3: return std::string(1 + random() % 3, ' ');
+    case 4: return " " + piece();
+    case 5: return word() + " " + word() + " ";
+    default: {
+      std::string s = piece();
+      ToggleCaseAnsi(s);
+      return s;
+    }
+  }
+}
+
+}  // namespace sorvane::testing

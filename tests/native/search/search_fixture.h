@@ -1,0 +1,85 @@
+// What the search tests share: a scratch archive folder, a host that records what a search
+// tells it (with a clock the test moves), and the search as it has always been done, message
+// by message, to compare the engine with.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/search_host.h"
+#include "search/search_run.h"
+
+namespace sorvane::testing {
+
+// A folder under /tmp, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string File(const std::string& name) const;
+  void Write(const std::string& name, const std::string& bytes) const;
+  void Remove(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct HostEvent {
+  enum Kind { kForum, kRow, kProgress, kPump };
+  Kind kind = kForum;
+  int64_t at = 0;  // the host's clock
+  int forum = 0;
+  std::string row;  // index line, TAB, forum number
+  SearchProgress progress;
+};
+
+class RecordingHost : public SearchHost {
+ public:
+  void ForumStarted(int forum) override;
+  void RowFound(int forum, std::string_view indexLine) override;
+  void ShowProgress(const SearchProgress& progress) override;
+  bool Pump() override;
+  int64_t NowMs() override;
+
+  std::vector<std::string> Rows() const;
+  std::vector<HostEvent> Events(HostEvent::Kind kind) const;
+
+  std::vector<HostEvent> events;
+  int64_t now = 0;
+  int64_t msPerClockRead = 0;      // how far the clock moves each time it is read
+  std::function<bool()> cancelAt;  // asked at each pump: true cancels
+};
+
+// Topic rows of an index as the listing makes them.
+std::string Row(const std::string& line, int forum);
+
+// FORUMn.IDX with LINES (each ending in LF) and FORUMn.DAT with DATA.
+void WriteForum(const TempFolder& folder, int forum, const std::vector<std::string>& lines,
+                const std::string& data);
+
+// An index line with the given fields, as the archive writes them.
+std::string IndexLine(const std::string& subject, const std::string& author, int64_t offset,
+                      int64_t length);
+
+// What the search has always found, the simple way: for each forum in scope with a data file
+// and an index of two lines or more, read as the listing reads it, each row's field, or each
+// message's range read from the file on its own, upper-cased and tested with TextMatches.
+// BARSTEPS and SCANNED (when given) get the progress that scan accounts for.
+std::vector<std::string> ReferenceSearch(const SearchRequest& request, int32_t* barSteps = nullptr,
+                                         int32_t* scanned = nullptr);
+
+// A forum of random, and often damaged, index lines over random data.
+void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random);
+
+// A random query text: bits of the forum's data, words with accented letters, phrases with
+// runs of blanks, blanks alone.
+std::string RandomQuery(const std::string& sample, std::mt19937& random);
+
+}  // namespace sorvane::testing

@@ -1,0 +1,261 @@
+// The search run behind its host: the same rows in the same order as the message-by-message
+// search over damaged archives, the forum loop, the progress it reports, the cadence of its
+// updates and pumps, and cancelling.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "archive/forum_catalogue.h"
+#include "base/file.h"
+#include "search/search_run.h"
+#include "search_fixture.h"
+
+namespace sorvane::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+SearchRequest RequestOver(const TempFolder& folder, std::vector<int> forums,
+                          const std::string& query, int32_t mode, int32_t field) {
+  SearchRequest r;
+  r.folder = folder.path();
+  for (int n : forums)
+    r.forums.push_back(ScopeForum{n, FileSize(folder.File(ForumDataFileName(n)))});
+  r.query = query;
+  r.matchMode = mode;
+  r.field = field;
+  return r;
+}
+
+TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
+  std::mt19937 random(2024);
+  int rowsCompared = 0;
+  for (int archive = 0; archive < 150; ++archive) {
+    TempFolder folder;
+    std::vector<int> forums;
+    for (int n = 1; n <= 3; ++n) {
+      WriteRandomForum(folder, n, random);
+      forums.push_back(n);
+    }
+    std::string sample;
+    ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
+    for (int q = 0; q < 12; ++q) {
+      // Mode -1: no mode selected, the whole query is one word.
+      const int32_t mode = static_cast<int32_t>(random() % 4) - 1;
+      const int32_t field = static_cast<int32_t>(random() % 3);
+      const SearchRequest request =
+          RequestOver(folder, forums, RandomQuery(sample, random), mode, field);
+      int32_t steps = 0, scanned = 0;
+      const Strings expected = ReferenceSearch(request, &steps, &scanned);
+      RecordingHost host;
+      const SearchOutcome outcome = RunSearchOver(request, host);
+      ASSERT_EQ(host.Rows(), expected)
+          << "archive " << archive << " query '" << request.query << "' mode "
+          << request.matchMode << " field " << request.field;
+      EXPECT_EQ(outcome.found, static_cast<int32_t>(expected.size()));
+      EXPECT_FALSE(outcome.cancelled);
+      const SearchProgress last = host.Events(HostEvent::kProgress).back().progress;
+      if (field == kFieldEntireMessage) {
+        EXPECT_EQ(last.barSteps, steps) << "archive " << archive;
+        EXPECT_EQ(last.scannedBytes, scanned) << "archive " << archive;
+      }
+      rowsCompared += static_cast<int>(expected.size());
+    }
+  }
+  EXPECT_GT(rowsCompared, 2000);  // the queries do find things
+}
+
+TEST(SearchRun, ALargeScrambledIndexFindsWhatTheMessageByMessageSearchFinds) {
+  // Enough messages and bytes for many slices of rows and many reads, indexed in a shuffled
+  // order with overlapping and out-of-file rows among them.
+  std::mt19937 random(99);
+  std::string data;
+  Strings lines;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(300 + random() % 400, 'x');
+    if (i % 37 == 0) text.replace(random() % 250, 6, "Needle");
+    if (i % 53 == 0) text.replace(random() % 250, 4, "n\xe9" "e");
+    lines.push_back(IndexLine("s", "a", static_cast<int64_t>(data.size()) + 1,
+                              static_cast<int64_t>(text.size())));
+    data += text;
+  }
+  for (int i = 0; i < 60; ++i)
+    lines.push_back(IndexLine("odd", "a", static_cast<int64_t>(random() % (data.size() + 5000)),
+                              static_cast<int64_t>(random() % 100000)));
+  std::shuffle(lines.begin(), lines.end(), random);
+  TempFolder folder;
+  WriteForum(folder, 6, lines, data);
+  for (const char* query : {"needle", "N\xc9" "E", "needle n\xe9" "e"}) {
+    const SearchRequest request =
+        RequestOver(folder, {6}, query, kMatchAnyWord, kFieldEntireMessage);
+    int32_t steps = 0;
+    RecordingHost host;
+    RunSearchOver(request, host);
+    EXPECT_EQ(host.Rows(), ReferenceSearch(request, &steps)) << query;
+    EXPECT_EQ(host.events.back().progress.barSteps, steps) << query;
+  }
+}
+
+TEST(SearchRun, ForumsComeInOrderAndThoseWithoutTheirFilesAreSkipped) {
+  TempFolder folder;
+  const std::string data = "hit one\nhit two\n";
+  const Strings twoHits = {IndexLine("a", "b", 1, 8), IndexLine("c", "d", 9, 8)};
+  for (int n : {1, 2, 3, 4, 5, 9}) WriteForum(folder, n, twoHits, data);
+  folder.Remove(ForumDataFileName(2));                      // no data file
+  folder.Remove(ForumIndexFileName(3));                     // no index
+  WriteForum(folder, 4, {IndexLine("a", "b", 1, 8)}, data);  // one line: skipped as listed
+  folder.Write(ForumIndexFileName(5), twoHits[0] + "\n" + twoHits[1]);  // second line unended
+  RecordingHost host;
+  RunSearchOver(RequestOver(folder, {9, 1, 2, 3, 4, 5}, "HIT", kMatchAllWords,
+                            kFieldEntireMessage),
+                host);
+  std::vector<int> started;
+  for (const HostEvent& e : host.Events(HostEvent::kForum)) started.push_back(e.forum);
+  EXPECT_EQ(started, (std::vector<int>{9, 1, 2, 3, 4, 5}));  // every one is announced
+  EXPECT_EQ(host.Rows(), (Strings{Row(twoHits[0], 9), Row(twoHits[1], 9), Row(twoHits[0], 1),
+                                  Row(twoHits[1], 1)}));
+}
+
+TEST(SearchRun, FieldsOfRowsWithFewerFieldsReadTheForumNumber) {
+  const struct {
+    const char* line;
+    int field;
+    const char* expected;
+  } cases[] = {
+      {"subject\tauthor\tdate", 2, "author"}, {"subject", 1, "subject"},
+      {"subject", 2, "12"},                   {"subject", 3, ""},
+      {"", 2, "12"},                          {"s\ta\td\t1", 5, "12"},
+      {"s\ta\td\t1\t7", 6, "12"},             {"s\ta\td\t1\t7\t9\tx", 6, "9"},
+      {"s\ta", 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RowField(c.line, "12", c.field), c.expected) << c.line << " / " << c.field;
+}
+
+TEST(SearchRun, ScopesCoverMarkedForumsOrOneForumWithItsData) {
+  TempFolder folder;
+  WriteForum(folder, 2, {"a", "b"}, std::string(300, 'x'));
+  WriteForum(folder, 5, {"a", "b"}, std::string(50, 'x'));
+  auto marked = [](int n) { return n == 2 || n == 3 || n == 5; };
+  const std::vector<ScopeForum> all = ForumsInScope(folder.path(), 0, marked);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].forum, 3);
+  EXPECT_EQ(all[1].dataSize, -1);  // marked without a data file: still searched for
+  EXPECT_EQ(TotalDataSize(all), 350);
+  EXPECT_EQ(ForumsInScope(folder.path(), 5, marked).size(), 1u);
+  EXPECT_TRUE(ForumsInScope(folder.path(), 3, marked).empty());
+  EXPECT_TRUE(ForumsInScope(folder.path(), -1, marked).empty());
+  EXPECT_TRUE(ForumsInScope(folder.path(), 16, marked).empty());
+}
+
+// A forum of COUNT messages, every STRIDE-th holding the word "needle".
+void WriteLongForum(const TempFolder& folder, int forum, int count, int stride) {
+  std::string data;
+  Strings lines;
+  for (int i = 0; i < count; ++i) {
+    const std::string text =
+        "message " + std::to_string(i) + (i % stride == 0 ? " needle\n" : "\n");
+    lines.push_back(IndexLine("s" + std::to_string(i), "a", static_cast<int64_t>(data.size()) + 1,
+                              static_cast<int64_t>(text.size())));
+    data += text;
+  }
+  WriteForum(folder, forum, lines, data);
+}
+
+TEST(SearchRun, UpdatesComeEveryThirtyMillisecondsAtTheFirstRowAndAtTheEnd) {
+  TempFolder folder;
+  WriteLongForum(folder, 1, 20000, 1000);
+  for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    RecordingHost host;
+    host.msPerClockRead = 1;
+    const SearchOutcome outcome =
+        RunSearchOver(RequestOver(folder, {1}, field == kFieldSubjectOnly ? "s1" : "needle",
+                                  kMatchAnyWord, field),
+                      host);
+    ASSERT_GT(outcome.found, 2);
+    const std::vector<HostEvent>& events = host.events;
+    // The first row is shown, and pumped for, at once.
+    const auto firstRow = std::find_if(
+        events.begin(), events.end(), [](const HostEvent& e) { return e.kind == HostEvent::kRow; });
+    ASSERT_NE(firstRow, events.end());
+    ASSERT_EQ((firstRow + 1)->kind, HostEvent::kProgress);
+    EXPECT_EQ((firstRow + 1)->progress.found, 1);
+    EXPECT_EQ((firstRow + 2)->kind, HostEvent::kPump);
+    // Every other update is at least 30 ms after the one before; each but the last is followed
+    // by a pump; the last one counts everything.
+    const std::vector<HostEvent> updates = host.Events(HostEvent::kProgress);
+    ASSERT_GT(updates.size(), 5u) << "a long search keeps the windows alive";
+    for (size_t i = 2; i + 1 < updates.size(); ++i)
+      EXPECT_GE(updates[i].at - updates[i - 1].at, 30) << i;
+    EXPECT_EQ(host.Events(HostEvent::kPump).size(), updates.size() - 1);
+    EXPECT_EQ(events.back().kind, HostEvent::kProgress);
+    EXPECT_EQ(events.back().progress.found, outcome.found);
+    // Nothing waits long: no stretch of the clock without an update is longer than 30 ms plus
+    // the few rows between two readings of it.
+    for (size_t i = 1; i < updates.size(); ++i) EXPECT_LE(updates[i].at - updates[i - 1].at, 40);
+  }
+}
+
+TEST(SearchRun, ASearchWithoutRowsOrTimeReportsOnceAtTheEnd) {
+  TempFolder folder;
+  WriteLongForum(folder, 1, 50, 1000);
+  RecordingHost host;  // the clock stands still
+  const SearchOutcome outcome =
+      RunSearchOver(RequestOver(folder, {1}, "nowhere", kMatchAllWords, kFieldEntireMessage), host);
+  EXPECT_EQ(outcome.found, 0);
+  ASSERT_EQ(host.events.size(), 2u);
+  EXPECT_EQ(host.events[0].kind, HostEvent::kForum);
+  EXPECT_EQ(host.events[1].kind, HostEvent::kProgress);
+  EXPECT_EQ(host.events[1].progress.totalBytes, FileSize(folder.File("FORUM1.DAT")));
+  EXPECT_EQ(host.events[1].progress.barSteps, 51);  // one per message and the empty element
+}
+
+TEST(SearchRun, CancellingStopsAtThePumpThatHearsItAndKeepsTheRowsFound) {
+  TempFolder folder;
+  WriteLongForum(folder, 1, 20000, 100);
+  WriteLongForum(folder, 2, 100, 1);
+  for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    RecordingHost host;
+    host.msPerClockRead = 1;
+    int pumps = 0;
+    host.cancelAt = [&] { return ++pumps == 3; };
+    const SearchOutcome outcome = RunSearchOver(
+        RequestOver(folder, {1, 2}, field == kFieldSubjectOnly ? "s" : "needle", kMatchAllWords,
+                    field),
+        host);
+    EXPECT_TRUE(outcome.cancelled);
+    // Nothing more after the pump that cancelled but the closing update; forum 2 never came.
+    const std::vector<HostEvent>& events = host.events;
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2].kind, HostEvent::kPump);
+    EXPECT_EQ(events.back().kind, HostEvent::kProgress);
+    EXPECT_EQ(host.Events(HostEvent::kForum).size(), 1u);
+    EXPECT_EQ(outcome.found, static_cast<int32_t>(host.Rows().size()));
+    EXPECT_GT(outcome.found, 0);
+    EXPECT_LT(outcome.found, field == kFieldSubjectOnly ? 20000 : 200);
+  }
+}
+
+TEST(SearchRun, ProgressCountsEachMessagesIndexLengthInIndexOrder) {
+  TempFolder folder;
+  // A message as big as a hundred steps moves the bar one step; the next message and the
+  // empty element after the last line each move it one more; scrambled offsets do not change
+  // that.
+  const std::string data = std::string(2400, 'y') + "y";
+  WriteForum(folder, 2, {IndexLine("small", "b", 2401, 1), IndexLine("big", "a", 1, 2400)}, data);
+  WriteForum(folder, 3, {IndexLine("big", "a", 1, 2400), IndexLine("small", "b", 2401, 1)}, data);
+  for (int forum : {2, 3}) {
+    RecordingHost host;
+    RunSearchOver(RequestOver(folder, {forum}, "y", kMatchAnyWord, kFieldEntireMessage), host);
+    const SearchProgress last = host.events.back().progress;
+    EXPECT_EQ(last.barSteps, forum == 3 ? 3 : 2) << forum;
+    EXPECT_EQ(last.scannedBytes, 2401);
+    EXPECT_EQ(host.Rows().size(), 2u);
+    EXPECT_EQ(host.Rows()[0], Row(forum == 3 ? IndexLine("big", "a", 1, 2400)
+                                             : IndexLine("small", "b", 2401, 1),
+                                  forum));
+  }
+}
+
+}  // namespace
+}  // namespace sorvane::testing
