@@ -69,7 +69,8 @@ class FieldGatherer {
     uint32_t fill;   // bytes used in the last chunk
     uint32_t chunk;  // ordinal of the last chunk
   };
-  static uint32_t ChunkBytes(uint32_t ordinal) { return std::min<uint32_t>(8u << (2 * ordinal), 2048); }
+  // 8, 32, 128, 512, then 2048 bytes for every further chunk.
+  static uint32_t ChunkBytes(uint32_t ordinal) { return ordinal < 4 ? 8u << (2 * ordinal) : 2048; }
 
   uint32_t NewChunk(uint32_t bytes) {
     const auto at = static_cast<uint32_t>(arena_.size());

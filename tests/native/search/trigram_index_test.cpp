@@ -298,6 +298,25 @@ TEST_F(TrigramIndexTest, CandidatesFollowTheModes) {
   EXPECT_EQ(index->Candidates(kFieldAuthorOnly, {"SOMEONE"}, kMatchAllWords), (Rows{0, 1, 2, 3, 4}));
 }
 
+TEST_F(TrigramIndexTest, ATrigramOfEveryRowKeepsAllItsRows) {
+  // Long lists are gathered in many pieces; rows with a second trigram only now and then make
+  // the gaps of a sparse list too.
+  ForumFiles f;
+  const int kRows = 60000;
+  std::vector<int32_t> all, some;
+  for (int r = 0; r < kRows; ++r) {
+    f.index += r % 7 == 0 ? "abc xyz\tx\n" : "abc\tx\n";
+    all.push_back(r);
+    if (r % 7 == 0) some.push_back(r);
+  }
+  WriteForum(1, f);
+  ASSERT_EQ(BuildTrigramIndex(Dir(), 1), TrigramBuild::kBuilt);
+  auto index = TrigramIndex::Open(Dir(), 1);
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->Candidates(kFieldSubjectOnly, {"ABC"}, kMatchAllWords), all);
+  EXPECT_EQ(index->Candidates(kFieldSubjectOnly, {"ABC", "XYZ"}, kMatchAllWords), some);
+}
+
 TEST_F(TrigramIndexTest, AStaleIndexIsNeverOpened) {
   const ForumFiles f = DamagedForum(4, 30, 5);
   WriteForum(4, f);
