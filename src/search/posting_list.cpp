@@ -193,6 +193,13 @@ uint64_t LoadU64(const char* p) {
 
 void EncodePostings(const std::vector<uint32_t>& rows, std::string& out) {
   const uint64_t first = rows.front();
+  if (rows.size() == 1) {  // most trigrams of real text: one row
+    out.push_back(static_cast<char>(kGaps));
+    out.push_back(1);
+    AppendVarint(out, first);
+    out.push_back(0);
+    return;
+  }
   const uint64_t span = rows.back() - first;  // the bitmap needs span + 1 bits
   const uint64_t gaps = rows.size() - 1;
   const unsigned k = RiceParameter(span, gaps);

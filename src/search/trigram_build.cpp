@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "archive/index_line.h"
@@ -19,6 +20,42 @@ constexpr int64_t kProgressEvery = int64_t{4} << 20;
 // A segment also ends when its gathered postings grow this large (text with very many distinct
 // trigrams), which bounds the memory a build needs.
 constexpr size_t kSegmentMemory = size_t{192} << 20;
+
+// Memory for the chunks of posting lists: blocks that never move (growing costs no copy) and
+// are kept from one segment to the next. A position is the block number and the offset in it.
+class ChunkArena {
+ public:
+  static constexpr unsigned kBlockBits = 20;
+  static constexpr uint32_t kBlockBytes = uint32_t{1} << kBlockBits;
+
+  ChunkArena() { Clear(); }
+  // Room for BYTES (at most a block) at a position that is never 0; not cleared.
+  uint32_t Allocate(uint32_t bytes) {
+    if (used_ + bytes > kBlockBytes) {
+      ++block_;
+      used_ = 0;
+      if (block_ == blocks_.size()) blocks_.emplace_back(new unsigned char[kBlockBytes]);
+    }
+    const uint32_t at = block_ << kBlockBits | used_;
+    used_ += bytes;
+    return at;
+  }
+  unsigned char* At(uint32_t at) { return blocks_[at >> kBlockBits].get() + (at & (kBlockBytes - 1)); }
+  const unsigned char* At(uint32_t at) const {
+    return blocks_[at >> kBlockBits].get() + (at & (kBlockBytes - 1));
+  }
+  size_t Bytes() const { return (size_t{block_} << kBlockBits) + used_; }
+  void Clear() {
+    if (blocks_.empty()) blocks_.emplace_back(new unsigned char[kBlockBytes]);
+    block_ = 0;
+    used_ = 4;  // no chunk starts at 0, which ends a chain
+  }
+
+ private:
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  uint32_t block_ = 0;
+  uint32_t used_ = 0;
+};
 
 // The rows that hold each trigram of one field, gathered while the rows are read. Each trigram
 // has a list of row steps (varints, never 0) in a chain of chunks of growing size in one
@@ -46,7 +83,7 @@ class FieldGatherer {
   }
 
   size_t MemoryBytes() const {
-    return arena_.size() + lists_.size() * sizeof(List) + slots_.size() * sizeof(uint64_t);
+    return arena_.Bytes() + lists_.size() * sizeof(List) + slots_.size() * sizeof(uint64_t);
   }
 
   // Writes this field's section of a segment of rows FIRSTROW.. to OUT at OFFSET (advanced),
@@ -54,7 +91,7 @@ class FieldGatherer {
   bool WriteSection(uint32_t firstRow, File& out, uint64_t& offset, Section& section);
 
   void Clear() {
-    arena_.assign(4, 0);  // no chunk starts at 0, which ends a chain
+    arena_.Clear();
     lists_.clear();
     slots_.assign(size_t{1} << 12, 0);
     shift_ = 32 - 12;
@@ -73,12 +110,18 @@ class FieldGatherer {
   static uint32_t ChunkBytes(uint32_t ordinal) { return ordinal < 4 ? 8u << (2 * ordinal) : 2048; }
 
   uint32_t NewChunk(uint32_t bytes) {
-    const auto at = static_cast<uint32_t>(arena_.size());
-    arena_.resize(arena_.size() + 4 + bytes, 0);
+    const uint32_t at = arena_.Allocate(4 + bytes);
+    std::memset(arena_.At(at), 0, 4);
     return at;
   }
 
   void Add(uint32_t key) {
+    // Most trigrams of a text come again soon in the same row: a small table of the ones just
+    // seen spares those the look-up in the large one.
+    const uint64_t tag = static_cast<uint64_t>(row_) << 24 | key;
+    uint64_t& recent = recent_[(key * 2654435761u) >> (32 - kRecentBits)];
+    if (recent == tag) return;
+    recent = tag;
     size_t h = (key * 2654435761u) >> shift_;
     const size_t mask = slots_.size() - 1;
     for (;;) {
@@ -106,12 +149,15 @@ class FieldGatherer {
   void Append(List& list, uint64_t step) {
     if (list.fill + 5 > ChunkBytes(list.chunk)) {
       const uint32_t chunk = NewChunk(ChunkBytes(list.chunk + 1));
-      std::memcpy(&arena_[list.tail], &chunk, 4);
+      unsigned char* tail = arena_.At(list.tail);
+      std::memcpy(tail, &chunk, 4);
+      // The unused end of a full chunk reads as nothing.
+      std::memset(tail + 4 + list.fill, 0, ChunkBytes(list.chunk) - list.fill);
       list.tail = chunk;
       list.fill = 0;
       ++list.chunk;
     }
-    unsigned char* p = &arena_[list.tail + 4 + list.fill];
+    unsigned char* p = arena_.At(list.tail) + 4 + list.fill;
     unsigned char* start = p;
     while (step >= 0x80) {
       *p++ = static_cast<unsigned char>((step & 0x7F) | 0x80);
@@ -141,8 +187,8 @@ class FieldGatherer {
     bool first = true;
     uint32_t chunk = list.head;
     for (uint32_t ordinal = 0; chunk != 0; ++ordinal) {
-      const unsigned char* p = &arena_[chunk + 4];
-      const unsigned char* end = p + ChunkBytes(ordinal);
+      const unsigned char* p = arena_.At(chunk) + 4;
+      const unsigned char* end = p + (chunk == list.tail ? list.fill : ChunkBytes(ordinal));
       uint64_t value = 0;
       unsigned shift = 0;
       for (; p < end; ++p) {
@@ -159,14 +205,17 @@ class FieldGatherer {
         shift = 0;
       }
       uint32_t next;
-      std::memcpy(&next, &arena_[chunk], 4);
+      std::memcpy(&next, arena_.At(chunk), 4);
       chunk = next;
     }
   }
 
-  std::vector<unsigned char> arena_;
+  ChunkArena arena_;
   std::vector<List> lists_;
   std::vector<uint64_t> slots_;  // key | (list number + 1) << 24; 0 when free
+  static constexpr unsigned kRecentBits = 12;
+  // row << 24 | key of the trigrams seen last
+  std::vector<uint64_t> recent_ = std::vector<uint64_t>(size_t{1} << kRecentBits, ~uint64_t{0});
   unsigned shift_ = 20;
   uint32_t row_ = 0;
   uint32_t rolling_ = 0;
@@ -175,15 +224,17 @@ class FieldGatherer {
 
 bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
                                  Section& section) {
-  std::vector<uint32_t> order(lists_.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return lists_[a].key < lists_[b].key; });
+  // Key and list number in one number sort faster than list numbers by their keys.
+  std::vector<uint64_t> order(lists_.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = uint64_t{lists_[i].key} << 32 | i;
+  std::sort(order.begin(), order.end());
   std::string postings, directory, heads;
+  postings.reserve(arena_.Bytes());
+  directory.reserve(order.size() * 3);
   std::vector<uint32_t> rows;
   uint32_t previousKey = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    const List& list = lists_[order[i]];
+    const List& list = lists_[static_cast<uint32_t>(order[i])];
     if (i % kBlockEntries == 0) {
       AppendU32(heads, list.key);
       AppendU32(heads, static_cast<uint32_t>(directory.size()));
