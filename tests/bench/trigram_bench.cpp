@@ -95,9 +95,9 @@ struct Query {
   const char* text;
   int32_t mode;
 };
-const Query kQueries[] = {{"Number: 31415", kMatchExact}, {"window", kMatchAllWords},
+const Query kQueries[] = {{"31415", kMatchAllWords}, {"window", kMatchAllWords},
                           {"macro recorder", kMatchExact}};
-const Query kMailQueries[] = {{"Cadillac", kMatchAllWords}, {"batman", kMatchAllWords},
+const Query kMailQueries[] = {{"accordance", kMatchAllWords}, {"batman", kMatchAllWords},
                               {"the list", kMatchExact}};
 
 void QueryThroughIndex(benchmark::State& state, const BenchFolder& folder, const Query& q) {
