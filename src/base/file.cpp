@@ -16,6 +16,17 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
+MappedView& MappedView::operator=(MappedView&& other) noexcept {
+  if (this != &other) {
+    Unmap();
+    data_ = other.data_;
+    size_ = other.size_;
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
+}
+
 namespace {
 
 // Fills BYTES (already sized) from 0-based POSITION; false on a read error. A file that turns

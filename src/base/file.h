@@ -62,10 +62,39 @@ class File {
   bool Truncate(int64_t size);
 
  private:
+  friend class MappedView;
   static constexpr intptr_t kClosed = -1;
   explicit File(intptr_t handle) : handle_(handle) {}
 
   intptr_t handle_ = kClosed;  // a file descriptor or a HANDLE
+};
+
+// A read-only view of a whole file's bytes, for readers that jump about in a large file. It
+// stays valid after the file is closed, and the file must not be cut while it is mapped (files
+// mapped here are replaced by renaming, never rewritten in place).
+class MappedView {
+ public:
+  // Empty (no data) when the file is empty or cannot be mapped: not enough address space, as a
+  // 32-bit program may find, or a system that refuses.
+  static MappedView Of(const File& file);
+
+  MappedView() = default;
+  MappedView(MappedView&& other) noexcept : data_(other.data_), size_(other.size_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+  }
+  MappedView& operator=(MappedView&& other) noexcept;
+  ~MappedView() { Unmap(); }
+  MappedView(const MappedView&) = delete;
+  MappedView& operator=(const MappedView&) = delete;
+
+  bool IsMapped() const { return data_ != nullptr; }
+  std::string_view Bytes() const { return {data_, size_}; }
+
+ private:
+  void Unmap();
+  const char* data_ = nullptr;
+  size_t size_ = 0;
 };
 
 // Size and last-write time of a file, for telling whether it changed.

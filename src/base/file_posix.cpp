@@ -1,5 +1,6 @@
 // File on POSIX systems (the native builds of the portable core, its tests and its tools).
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +100,23 @@ bool File::Flush() { return IsOpen() && ::fsync(Fd(handle_)) == 0; }
 
 bool File::Truncate(int64_t size) {
   return IsOpen() && size >= 0 && ::ftruncate(Fd(handle_), static_cast<off_t>(size)) == 0;
+}
+
+MappedView MappedView::Of(const File& file) {
+  MappedView view;
+  const int64_t size = file.Size();
+  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return view;
+  void* at = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, Fd(file.handle_), 0);
+  if (at == MAP_FAILED) return view;
+  view.data_ = static_cast<const char*>(at);
+  view.size_ = static_cast<size_t>(size);
+  return view;
+}
+
+void MappedView::Unmap() {
+  if (data_) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -104,6 +104,27 @@ bool File::Truncate(int64_t size) {
          SetEndOfFile(H(handle_));
 }
 
+MappedView MappedView::Of(const File& file) {
+  MappedView view;
+  const int64_t size = file.Size();
+  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return view;
+  HANDLE mapping = CreateFileMappingA(H(file.handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (!mapping) return view;
+  // The view keeps the mapping object alive on its own.
+  void* at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
+  CloseHandle(mapping);
+  if (!at) return view;
+  view.data_ = static_cast<const char*>(at);
+  view.size_ = static_cast<size_t>(size);
+  return view;
+}
+
+void MappedView::Unmap() {
+  if (data_) UnmapViewOfFile(data_);
+  data_ = nullptr;
+  size_ = 0;
+}
+
 bool FileExists(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   return Attributes(path, &data);

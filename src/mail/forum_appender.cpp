@@ -167,6 +167,14 @@ bool ForumAppender::Append(const std::string& key, std::string_view forumName,
 
 bool ForumAppender::Commit(std::string* error) { return WriteBatch(true, error); }
 
+bool ForumAppender::Close(std::string* error) {
+  const bool written = Commit(error);
+  ids_.Close();
+  dat_.Close();
+  idx_.Close();
+  return written;
+}
+
 bool ForumAppender::WriteBatch(bool last, std::string* error) {
   if (broken_) return false;
   if (pendingCount_ == 0) return !last || idx_.Flush() || !idx_.IsOpen();

@@ -58,6 +58,10 @@ class ForumAppender {
   // fails.
   bool Commit(std::string* error);
 
+  // Commits and closes the forum's files, whose stamps are then final (Windows may set a
+  // written file's time only when it is closed).
+  bool Close(std::string* error);
+
  private:
   bool WriteBatch(bool last, std::string* error);
 

@@ -215,6 +215,9 @@ std::string NameFromSource(const std::string& source) {
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
                        ImportProgress* progress) {
   Run run(options, converter, progress);
+  // The search index as it was before anything is appended: if it was current then, only the
+  // rows this run adds (and its unfinished segment) need reading afterwards.
+  std::unique_ptr<TrigramIndex> indexBefore = TrigramIndex::Open(options.archive, options.forum);
   std::string error;
   if (!run.forum.Open(options.archive, options.forum, &error)) {
     run.report.fatal = error;
@@ -240,8 +243,11 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
       ReadMbox(run, source);
     }
   }
-  if (!run.forum.Commit(&error) && run.report.fatal.empty()) run.report.fatal = error;
+  if (!run.forum.Close(&error) && run.report.fatal.empty()) run.report.fatal = error;
   run.report.bytesRead = run.bytesBefore;
+  // Even a stopped run may have added messages: the index follows what the forum holds.
+  run.report.searchIndex =
+      UpdateTrigramIndex(options.archive, options.forum, std::move(indexBefore));
   return run.report;
 }
 

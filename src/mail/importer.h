@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mail/charset.h"
+#include "search/trigram_index.h"
 
 namespace sorvane::mail {
 
@@ -34,6 +35,9 @@ struct ImportReport {
   std::vector<ImportIssue> skipped;   // each unreadable message, and sources that failed
   std::vector<ImportIssue> warnings;  // imported, but not everything could be decoded
   std::string fatal;                  // the forum could not be written: the run stopped
+  // The forum's search index after the run: brought up to date (kBuilt), left alone because
+  // nothing changed (kCurrent), or not written (a search then scans the forum until it is).
+  TrigramBuild searchIndex = TrigramBuild::kFailed;
 
   // Nothing could be read: no source opened, or none held a message.
   bool NothingRead() const { return imported + duplicates == 0; }

@@ -142,6 +142,12 @@ int main(int argc, char** argv) {
   }
   PrintIssues("Skipped", r.skipped);
   PrintIssues("Imported with problems", r.warnings);
+  if (r.fatal.empty() && r.searchIndex != sorvane::TrigramBuild::kBuilt &&
+      r.searchIndex != sorvane::TrigramBuild::kCurrent) {
+    std::printf("The forum's search index (FORUM%d.TRI) could not be brought up to date: "
+                "searches read the whole forum until it is built again.\n",
+                options.forum);
+  }
   if (!r.fatal.empty()) {
     std::fprintf(stderr, "sorvane-import: stopped: %s\n", r.fatal.c_str());
     return 1;

@@ -11,6 +11,8 @@
 #include "archive/index_line.h"
 #include "mail/forum_appender.h"
 #include "mail/importer.h"
+#include "search/query_match.h"
+#include "search/trigram_index.h"
 #include "test_converter.h"
 
 namespace sorvane::mail {
@@ -209,6 +211,36 @@ TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
       EXPECT_EQ(r.cutIncompleteIndexLine, indexLineCut);
     }
   }
+}
+
+TEST_F(ForumImport, KeepsTheForumsSearchIndexCurrent) {
+  const fs::path tri = dir_ / "FORUM3.TRI";
+  ImportReport r = Import({kFixture});
+  EXPECT_EQ(r.searchIndex, TrigramBuild::kBuilt);
+  auto index = TrigramIndex::Open(dir_.string(), 3);
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->RowCount(), 4);
+  EXPECT_EQ(index->Candidates(kFieldEntireMessage, {"HELLO LIST"}, kMatchExact),
+            std::vector<int32_t>{0});
+  index.reset();
+  const FileStamp stamp = StampOf(tri.string());
+
+  // Nothing new: the index is left as it was, and still opens.
+  r = Import({kFixture});
+  EXPECT_EQ(r.searchIndex, TrigramBuild::kCurrent);
+  EXPECT_EQ(StampOf(tri.string()), stamp);
+  EXPECT_TRUE(TrigramIndex::Open(dir_.string(), 3));
+
+  // More mail: the index follows, as a fresh build would make it.
+  r = Import({std::string(SORVANE_MAIL_DATA) + "/batman-700.mbox"});
+  EXPECT_EQ(r.searchIndex, TrigramBuild::kBuilt);
+  index = TrigramIndex::Open(dir_.string(), 3);
+  ASSERT_TRUE(index);
+  EXPECT_EQ(index->RowCount(), 4 + r.imported);
+  index.reset();
+  const std::string updated = Slurp(tri);
+  ASSERT_EQ(BuildTrigramIndex(dir_.string(), 3), TrigramBuild::kBuilt);
+  EXPECT_EQ(Slurp(tri), updated);
 }
 
 TEST(MessageKey, UsesTheMessageIdElseTheBytes) {

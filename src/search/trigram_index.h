@@ -1,0 +1,110 @@
+// The trigram index of a forum (FORUMn.TRI beside its files): for each of the three fields a
+// search covers (subject, author, the whole message), which rows hold each trigram of their
+// text folded with kUpperAnsi. A query asks it for the rows that may match; the caller then
+// confirms those with the real matcher on their own text, so the index only ever narrows the
+// rows to read and a search through it finds exactly what a scan finds.
+//
+// The file is built from the forum's index and data files and records their sizes and
+// modification stamps: an index whose forum changed since is stale and never opened. It is
+// written under a temporary name and renamed when complete, so a build that stops part way
+// leaves no index, or the previous one.
+//
+// Rows are split into segments of about 64 MB of message text each, every segment with its
+// own trigram directory; appending messages rebuilds only the last, unfinished segment.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/file.h"
+#include "search/forum_rows.h"
+
+namespace sorvane {
+
+// "FORUM7.TRI"
+std::string TrigramIndexFileName(int forum);
+
+// Called now and then while an index is built with the message bytes read so far and in all;
+// false stops the build (nothing is installed).
+using TrigramBuildProgress = std::function<bool(int64_t doneBytes, int64_t totalBytes)>;
+
+enum class TrigramBuild {
+  kBuilt,      // a new index is in place
+  kCurrent,    // the index in place was already current: nothing written
+  kNoForum,    // the forum has no index file
+  kCancelled,  // the progress callback stopped it
+  kChanged,    // the forum's files changed while they were read: try again later
+  kFailed,     // a file could not be read or the index not written
+};
+
+struct TrigramBuildOptions {
+  TrigramBuildProgress progress;
+  // Message text per segment. Smaller segments make appending cheaper and the index a little
+  // larger; tests use small ones to get many.
+  int64_t segmentTextBytes = int64_t{64} << 20;
+};
+
+// Builds the index of FORUM in FOLDER from scratch.
+TrigramBuild BuildTrigramIndex(const std::string& folder, int forum,
+                               const TrigramBuildOptions& options = {});
+
+class TrigramIndex;
+
+// Brings the index of FORUM up to date after messages were appended to it. BEFORE is the index
+// as opened before anything was appended (null when there was none, or it was stale): its
+// finished segments are kept and only the rows after them are read; without it the index is
+// built anew. An index that is still current is left alone. BEFORE is closed before the new
+// index replaces it (a mapped file cannot be replaced on Windows).
+TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
+                                std::unique_ptr<TrigramIndex> before,
+                                const TrigramBuildOptions& options = {});
+
+class TrigramIndex {
+ public:
+  enum class Access { kMapped, kReads };
+
+  // The index of FORUM in FOLDER; null when it is missing, damaged, or stale (the forum's
+  // index or data file is not the one it was built from). The file is mapped into memory, or
+  // read a list at a time where it cannot be (kReads asks for that).
+  static std::unique_ptr<TrigramIndex> Open(const std::string& folder, int forum,
+                                            Access access = Access::kMapped);
+  ~TrigramIndex();
+
+  // Whether the forum's files are still the ones the index was built from.
+  bool IsCurrent() const;
+
+  int32_t RowCount() const;
+
+  // The rows (ascending) that may match WORDS in MATCHMODE on SEARCHFIELD (kFieldEntireMessage,
+  // kFieldSubjectOnly or kFieldAuthorOnly), WORDS as QueryWordsOf gives them. Every row that
+  // matches is among them. No answer (nullopt) when the index cannot narrow the rows: a word
+  // that must be looked for has fewer than three bytes (in the all-words mode only when every
+  // word is that short: the others still narrow the rows), or the index file is damaged.
+  std::optional<std::vector<int32_t>> Candidates(int32_t searchField,
+                                                 const std::vector<std::string>& words,
+                                                 int32_t matchMode) const;
+
+  struct Impl;
+
+ private:
+  explicit TrigramIndex(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  friend TrigramBuild UpdateTrigramIndex(const std::string&, int, std::unique_ptr<TrigramIndex>,
+                                         const TrigramBuildOptions&);
+};
+
+// The rows of the forum that match, through its index: the candidates, each confirmed with
+// TextMatches on its own folded text (ROWS and DATA are the forum's files, as of the index).
+// No answer (nullopt) when the index gives none, when ROWS is not what it was built from, or
+// when a message could not be read: then the forum is scanned.
+std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
+                                                     const ForumRows& rows, DataWindow& data,
+                                                     int32_t searchField,
+                                                     const std::vector<std::string>& words,
+                                                     int32_t matchMode);
+
+}  // namespace sorvane
