@@ -16,6 +16,7 @@
 #include "archive/favorites_files.h"
 #include "archive/topic_model.h"
 #include "dialogs/viewer_context_menu.h"
+#include "search/background_indexer.h"
 
 namespace sorvane {
 
@@ -86,6 +87,11 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   TopicModel Topics{this};
   bool SortAscending = true;  // what the next click on a sort button does
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
+
+  // Searches answer from the forums' trigram indexes where they are current (a benchmark
+  // turns this off to time the scan); the indexes a search missed are built in the background.
+  bool UseSearchIndex = true;
+  BackgroundIndexer Indexer;
 
   // The options of the last search and how it ended.
   struct SearchState {

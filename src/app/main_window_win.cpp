@@ -68,6 +68,7 @@ INT_PTR OnOwnerItem(MainWindow& app, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR OnDestroy(MainWindow& app) {
+  app.Indexer.Stop();
   if (!SaveMainWindowSettings(app)) {
     // Said once, at the end: the session's placement, options and history are lost.
     MessageBoxA(app.Window, SettingsNotSavedText(app.SettingsPath).c_str(), SORVANE_TITLE,

@@ -9,6 +9,7 @@
 #include "app/message_view.h"
 #include "app/settings.h"
 #include "app/topic_listing.h"
+#include "archive/forum_catalogue.h"
 #include "base/decimal_text.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
@@ -178,27 +179,35 @@ void RunSearch(MainWindow& app) {
     return;
   }
   bool cancelled = false, listCurrent = false;
+  std::vector<int> withoutIndex;
   int listWidth = ListWidth(app);
   // Whatever stops the search part way (running out of memory), what was found so far is
   // shown and the window comes back.
   GuardedCall<int>("search", 0, [&] {
     int32_t scope = 0;
-    const SearchRequest request = BeginSearch(app, query, scope, listWidth);
+    SearchRequest request = BeginSearch(app, query, scope, listWidth);
+    request.useIndex = app.UseSearchIndex;
     const bool wholeMessages = request.field == kFieldEntireMessage;
     TopicListResults results(app, wholeMessages);
+    SearchOutcome outcome;
     if (wholeMessages) {
       // A single forum without its data file leaves the title as it is.
       const bool announceTotal = scope == 0 || !request.forums.empty();
-      cancelled = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames)
-                      .cancelled;
+      outcome = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames);
     } else {
       WaitCursor wait;
-      cancelled = RunSearchOver(request, results).cancelled;
+      outcome = RunSearchOver(request, results);
     }
+    cancelled = outcome.cancelled;
+    withoutIndex = std::move(outcome.forumsWithoutIndex);
     listCurrent = results.ListIsCurrent();
     return 0;
   });
   EndSearch(app, cancelled, listCurrent, listWidth);
+  // The Favorites forum changes with every command and is small: it is always scanned.
+  withoutIndex.erase(std::remove(withoutIndex.begin(), withoutIndex.end(), kFavoritesForum),
+                     withoutIndex.end());
+  if (app.UseSearchIndex && !withoutIndex.empty()) app.Indexer.Build(app.ArchiveDir, withoutIndex);
 }
 
 void AddToHistory(HWND dialog, int id, const std::string& text) {

@@ -11,6 +11,7 @@
 #include "base/file.h"
 #include "search/message_scan.h"
 #include "search/progress_count.h"
+#include "search/trigram_index.h"
 
 namespace sorvane {
 
@@ -57,6 +58,7 @@ class Run {
       : request_(request),
         host_(host),
         matcher_(request.query, request.matchMode),
+        words_(QueryWordsOf(request.query, request.matchMode)),
         scanner_(matcher_) {}
 
   SearchOutcome Go() {
@@ -71,7 +73,7 @@ class Run {
     SearchProgress last = Progress();
     last.done = true;
     host_.ShowProgress(last);
-    return SearchOutcome{found_, cancelled_};
+    return SearchOutcome{found_, cancelled_, std::move(withoutIndex_)};
   }
 
  private:
@@ -92,19 +94,42 @@ class Run {
       return;  // an index too large for memory is skipped, as the listing refuses it
     }
     const std::string forumText = PlainNumber(forum);
+    const bool narrowed = Narrow(forum);
     switch (request_.field) {
       case kFieldEntireMessage:
-        SearchMessages(forum, forumText, std::move(data));
+        SearchMessages(forum, forumText, std::move(data), narrowed);
         return;
       case kFieldSubjectOnly:
-        SearchFields(forum, forumText, kFieldSubject);
+        SearchFields(forum, forumText, kFieldSubject, narrowed);
         return;
       case kFieldAuthorOnly:
-        SearchFields(forum, forumText, kFieldAuthor);
+        SearchFields(forum, forumText, kFieldAuthor, narrowed);
         return;
       default:
         return;
     }
+  }
+
+  // The rows the forum's trigram index says may match, into candidate_ (one flag a line);
+  // false when every row is to be read: no index that is current and agrees with the lines
+  // read, or a query it cannot narrow (a word shorter than three characters).
+  bool Narrow(int forum) {
+    if (!request_.useIndex || request_.field < kFieldEntireMessage ||
+        request_.field > kFieldAuthorOnly)
+      return false;
+    const std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(request_.folder, forum);
+    if (!index || index->RowCount() != static_cast<int32_t>(lines_.size())) {
+      withoutIndex_.push_back(forum);
+      return false;
+    }
+    const std::optional<std::vector<int32_t>> rows =
+        index->Candidates(request_.field, words_, request_.matchMode);
+    if (!rows) return false;
+    candidate_.assign(lines_.size(), 0);
+    for (int32_t row : *rows)
+      if (row >= 0 && static_cast<size_t>(row) < candidate_.size())
+        candidate_[static_cast<size_t>(row)] = 1;
+    return true;
   }
 
   // The lines of the index file at PATH into lines_; false when there is nothing to search: no
@@ -125,21 +150,29 @@ class Run {
     return IndexLines(index_, lines_);
   }
 
-  void SearchFields(int forum, const std::string& forumText, int field) {
-    for (std::string_view line : lines_) {
-      if (matcher_.Matches(RowField(line, forumText, field))) Found(forum, line);
+  void SearchFields(int forum, const std::string& forumText, int field, bool narrowed) {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const std::string_view line = lines_[i];
+      if ((!narrowed || candidate_[i]) && matcher_.Matches(RowField(line, forumText, field)))
+        Found(forum, line);
       if (!Tick(0)) return;
     }
   }
 
-  void SearchMessages(int forum, const std::string& forumText, File file) {
+  void SearchMessages(int forum, const std::string& forumText, File file, bool narrowed) {
     DataFileBytes bytes(std::move(file), readBuffer_);
     // Every line, and the empty element after the last line, which the progress counts too.
+    // A row the index rules out keeps its length for the progress but has no bytes to read (an
+    // empty text matches nothing).
     std::vector<MessageSpan>& spans = spans_;
     spans.clear();
-    for (std::string_view line : lines_)
-      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
-                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const std::string_view line = lines_[i];
+      MessageSpan span = SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
+                                IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size());
+      if (narrowed && !candidate_[i]) span.end = span.begin;
+      spans.push_back(span);
+    }
     spans.emplace_back();
 
     std::vector<char>& matched = matched_;
@@ -199,6 +232,9 @@ class Run {
   const SearchRequest& request_;
   SearchHost& host_;
   const QueryMatcher matcher_;
+  const std::vector<std::string> words_;  // as the index is asked
+  std::vector<char> candidate_;           // per line: the index may match it
+  std::vector<int> withoutIndex_;
   // Kept from forum to forum, so that memory is allocated once a search.
   MessageScanner scanner_;
   ReadBuffer readBuffer_;

@@ -25,11 +25,16 @@ struct SearchRequest {
   std::string query;               // as typed
   int32_t matchMode = kMatchAllWords;
   int32_t field = kFieldEntireMessage;
+  // Whether a forum's trigram index (FORUMn.TRI), when it is current, narrows the rows read.
+  // The rows found are the same either way.
+  bool useIndex = true;
 };
 
 struct SearchOutcome {
   int32_t found = 0;
   bool cancelled = false;
+  // Forums searched without an index because they have none that is current: worth building.
+  std::vector<int> forumsWithoutIndex;
 };
 
 // The forums a scope covers: for scope 0 every forum 1..15 that ISMARKED accepts, data file

@@ -8,6 +8,7 @@
 #include "archive/forum_catalogue.h"
 #include "base/file.h"
 #include "search/search_run.h"
+#include "search/trigram_index.h"
 #include "search_fixture.h"
 
 namespace sorvane::testing {
@@ -37,6 +38,13 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
       WriteRandomForum(folder, n, random);
       forums.push_back(n);
     }
+    // Every other archive is searched through the forums' trigram indexes, which must find
+    // the very rows the scan finds.
+    const bool indexed = archive % 2 == 1;
+    for (int n = 1; indexed && n <= 3; ++n) {
+      const TrigramBuild built = BuildTrigramIndex(folder.path(), n);
+      ASSERT_TRUE(built == TrigramBuild::kBuilt || built == TrigramBuild::kNoForum) << archive;
+    }
     std::string sample;
     ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
     for (int q = 0; q < 12; ++q) {
@@ -54,6 +62,9 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
           << request.matchMode << " field " << request.field;
       EXPECT_EQ(outcome.found, static_cast<int32_t>(expected.size()));
       EXPECT_FALSE(outcome.cancelled);
+      if (indexed) {
+        EXPECT_TRUE(outcome.forumsWithoutIndex.empty()) << "archive " << archive;
+      }
       const SearchProgress last = host.Events(HostEvent::kProgress).back().progress;
       if (field == kFieldEntireMessage) {
         EXPECT_EQ(last.barSteps, steps) << "archive " << archive;

@@ -16,6 +16,7 @@
 #include "base/file.h"
 #include "sample_archive.h"
 #include "scratch_folder.h"
+#include "search/background_indexer.h"
 #include "search/posting_list.h"
 #include "search/query_match.h"
 #include "search/trigram_index.h"
@@ -393,6 +394,35 @@ TEST_F(TrigramIndexTest, AnInterruptedBuildLeavesNoUsableIndex) {
   cancel.progress = [](int64_t, int64_t) { return false; };
   EXPECT_EQ(BuildTrigramIndex(Dir(), 8, cancel), TrigramBuild::kCancelled);
   EXPECT_TRUE(TrigramIndex::Open(Dir(), 8));
+}
+
+// The program builds missing indexes on a thread of its own: they appear, a queued forum is
+// built once, and stopping leaves no index half written.
+TEST_F(TrigramIndexTest, TheBackgroundIndexerBuildsWhatIsMissingAndStopsCleanly) {
+  for (int forum : {2, 3}) WriteForum(forum, DamagedForum(forum, 300, static_cast<uint32_t>(forum)));
+  {
+    BackgroundIndexer indexer;
+    indexer.Build(Dir(), {2, 3, 2});
+    indexer.Build(Dir(), {3});
+    indexer.Wait();
+    EXPECT_TRUE(TrigramIndex::Open(Dir(), 2));
+    EXPECT_TRUE(TrigramIndex::Open(Dir(), 3));
+    indexer.Build(Dir(), {7});  // a forum without files: nothing to build, nothing made
+    indexer.Wait();
+    EXPECT_FALSE(folder_.Exists(TrigramIndexFileName(7)));
+  }
+  WriteForum(4, DamagedForum(4, 2000, 4));
+  BackgroundIndexer indexer;
+  indexer.Build(Dir(), {4});
+  indexer.Stop();  // at once, most likely part way
+  EXPECT_FALSE(folder_.Exists(TrigramIndexFileName(4) + ".new"));
+  // Whatever is there is a whole index or none.
+  if (folder_.Exists(TrigramIndexFileName(4))) {
+    EXPECT_TRUE(TrigramIndex::Open(Dir(), 4));
+  }
+  indexer.Build(Dir(), {4});  // usable again after a stop
+  indexer.Wait();
+  EXPECT_TRUE(TrigramIndex::Open(Dir(), 4));
 }
 
 TEST_F(TrigramIndexTest, AppendingKeepsFinishedSegmentsAndGivesAFreshBuildsFile) {
