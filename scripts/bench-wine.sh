@@ -43,6 +43,16 @@ make_archive() {
 }
 make_archive 10mb 300
 make_archive 100mb 3000
+# A forum of 200,000 topics for listing and sorting (its data file is not read: emptied).
+listing="$archives/listing"
+if [ "$(cat "$listing/.messages" 2>/dev/null)" != 200000 ]; then
+  rm -rf "$listing"
+  mkdir -p "$listing"
+  "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages 200000 --forum 1 \
+    --out "$listing"
+  : >"$listing/FORUM1.DAT"
+  echo 200000 >"$listing/.messages"
+fi
 
 cleanup() {
   sorvane_stop_wine bench "$arch"
@@ -104,6 +114,13 @@ for size in 10mb 100mb; do
       "$(awk -v a="${ours:-0}" -v b="$rg_ms" 'BEGIN {print a / b}')"
   done
 done
+
+winListing="$("$WINELOADER" winepath -w "$listing" 2>/dev/null | tr -d '\r')"
+IFS=$'\t' read -r _ rows list_ms sort_ms < <("$WINELOADER" "$bench_exe" "$winListing" \
+  --repeat "$repeat" --list 1 2>/dev/null | tr -d '\r' | grep '^list')
+echo
+echo "listing a forum of ${rows:-?} topics: ${list_ms:-?} ms; sorting it by date: ${sort_ms:-?} ms"
+echo "(best of $repeat; goal: each under 150 ms)"
 
 echo
 for size in 10mb 100mb; do

@@ -8,11 +8,16 @@
 // median time of a click on the Date header after the search (listing and sorting the rows
 // found: a hook for that part of the program).
 //
-//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--mode M] QUERY ...
+//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index] [--list F]
+//                        [--mode M] QUERY ...
 //
 // --mode sets the match mode (0 all words, 1 any word, 2 exact phrase) of the queries after
 // it; %XX in a query stands for the byte XX (Windows-1252 letters). --engine-only times the
-// engine alone.
+// engine alone. Searches scan the data files unless --index is given: then every forum's
+// trigram index is built first (its time and size printed on a line "index") and the searches
+// answer from it. --list F times listing forum F (a click in the forum list) and sorting it by
+// date (a click on the Date header), printed on a line "list": rows, listing ms, sorting ms
+// (best of the runs).
 #include <windows.h>
 
 #include <memory>
@@ -27,7 +32,10 @@
 
 #include "ui/control_ids.h"
 #include "app/main_window.h"
+#include "archive/forum_catalogue.h"
+#include "base/file.h"
 #include "search/search_run.h"
+#include "search/trigram_index.h"
 
 namespace {
 
@@ -113,7 +121,8 @@ int main(int argc, char** argv) {
   std::string folder = argv[1];
   if (folder.back() != '\\') folder += '\\';
   int repeat = 5, mode = 0;
-  bool sort = false, engineOnly = false;
+  bool sort = false, engineOnly = false, useIndex = false;
+  int listForum = 0;
   std::vector<Query> queries;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
@@ -124,6 +133,10 @@ int main(int argc, char** argv) {
       sort = true;
     } else if (std::strcmp(argv[i], "--engine-only") == 0) {
       engineOnly = true;
+    } else if (std::strcmp(argv[i], "--index") == 0) {
+      useIndex = true;
+    } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
+      listForum = std::atoi(argv[++i]);
     } else {
       queries.push_back(Query{Unescaped(argv[i]), mode});
     }
@@ -136,6 +149,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   HWND main = app->Window;
+  app->UseSearchIndex = useIndex;
+  if (useIndex) {
+    const double start = NowMs();
+    int64_t indexBytes = 0, dataBytes = 0;
+    for (int n = 1; n <= 14; ++n) {
+      sorvane::BuildTrigramIndex(folder, n);
+      indexBytes += std::max<int64_t>(0, sorvane::FileSize(folder + sorvane::TrigramIndexFileName(n)));
+      dataBytes += std::max<int64_t>(0, sorvane::FileSize(folder + sorvane::ForumDataFileName(n)));
+    }
+    std::printf("index\t%.1f\t%lld\t%lld\n", NowMs() - start, static_cast<long long>(indexBytes),
+                static_cast<long long>(dataBytes));
+    std::fflush(stdout);
+  }
   sorvane::ShowMainWindow(*app);
   DrainMessages();
   HWND panel = GetDlgItem(main, sorvane::IDC_LIST_PANEL);
@@ -143,6 +169,30 @@ int main(int argc, char** argv) {
   HWND date = GetDlgItem(panel, sorvane::IDC_SORT_DATE);
   g_topicButton = topics;
   SetWindowsHookExA(WH_CALLWNDPROC, CountWatch, nullptr, GetCurrentThreadId());
+
+  if (listForum >= 1 && listForum <= 15) {
+    HWND forums = GetDlgItem(main, sorvane::IDC_FORUM_LIST);
+    RECT item = {};
+    SendMessageA(forums, LB_GETITEMRECT, listForum - 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM point = MAKELPARAM(40, (item.top + item.bottom) / 2);
+    std::vector<double> listTimes, sortTimes;
+    for (int r = 0; r < repeat; ++r) {
+      DrainMessages();
+      const double start = NowMs();
+      SendMessageA(forums, WM_LBUTTONDOWN, MK_LBUTTON, point);
+      SendMessageA(forums, WM_LBUTTONUP, 0, point);
+      listTimes.push_back(NowMs() - start);
+      DrainMessages();
+      const double sortStart = NowMs();
+      SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
+                   reinterpret_cast<LPARAM>(date));
+      sortTimes.push_back(NowMs() - sortStart);
+    }
+    std::printf("list\t%d\t%.1f\t%.1f\n", app->Topics.Count(),
+                *std::min_element(listTimes.begin(), listTimes.end()),
+                *std::min_element(sortTimes.begin(), sortTimes.end()));
+    std::fflush(stdout);
+  }
 
   for (const Query& q : queries) {
     SetWindowTextA(GetDlgItem(main, sorvane::IDC_QUERY), q.text.c_str());
@@ -172,6 +222,7 @@ int main(int argc, char** argv) {
     request.forums = sorvane::ForumsInScope(folder, 0, [](int n) { return n < 15; });
     request.query = q.text;
     request.matchMode = q.mode;
+    request.useIndex = useIndex;
     std::vector<double> engineTimes;
     for (int r = 0; r < repeat; ++r) {
       CountingHost host;

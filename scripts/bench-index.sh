@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Times searches answered from the forums' trigram indexes against the scan, in the program
+# under Wine, beside ripgrep over the same data files: a generated archive of about 1 GB in
+# 14 forums (made once under build/bench-archives/1gb), whole-message searches for a rare
+# word, a common word and a two-word phrase. Prints the time to build the indexes and their
+# size, then for each query: the scan, the indexed search, rg -c -i -F, all from the same run
+# (best of REPEAT, default 5). The program's time runs from the Find command to the count.
+#
+#   scripts/bench-index.sh [REPEAT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+repeat="${1:-5}"
+sorvane_install_deps
+sorvane_choose_archs
+arch="${SORVANE_ARCHS%% *}"
+echo "bench-index.sh: $arch build ($SORVANE_ARCHS_NOTE)"
+
+cmake -S . -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
+cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
+cmake -S . -B "$SORVANE_BUILD/$arch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" \
+  >/dev/null
+cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
+bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+
+# 30,000 messages a forum make about 1 GB of data.
+archive="$SORVANE_BUILD/bench-archives/1gb"
+if [ "$(cat "$archive/.messages" 2>/dev/null)" != 30000 ]; then
+  rm -rf "$archive"
+  mkdir -p "$archive"
+  "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages 30000 --out "$archive"
+  echo 30000 >"$archive/.messages"
+fi
+rm -f "$archive"/FORUM*.TRI
+
+cleanup() {
+  sorvane_stop_wine bench "$arch"
+  sorvane_stop_xvfb
+}
+trap cleanup EXIT
+if ! sorvane_have_display; then sorvane_start_xvfb; fi
+sorvane_ensure_prefix bench "$arch"
+sorvane_warm_wine bench "$arch"
+sorvane_wine_env bench "$arch"
+winDir="$("$WINELOADER" winepath -w "$archive" 2>/dev/null | tr -d '\r')"
+
+# A message number found in one message of each forum, a word of most messages, a phrase.
+queries=("29999" "window" "dialog templates")
+modes=(0 0 2)
+labels=("rare word" "common word" "two-word phrase")
+args=()
+for i in "${!queries[@]}"; do args+=(--mode "${modes[$i]}" "${queries[$i]}"); done
+
+mb=$(cat "$archive"/*.DAT | wc -c | awk '{printf "%.0f", $1 / 1048576}')
+mapfile -t scan < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" "${args[@]}" \
+                    2>/dev/null | tr -d '\r')
+mapfile -t indexed < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" --index \
+                       "${args[@]}" 2>/dev/null | tr -d '\r')
+IFS=$'\t' read -r _ build_ms index_bytes data_bytes <<<"${indexed[0]}"
+echo
+echo "$mb MB of data in 14 forums"
+awk -v ms="$build_ms" -v i="$index_bytes" -v d="$data_bytes" 'BEGIN {
+  printf "indexes built in %.1f s (%.0f MB/s of data), %.1f MB: %.1f%% of the data\n",
+         ms / 1000, d / 1048576 / (ms / 1000), i / 1048576, 100 * i / d }'
+
+least() { sort -n | head -n 1; }
+rg_time() {
+  local i start end
+  for ((i = 0; i < repeat; i++)); do
+    start="${EPOCHREALTIME/[.,]/}"
+    rg -c -i -F --no-messages "$@" "$archive"/*.DAT >/dev/null 2>&1 || true
+    end="${EPOCHREALTIME/[.,]/}"
+    echo $((10#$end - 10#$start))
+  done | least | awk '{printf "%.1f", $1 / 1000}'
+}
+printf '\n  %-16s %7s %9s %9s %9s\n' query topics scan_ms index_ms rg_ms
+for i in "${!queries[@]}"; do
+  IFS=$'\t' read -r _ _ scan_ms _ topics _ <<<"${scan[$i]:-}"
+  IFS=$'\t' read -r _ _ index_ms _ itopics _ <<<"${indexed[$((i + 1))]:-}"
+  [ "${topics:-x}" = "${itopics:-y}" ] || echo "  (counts differ: scan ${topics:-?}, index ${itopics:-?})"
+  printf '  %-16s %7s %9s %9s %9s\n' "${labels[$i]}" "${topics:-?}" "${scan_ms:-?}" \
+    "${index_ms:-?}" "$(rg_time "${queries[$i]}")"
+done
+echo "goals: a rare word in at most 50 ms; no query slower than the scan"
