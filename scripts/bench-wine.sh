@@ -116,7 +116,7 @@ for size in 10mb 100mb; do
 done
 
 winListing="$("$WINELOADER" winepath -w "$listing" 2>/dev/null | tr -d '\r')"
-IFS=$'\t' read -r _ rows list_ms sort_ms < <("$WINELOADER" "$bench_exe" "$winListing" \
+IFS=$'\t' read -r _ rows list_ms sort_ms _ < <("$WINELOADER" "$bench_exe" "$winListing" \
   --repeat "$repeat" --list 1 2>/dev/null | tr -d '\r' | grep '^list')
 echo
 echo "listing a forum of ${rows:-?} topics: ${list_ms:-?} ms; sorting it by date: ${sort_ms:-?} ms"

@@ -85,6 +85,7 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   std::array<std::string, 16> ScopeTexts;
 
   TopicModel Topics{this};
+  std::string IndexBuffer;  // the index file being listed, kept for the next listing
   bool SortAscending = true;  // what the next click on a sort button does
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 

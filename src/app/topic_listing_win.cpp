@@ -112,7 +112,7 @@ bool OpenForum(MainWindow& app, int forum) {
   app.SortAscending = true;
   ResetSortArrow(app);
 
-  std::string bytes;
+  std::string& bytes = app.IndexBuffer;
   const IndexRead read = ReadIndexFile(app.IndexPath(forum), &bytes);
   // A forum needs two lines at least. Favorites is the user's own collection: it is listed
   // with one line, and with none at all (no favourites yet, or the last one deleted).
@@ -133,6 +133,8 @@ bool OpenForum(MainWindow& app, int forum) {
   SetButtonCaption(app.Status, "");
   LayoutListPanel(app);
   ShowTopicCount(app, app.Topics.Count());
+  // A large index's bytes are not kept between listings.
+  if (bytes.capacity() > (size_t{64} << 20)) std::string().swap(bytes);
   return true;
 }
 

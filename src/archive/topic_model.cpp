@@ -55,21 +55,23 @@ TopicModel::Row TopicModel::Measure(const std::string& text, size_t lineLength, 
 
 void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& lines) {
   const std::string suffix = "\t" + PlainNumber(forum);
-  std::vector<std::string> rows;
-  std::vector<Row> fields;
-  rows.reserve(lines.size() + 1);
-  fields.reserve(lines.size());
+  // The old rows go first, so that the new ones take their memory: fresh memory costs more
+  // than the copying under Wine. The view lets go of them before they go.
+  if (view_) view_->ShowRows(nullptr, -1);
+  toldLast_ = -1;
+  rows_.clear();
+  fields_.clear();
+  rows_.reserve(lines.size() + 1);
+  fields_.reserve(lines.size());
   for (std::string_view line : lines) {
     std::string text;
     text.reserve(line.size() + suffix.size());
     text.append(line);
     text += suffix;
-    fields.push_back(Measure(text, line.size(), forum));
-    rows.push_back(std::move(text));
+    fields_.push_back(Measure(text, line.size(), forum));
+    rows_.push_back(std::move(text));
   }
-  rows.emplace_back();
-  rows_.swap(rows);
-  fields_.swap(fields);
+  rows_.emplace_back();
   Tell();
 }
 
@@ -124,41 +126,86 @@ TopicFields TopicModel::Fields(int32_t i) const {
 int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   const size_t count = fields_.size();
   if (count < 2) return Valid(selected) ? selected : -1;
-  // Every key is made once per sort, already folded, so that comparing two is a plain byte
-  // comparison; equal keys keep their order through the row number.
-  std::vector<std::string> keys(count);
+  // Every key is made once per sort, folded, into one buffer kept from sort to sort (fresh
+  // memory costs more than the sort itself under Wine); the first eight bytes of each, as one
+  // number, decide most comparisons at once. Equal keys keep their order through the row
+  // number.
+  SortScratch& s = scratch_;
+  s.keys.clear();
+  s.spans.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const int32_t row = static_cast<int32_t>(i);
+    const size_t begin = s.keys.size();
     switch (column) {
-      case SortColumn::Topic: keys[i] = Field(row, 1); break;
-      case SortColumn::Name: keys[i] = Field(row, 2); break;
-      case SortColumn::Date: keys[i] = DateSortKey(Field(row, 3)); break;
+      case SortColumn::Topic: s.keys += Field(row, 1); break;
+      case SortColumn::Name: s.keys += Field(row, 2); break;
+      case SortColumn::Date: s.keys += DateSortKey(Field(row, 3)); break;
       case SortColumn::Forum: {
         const int forum = fields_[i].forum;
-        if (forum >= 0 && forum < 16) keys[i] = forumNames_[static_cast<size_t>(forum)];
+        if (forum >= 0 && forum < 16) s.keys += forumNames_[static_cast<size_t>(forum)];
         break;
       }
     }
-    for (char& c : keys[i]) c = static_cast<char>(FoldAsciiLower(static_cast<unsigned char>(c)));
+    uint64_t prefix = 0;
+    for (size_t k = begin; k < s.keys.size(); ++k) {
+      const unsigned char c = FoldAsciiLower(static_cast<unsigned char>(s.keys[k]));
+      s.keys[k] = static_cast<char>(c);
+      if (k - begin < 8) prefix |= static_cast<uint64_t>(c) << (8 * (7 - (k - begin)));
+    }
+    s.spans[i] = KeySpan{prefix, static_cast<uint32_t>(begin),
+                         static_cast<uint32_t>(s.keys.size() - begin)};
   }
-  std::vector<uint32_t> order(count);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const int c = keys[a].compare(keys[b]);
+  const char* keys = s.keys.data();
+  auto compare = [&](uint32_t a, uint32_t b) {
+    const KeySpan& x = s.spans[a];
+    const KeySpan& y = s.spans[b];
+    if (x.prefix != y.prefix) return x.prefix < y.prefix ? -1 : 1;
+    const uint32_t n = std::min(x.length, y.length);
+    for (uint32_t k = 8; k < n; ++k) {
+      const unsigned char p = static_cast<unsigned char>(keys[x.offset + k]);
+      const unsigned char q = static_cast<unsigned char>(keys[y.offset + k]);
+      if (p != q) return p < q ? -1 : 1;
+    }
+    // Within the first eight bytes a shorter key padded with zeros can tie a longer one that
+    // holds zero bytes: the bytes decide, then the lengths (a prefix first).
+    for (uint32_t k = 0; k < std::min<uint32_t>(n, 8); ++k) {
+      const unsigned char p = static_cast<unsigned char>(keys[x.offset + k]);
+      const unsigned char q = static_cast<unsigned char>(keys[y.offset + k]);
+      if (p != q) return p < q ? -1 : 1;
+    }
+    return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
+  };
+  s.order.resize(count);
+  std::iota(s.order.begin(), s.order.end(), 0u);
+  std::sort(s.order.begin(), s.order.end(), [&](uint32_t a, uint32_t b) {
+    const int c = compare(a, b);
     if (c != 0) return ascending ? c < 0 : c > 0;
     return a < b;
   });
 
-  std::vector<std::string> rows(count + 1);
-  std::vector<Row> fields(count);
+  // The rows move into their new places where they are, cycle by cycle: no second copy.
+  s.placed.assign(count, 0);
   int32_t moved = -1;
-  for (size_t i = 0; i < count; ++i) {
-    rows[i] = std::move(rows_[order[i]]);
-    fields[i] = fields_[order[i]];
-    if (static_cast<int32_t>(order[i]) == selected) moved = static_cast<int32_t>(i);
+  for (size_t start = 0; start < count; ++start) {
+    if (s.placed[start]) continue;
+    size_t at = start;
+    std::string text = std::move(rows_[start]);
+    const Row row = fields_[start];
+    for (;;) {
+      s.placed[at] = 1;
+      const size_t from = s.order[at];
+      if (from == start) {
+        rows_[at] = std::move(text);
+        fields_[at] = row;
+        break;
+      }
+      rows_[at] = std::move(rows_[from]);
+      fields_[at] = fields_[from];
+      at = from;
+    }
   }
-  rows_.swap(rows);
-  fields_.swap(fields);
+  for (size_t i = 0; i < count; ++i)
+    if (static_cast<int32_t>(s.order[i]) == selected) moved = static_cast<int32_t>(i);
   Tell();
   return moved;
 }

@@ -47,7 +47,7 @@ class TopicModel {
   void SetForumNames(const std::array<std::string, 16>& names) { forumNames_ = names; }
 
   // Replaces every row by the index lines of FORUM. A line keeps a CR before its LF, as the
-  // index file holds it.
+  // index file holds it. Out of memory, the model is left empty.
   void SetForumRows(int forum, const std::vector<std::string_view>& lines);
 
   // Empties the model (a search begins).
@@ -91,11 +91,25 @@ class TopicModel {
   std::string_view Field(int32_t i, int field) const;
   void Tell();
 
+  // Memory a sort works in, kept for the next one.
+  struct KeySpan {
+    uint64_t prefix;  // the first eight key bytes, the first as the highest
+    uint32_t offset;
+    uint32_t length;
+  };
+  struct SortScratch {
+    std::string keys;
+    std::vector<KeySpan> spans;
+    std::vector<uint32_t> order;
+    std::vector<char> placed;
+  };
+
   TopicView* view_;
   std::vector<std::string> rows_{std::string()};  // the rows and an empty one after them
   std::vector<Row> fields_;
   std::array<std::string, 16> forumNames_{};
   int32_t toldLast_ = -1;  // the last index the view was given
+  SortScratch scratch_;
 };
 
 // Sort key of a date field: year, month number, day, AM/PM, hh:mm. A month name that is not

@@ -17,6 +17,7 @@ struct VListState {
   int id = 0;
   int rowHeight = 0;
   int visibleRows = 0;
+  bool refreshing = false;  // inside VLM_REFRESH, which repaints when it is done
   int topIndex = 0;
   int bottomIndex = -1;  // last visible row as of the last paint
   int lastIndex = -1;    // -1 = empty list

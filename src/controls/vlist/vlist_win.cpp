@@ -78,7 +78,11 @@ void OnResetBuffer(HWND list, VListState& s) {
   }
   s.visibleRows = RoundedQuotient(client.bottom, s.rowHeight);
   UpdateVListScrollBar(list, s);
-  RepaintNow(list);
+  // A refresh whose scroll bar came or went resizes the list; it repaints once, at its end.
+  if (s.refreshing)
+    InvalidateRect(list, nullptr, FALSE);
+  else
+    RepaintNow(list);
 }
 
 void OnSetFont(HWND list, VListState& s, HFONT font) {
@@ -145,7 +149,9 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
       OnSetData(s, wParam, lParam);
       return 0;
     case VLM_REFRESH:
+      s.refreshing = true;
       UpdateVListScrollBar(list, s);
+      s.refreshing = false;
       RepaintNow(list);
       return 0;
     case VLM_GETCURSEL:

@@ -33,6 +33,8 @@
 #include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "archive/forum_catalogue.h"
+#include "archive/index_file.h"
+#include "archive/topic_model.h"
 #include "base/file.h"
 #include "search/search_run.h"
 #include "search/trigram_index.h"
@@ -188,9 +190,25 @@ int main(int argc, char** argv) {
                    reinterpret_cast<LPARAM>(date));
       sortTimes.push_back(NowMs() - sortStart);
     }
-    std::printf("list\t%d\t%.1f\t%.1f\n", app->Topics.Count(),
+    // Where the time goes: the same steps without any window.
+    double readMs = 1e9, rowsMs = 1e9, modelSortMs = 1e9;
+    for (int r = 0; r < repeat; ++r) {
+      std::string bytes;
+      double t = NowMs();
+      sorvane::ReadIndexFile(app->IndexPath(listForum), &bytes);
+      readMs = std::min(readMs, NowMs() - t);
+      sorvane::TopicModel model;
+      t = NowMs();
+      model.SetForumRows(listForum, sorvane::IndexFileLines(bytes));
+      rowsMs = std::min(rowsMs, NowMs() - t);
+      t = NowMs();
+      model.Sort(sorvane::SortColumn::Date, true, 0);
+      modelSortMs = std::min(modelSortMs, NowMs() - t);
+    }
+    std::printf("list\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", app->Topics.Count(),
                 *std::min_element(listTimes.begin(), listTimes.end()),
-                *std::min_element(sortTimes.begin(), sortTimes.end()));
+                *std::min_element(sortTimes.begin(), sortTimes.end()), readMs, rowsMs,
+                modelSortMs);
     std::fflush(stdout);
   }
 
