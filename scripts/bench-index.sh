@@ -46,7 +46,7 @@ sorvane_wine_env bench "$arch"
 winDir="$("$WINELOADER" winepath -w "$archive" 2>/dev/null | tr -d '\r')"
 
 # A message number found in one message of each forum, a word of most messages, a phrase.
-queries=("29999" "window" "dialog templates")
+queries=("28317" "window" "dialog templates")
 modes=(0 0 2)
 labels=("rare word" "common word" "two-word phrase")
 args=()

@@ -17,6 +17,7 @@
 #include "archive/topic_model.h"
 #include "dialogs/viewer_context_menu.h"
 #include "search/background_indexer.h"
+#include "search/search_run.h"
 
 namespace sorvane {
 
@@ -93,6 +94,7 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   // turns this off to time the scan); the indexes a search missed are built in the background.
   bool UseSearchIndex = true;
   BackgroundIndexer Indexer;
+  IndexCache SearchIndexCache;  // index files read by earlier searches
 
   // The options of the last search and how it ended.
   struct SearchState {

@@ -187,6 +187,7 @@ void RunSearch(MainWindow& app) {
     int32_t scope = 0;
     SearchRequest request = BeginSearch(app, query, scope, listWidth);
     request.useIndex = app.UseSearchIndex;
+    request.cache = &app.SearchIndexCache;
     const bool wholeMessages = request.field == kFieldEntireMessage;
     TopicListResults results(app, wholeMessages);
     SearchOutcome outcome;

@@ -23,6 +23,10 @@ constexpr int64_t kUpdateEveryMs = 30;
 // The clock is read only after this many rows or bytes.
 constexpr int32_t kRowsPerClockRead = 64;
 constexpr int64_t kBytesPerClockRead = int64_t{256} << 10;
+// An index narrows a forum's search only to this share of its rows at most: beyond it, reading
+// every message front to back (where a word found once is not looked for again until its next
+// place) costs less than reading the candidates one by one.
+constexpr size_t kMostCandidatesShare = 8;  // one row in eight
 // Messages scanned before their matches are handed on: enough to sort an index that points
 // anywhere, little enough that the first rows show at once.
 constexpr size_t kSliceRows = 1024;
@@ -89,7 +93,14 @@ class Run {
       return;
     }
     try {
-      if (!ReadIndex(JoinPath(request_.folder, ForumIndexFileName(forum)))) return;
+      const std::string indexPath = JoinPath(request_.folder, ForumIndexFileName(forum));
+      if (request_.cache) {
+        lines_ = request_.cache->Lines(indexPath);
+        if (!lines_ || lines_->size() < 2) return;
+      } else {
+        lines_ = &ownLines_;
+        if (!ReadIndex(indexPath)) return;
+      }
     } catch (const std::bad_alloc&) {
       return;  // an index too large for memory is skipped, as the listing refuses it
     }
@@ -118,17 +129,17 @@ class Run {
         request_.field > kFieldAuthorOnly)
       return false;
     const std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(request_.folder, forum);
-    if (!index || index->RowCount() != static_cast<int32_t>(lines_.size())) {
+    if (!index || index->RowCount() != static_cast<int32_t>(lines().size())) {
       withoutIndex_.push_back(forum);
       return false;
     }
-    const std::optional<std::vector<int32_t>> rows =
+    std::optional<std::vector<int32_t>> rows =
         index->Candidates(request_.field, words_, request_.matchMode);
-    if (!rows) return false;
-    candidate_.assign(lines_.size(), 0);
+    if (!rows || rows->size() > lines().size() / kMostCandidatesShare) return false;
+    candidates_.clear();
     for (int32_t row : *rows)
-      if (row >= 0 && static_cast<size_t>(row) < candidate_.size())
-        candidate_[static_cast<size_t>(row)] = 1;
+      if (row >= 0 && static_cast<size_t>(row) < lines().size())
+        candidates_.push_back(static_cast<uint32_t>(row));
     return true;
   }
 
@@ -147,32 +158,30 @@ class Run {
       done += static_cast<size_t>(got);
     }
     index_.resize(done);
-    return IndexLines(index_, lines_);
+    return IndexLines(index_, ownLines_);
   }
 
   void SearchFields(int forum, const std::string& forumText, int field, bool narrowed) {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      const std::string_view line = lines_[i];
-      if ((!narrowed || candidate_[i]) && matcher_.Matches(RowField(line, forumText, field)))
-        Found(forum, line);
+    const size_t count = narrowed ? candidates_.size() : lines().size();
+    for (size_t k = 0; k < count; ++k) {
+      const std::string_view line = lines()[narrowed ? candidates_[k] : k];
+      if (matcher_.Matches(RowField(line, forumText, field))) Found(forum, line);
       if (!Tick(0)) return;
     }
   }
 
   void SearchMessages(int forum, const std::string& forumText, File file, bool narrowed) {
     DataFileBytes bytes(std::move(file), readBuffer_);
+    if (narrowed) {
+      SearchCandidateMessages(forum, forumText, bytes);
+      return;
+    }
     // Every line, and the empty element after the last line, which the progress counts too.
-    // A row the index rules out keeps its length for the progress but has no bytes to read (an
-    // empty text matches nothing).
     std::vector<MessageSpan>& spans = spans_;
     spans.clear();
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      const std::string_view line = lines_[i];
-      MessageSpan span = SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
-                                IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size());
-      if (narrowed && !candidate_[i]) span.end = span.begin;
-      spans.push_back(span);
-    }
+    for (std::string_view line : lines())
+      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
+                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
     spans.emplace_back();
 
     std::vector<char>& matched = matched_;
@@ -188,11 +197,47 @@ class Run {
       if (!scanner_.Scan(&spans[first], last - first, bytes, matched, pause)) return;
       for (size_t i = first; i < last; ++i) {
         CountScannedMessage(progressBytes_, progressTicks_, step_, spans[i].indexLength);
-        if (matched[i - first]) Found(forum, lines_[i]);
+        if (matched[i - first]) Found(forum, lines()[i]);
         if (!Tick(0)) return;
       }
       first = last;
     }
+  }
+
+  // Only the messages the index names are read. The progress counts them as they are
+  // scanned and, at the end, the rest of the forum's data in one step, as if it was scanned.
+  void SearchCandidateMessages(int forum, const std::string& forumText, DataFileBytes& bytes) {
+    std::vector<MessageSpan>& spans = spans_;
+    spans.clear();
+    for (uint32_t row : candidates_) {
+      const std::string_view line = lines()[row];
+      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
+                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
+    }
+    std::vector<char>& matched = matched_;
+    const ScanPause pause = [this](int64_t scanned) { return Tick(scanned); };
+    int64_t counted = 0;
+    for (size_t first = 0; first < spans.size();) {
+      const size_t last = std::min(spans.size(), first + kSliceRows);
+      if (!scanner_.Scan(&spans[first], last - first, bytes, matched, pause)) return;
+      for (size_t i = first; i < last; ++i) {
+        CountScannedMessage(progressBytes_, progressTicks_, step_, spans[i].indexLength);
+        counted += std::max<int64_t>(spans[i].indexLength, 0);
+        if (matched[i - first]) Found(forum, lines()[candidates_[i]]);
+        if (!Tick(0)) return;
+      }
+      first = last;
+    }
+    CountSkippedBytes(std::max<int64_t>(bytes.size() - counted, 0));
+  }
+
+  // BYTES more counted as scanned, the bar given the steps they make up.
+  void CountSkippedBytes(int64_t skipped) {
+    const int64_t bytes = std::min<int64_t>(progressBytes_ + skipped, INT32_MAX);
+    progressBytes_ = static_cast<int32_t>(bytes);
+    if (step_ > 0)
+      progressTicks_ = std::max(progressTicks_,
+                                static_cast<int32_t>(std::min<int64_t>(bytes / step_ + 1, 101)));
   }
 
   void Found(int forum, std::string_view line) {
@@ -233,13 +278,16 @@ class Run {
   SearchHost& host_;
   const QueryMatcher matcher_;
   const std::vector<std::string> words_;  // as the index is asked
-  std::vector<char> candidate_;           // per line: the index may match it
+  std::vector<uint32_t> candidates_;      // the lines the index says may match, ascending
   std::vector<int> withoutIndex_;
   // Kept from forum to forum, so that memory is allocated once a search.
   MessageScanner scanner_;
   ReadBuffer readBuffer_;
   std::string index_;
-  std::vector<std::string_view> lines_;
+  // The lines of the forum being searched: the cache's, or read into index_ and ownLines_.
+  const std::vector<std::string_view>& lines() const { return *lines_; }
+  std::vector<std::string_view> ownLines_;
+  const std::vector<std::string_view>* lines_ = &ownLines_;
   std::vector<MessageSpan> spans_;
   std::vector<char> matched_;
   int64_t total_ = 0;
@@ -291,6 +339,29 @@ std::string_view RowField(std::string_view line, std::string_view forumText, int
 
 SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host) {
   return Run(request, host).Go();
+}
+
+const std::vector<std::string_view>* IndexCache::Lines(const std::string& path) {
+  const FileStamp stamp = StampOf(path);
+  auto found = entries_.find(path);
+  if (found != entries_.end() && found->second->stamp == stamp && stamp.size >= 0)
+    return &found->second->lines;
+  if (found != entries_.end()) {
+    held_ -= found->second->bytes.size();
+    entries_.erase(found);
+  }
+  auto entry = std::make_unique<Entry>();
+  if (!ReadWholeFile(path, &entry->bytes)) return nullptr;
+  // What was read belongs to the stamp taken before: a file that changed meanwhile is read
+  // again next time.
+  entry->stamp = stamp;
+  IndexLines(entry->bytes, entry->lines);
+  if (held_ + entry->bytes.size() > kMostBytes) {
+    entries_.clear();
+    held_ = 0;
+  }
+  held_ += entry->bytes.size();
+  return &entries_.emplace(path, std::move(entry)).first->second->lines;
 }
 
 }  // namespace sorvane

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/file.h"
 
 #include "search/query_match.h"
 #include "search/search_host.h"
@@ -19,6 +23,25 @@ struct ScopeForum {
   int64_t dataSize = -1;  // bytes of its data file; -1 when there is none
 };
 
+// The lines of index files read by earlier searches, kept while their files stay the same
+// (size and time), so that searching the same forums again does not read and split their
+// indexes again. Held by the program across searches; up to about 256 MB of index files.
+class IndexCache {
+ public:
+  // The lines of the index file at PATH (each before its LF); null when it cannot be read.
+  const std::vector<std::string_view>* Lines(const std::string& path);
+
+ private:
+  static constexpr size_t kMostBytes = size_t{256} << 20;
+  struct Entry {
+    FileStamp stamp;
+    std::string bytes;
+    std::vector<std::string_view> lines;  // views into bytes
+  };
+  std::map<std::string, std::unique_ptr<Entry>> entries_;
+  size_t held_ = 0;
+};
+
 struct SearchRequest {
   std::string folder;              // holds FORUMn.IDX and FORUMn.DAT
   std::vector<ScopeForum> forums;  // searched in this order
@@ -28,6 +51,8 @@ struct SearchRequest {
   // Whether a forum's trigram index (FORUMn.TRI), when it is current, narrows the rows read.
   // The rows found are the same either way.
   bool useIndex = true;
+  // Index files kept from earlier searches; null to read them afresh.
+  IndexCache* cache = nullptr;
 };
 
 struct SearchOutcome {

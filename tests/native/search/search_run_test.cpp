@@ -66,7 +66,8 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
         EXPECT_TRUE(outcome.forumsWithoutIndex.empty()) << "archive " << archive;
       }
       const SearchProgress last = host.Events(HostEvent::kProgress).back().progress;
-      if (field == kFieldEntireMessage) {
+      // Through an index the skipped messages count in one step at the end of their forum.
+      if (field == kFieldEntireMessage && !indexed) {
         EXPECT_EQ(last.barSteps, steps) << "archive " << archive;
         EXPECT_EQ(last.scannedBytes, scanned) << "archive " << archive;
       }
@@ -266,6 +267,33 @@ TEST(SearchRun, ProgressCountsEachMessagesIndexLengthInIndexOrder) {
                                              : IndexLine("small", "b", 2401, 1),
                                   forum));
   }
+}
+
+// Index files read by one search serve the next, until they change.
+TEST(IndexCache, KeepsLinesUntilTheFileChanges) {
+  TempFolder folder;
+  const std::string path = folder.File("FORUM1.IDX");
+  WriteForum(folder, 1, {IndexLine("a", "x", 1, 1), IndexLine("b", "y", 2, 1)}, "12");
+  IndexCache cache;
+  const std::vector<std::string_view>* first = cache.Lines(path);
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->size(), 2u);
+  EXPECT_EQ(cache.Lines(path), first);  // the same lines, not read again
+  WriteForum(folder, 1, {IndexLine("a", "x", 1, 1), IndexLine("b", "y", 2, 1),
+                         IndexLine("c", "z", 1, 2)}, "12");
+  const std::vector<std::string_view>* again = cache.Lines(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 3u);
+  EXPECT_EQ((*again)[2].substr(0, 1), "c");
+  EXPECT_FALSE(cache.Lines(folder.File("FORUM9.IDX")));
+  // A search through the cache finds what one without it finds.
+  SearchRequest request = RequestOver(folder, {1}, "z", kMatchAnyWord, kFieldAuthorOnly);
+  RecordingHost plain, cached;
+  RunSearchOver(request, plain);
+  request.cache = &cache;
+  RunSearchOver(request, cached);
+  EXPECT_EQ(cached.Rows(), plain.Rows());
+  EXPECT_EQ(cached.Rows().size(), 1u);
 }
 
 }  // namespace
