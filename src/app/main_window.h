@@ -149,9 +149,6 @@ void FindInViewer(MainWindow& app);
 void LayoutMainWindow(MainWindow& app);
 void LayoutListPanel(MainWindow& app);
 
-// Adds (or replaces) a tooltip for CONTROL; returns TTM_ADDTOOL's result.
-LRESULT AddToolTip(HWND control, HWND tooltip, const char* text);
-
 // The accelerator table of the main window.
 HACCEL CreateMainAccelerators();
 

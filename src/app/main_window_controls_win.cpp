@@ -5,6 +5,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "ui/subclass.h"
+#include "ui/tooltip.h"
 #include "app/main_window.h"
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
@@ -16,10 +17,6 @@
 namespace sorvane {
 
 namespace {
-
-// The tooltip control of comctl32 version 5 (no manifest) expects the original TOOLINFO size:
-// 48 bytes for 32-bit programs, 56 for 64-bit ones.
-const UINT kToolInfoSize = TTTOOLINFOA_V1_SIZE;
 
 struct ToolTipText {
   int id;
@@ -155,7 +152,7 @@ void CreateToolTips(MainWindow& app, HWND main) {
   if (!app.TooltipWindow) return;
   for (const ToolTipText& tip : kToolTips) {
     HWND control = FindControl(app, tip.id);
-    if (control) AddToolTip(control, app.TooltipWindow, tip.text);
+    if (control) AddToolTipTool(app.TooltipWindow, control, tip.text);
   }
   SendMessageA(app.TooltipWindow, TTM_ACTIVATE, app.Settings.ToolTips ? TRUE : FALSE, 0);
 }
@@ -168,20 +165,6 @@ void SetProgramIcon(const MainWindow& app, HWND main) {
 }
 
 }  // namespace
-
-LRESULT AddToolTip(HWND control, HWND tooltip, const char* text) {
-  TOOLINFOA info = {};
-  info.cbSize = kToolInfoSize;
-  info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  info.hwnd = GetParent(control);
-  info.uId = reinterpret_cast<UINT_PTR>(control);
-  info.lpszText = const_cast<char*>(text);
-  TOOLINFOA existing = info;
-  existing.lpszText = nullptr;
-  if (SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&existing)))
-    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&existing));
-  return SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-}
 
 void SetUpMainWindowControls(MainWindow& app) {
   HGDIOBJ headerFont = GetStockObject(ANSI_VAR_FONT);
