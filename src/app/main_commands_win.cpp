@@ -7,6 +7,7 @@
 
 #include "app/dialog_hosts.h"
 #include "ui/control_ids.h"
+#include "ui/window_text.h"
 #include "app/main_window.h"
 #include "app/favorites.h"
 #include "app/message_view.h"
@@ -122,18 +123,10 @@ void FindInTextCommand(MainWindow& app) {
   SetFocus(!app.Topics.Empty() ? app.TopicList : app.Query);
 }
 
-std::string QueryText(const MainWindow& app) {
-  const int length = GetWindowTextLengthA(app.Query);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const int n = GetWindowTextA(app.Query, &text[0], length + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
-
 }  // namespace
 
 void FindInViewer(MainWindow& app) {
-  const std::string query = QueryText(app);
+  const std::string query = WindowText(app.Query);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
     return;

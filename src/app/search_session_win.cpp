@@ -20,25 +20,11 @@
 #include "ui/control_ids.h"
 #include "ui/message_pump.h"
 #include "ui/window_guard.h"
+#include "ui/window_text.h"
 
 namespace sorvane {
 
 namespace {
-
-std::string TextOf(HWND window) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(window, &text[0], static_cast<int>(text.size()))));
-  return text;
-}
-
-std::string ComboItem(HWND combo, LRESULT index) {
-  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
-  if (length < 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT got = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(got < 0 ? 0 : static_cast<size_t>(got));
-  return text;
-}
 
 int32_t SelectedIndex(HWND combo) {
   return static_cast<int32_t>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
@@ -63,7 +49,7 @@ class TopicListResults : public SearchHost {
     RECT client = {};
     if (app_.TopicList) GetClientRect(app_.TopicList, &client);
     pageRows_ = std::max<int32_t>(1, client.bottom / 20);
-    if (app_.SortButtons[0]) buttonText_ = TextOf(app_.SortButtons[0]);
+    if (app_.SortButtons[0]) buttonText_ = WindowText(app_.SortButtons[0]);
   }
 
   void ForumStarted(int) override {}
@@ -154,7 +140,7 @@ void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int listWidth)
   app.Topics.Publish();
   if (!listCurrent && app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
   const int32_t found = app.Topics.Count();
-  if (TextOf(app.SortButtons[0]) != PlainNumber(found) + " Topic(s)") ShowTopicCount(app, found);
+  if (WindowText(app.SortButtons[0]) != PlainNumber(found) + " Topic(s)") ShowTopicCount(app, found);
   if (ListWidth(app) != listWidth) LayoutListPanel(app);
   PumpWaitingMessages();
   EnableWindow(app.Window, TRUE);
@@ -173,7 +159,7 @@ void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int listWidth)
 
 void RunSearch(MainWindow& app) {
   if (!app.Window || !IsWindowEnabled(app.Window)) return;
-  const std::string query = TextOf(app.Query);
+  const std::string query = WindowText(app.Query);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
     return;
@@ -217,7 +203,7 @@ void AddToHistory(HWND dialog, int id, const std::string& text) {
   if (!combo) return;
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    if (ComboItem(combo, i) == text) {
+    if (ComboItemText(combo, i) == text) {
       SendMessageA(combo, CB_DELETESTRING, i, 0);
       break;
     }

@@ -68,7 +68,7 @@ Settings LoadSettings(const std::string& path);
 // lines; false when the file could not be written.
 bool SaveSettings(const std::string& path, const Settings& settings);
 
-// The caption and text telling that the settings could not be saved.
+// The text telling that the settings could not be saved to PATH.
 std::string SettingsNotSavedText(const std::string& path);
 
 }  // namespace sorvane

@@ -6,20 +6,11 @@
 #include "app/settings.h"
 #include "archive/forum_catalogue.h"
 #include "ui/dialog_geometry.h"
+#include "ui/window_text.h"
 
 namespace sorvane {
 
 namespace {
-
-std::string ComboItem(HWND combo, int index) {
-  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length < 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT got =
-      SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(got < 0 ? 0 : static_cast<size_t>(got));
-  return text;
-}
 
 void TakePlacement(MainWindow& app) {
   Settings& s = app.Settings;
@@ -59,7 +50,7 @@ bool SaveMainWindowSettings(MainWindow& app) {
     s.QueryHistory.clear();
     const int count = static_cast<int>(SendMessageA(app.Query, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count && s.QueryHistory.size() < kQueryHistoryLength; ++i)
-      s.QueryHistory.push_back(ComboItem(app.Query, i));
+      s.QueryHistory.push_back(ComboItemText(app.Query, i));
   }
   return SaveSettings(app.SettingsPath, s);
 }

@@ -16,6 +16,13 @@ IndexRead ReadIndexFile(const std::string& path, std::string* bytes) {
 
 std::vector<std::string_view> IndexFileLines(std::string_view bytes, bool lastLineWithoutEnd) {
   std::vector<std::string_view> lines;
+  IndexFileLines(bytes, lines, lastLineWithoutEnd);
+  return lines;
+}
+
+void IndexFileLines(std::string_view bytes, std::vector<std::string_view>& lines,
+                    bool lastLineWithoutEnd) {
+  lines.clear();
   lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   size_t start = 0;
   for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', start)) {
@@ -23,7 +30,6 @@ std::vector<std::string_view> IndexFileLines(std::string_view bytes, bool lastLi
     start = lf + 1;
   }
   if (lastLineWithoutEnd && start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
 }
 
 }  // namespace sorvane

@@ -21,4 +21,8 @@ IndexRead ReadIndexFile(const std::string& path, std::string* bytes);
 std::vector<std::string_view> IndexFileLines(std::string_view bytes,
                                              bool lastLineWithoutEnd = false);
 
+// The same into LINES, whose memory is kept (a search splits one index after another).
+void IndexFileLines(std::string_view bytes, std::vector<std::string_view>& lines,
+                    bool lastLineWithoutEnd = false);
+
 }  // namespace sorvane

@@ -14,6 +14,7 @@
 #include "dialogs/point_font.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
+#include "ui/window_text.h"
 #include "ui/gdi.h"
 #include "ui/tooltip.h"
 #include "ui/window_guard.h"
@@ -46,23 +47,6 @@ ConfigDialogState* StateOf(HWND dialog) {
 }
 
 HINSTANCE ProgramModule() { return GetModuleHandleA(nullptr); }
-
-std::string ComboItemText(HWND combo, LRESULT index) {
-  const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, index, 0);
-  if (length == CB_ERR || length < 0) return {};
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  const LRESULT n = SendMessageA(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
-  if (n == CB_ERR || n < 0) return {};
-  return std::string(text.data(), static_cast<size_t>(n));
-}
-
-std::string WindowTextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  const int n = GetWindowTextA(window, &text[0], length + 1);
-  text.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return text;
-}
 
 bool IsChecked(HWND dialog, int id) {
   return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
@@ -248,7 +232,7 @@ void ApplyAndClose(HWND dialog, ConfigDialogState& s) {
   const LRESULT face = SendMessageA(fonts, CB_GETCURSEL, 0, 0);
   const bool fontChanged =
       TakeFontChoice(chosen, face != CB_ERR ? ComboItemText(fonts, face) : std::string(),
-                     WindowTextOf(GetDlgItem(dialog, IDC_CFG_SIZE)));
+                     WindowText(GetDlgItem(dialog, IDC_CFG_SIZE)));
   s.host->Apply(chosen, fontChanged);
   EndModalDialog(dialog);
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "archive/forum_catalogue.h"
+#include "archive/index_file.h"
 #include "archive/index_line.h"
 #include "base/decimal_text.h"
 #include "base/file.h"
@@ -44,17 +45,6 @@ int32_t IndexNumber(std::string_view field) {
   return plain ? static_cast<int32_t>(value) : LenientInt32(field);
 }
 
-// The lines of an index file before its last LF; false (nothing to search) when there are
-// fewer than two, as the listing reads such an index.
-bool IndexLines(const std::string& bytes, std::vector<std::string_view>& lines) {
-  lines.clear();
-  size_t start = 0;
-  for (size_t lf = bytes.find('\n'); lf != std::string::npos; lf = bytes.find('\n', start)) {
-    lines.emplace_back(bytes.data() + start, lf - start);
-    start = lf + 1;
-  }
-  return lines.size() >= 2;
-}
 
 class Run {
  public:
@@ -158,7 +148,8 @@ class Run {
       done += static_cast<size_t>(got);
     }
     index_.resize(done);
-    return IndexLines(index_, ownLines_);
+    IndexFileLines(index_, ownLines_);
+    return ownLines_.size() >= 2;  // as the listing reads an index
   }
 
   void SearchFields(int forum, const std::string& forumText, int field, bool narrowed) {
@@ -355,7 +346,7 @@ const std::vector<std::string_view>* IndexCache::Lines(const std::string& path) 
   // What was read belongs to the stamp taken before: a file that changed meanwhile is read
   // again next time.
   entry->stamp = stamp;
-  IndexLines(entry->bytes, entry->lines);
+  IndexFileLines(entry->bytes, entry->lines);
   if (held_ + entry->bytes.size() > kMostBytes) {
     entries_.clear();
     held_ = 0;

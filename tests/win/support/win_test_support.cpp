@@ -126,14 +126,6 @@ void DrainMessages() {
   }
 }
 
-std::string WindowText(HWND window) {
-  int length = GetWindowTextLengthA(window);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int n = GetWindowTextA(window, &text[0], length + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
-
 std::string ClassNameOf(HWND window) {
   char name[128] = {};
   GetClassNameA(window, name, sizeof name);
@@ -144,11 +136,7 @@ std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, i, 0);
-    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
-    const LRESULT n = SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    items.push_back(text);
+    items.push_back(ComboItemText(combo, i));
   }
   return items;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/dialog_geometry.h"
+#include "ui/window_text.h"
 
 namespace sorvane::testing {
 
@@ -69,7 +70,7 @@ void InstallMessageBoxHook();
 void DrainMessages();
 
 // Text of a window (WM_GETTEXT).
-std::string WindowText(HWND window);
+using ::sorvane::WindowText;
 
 // Class name of a window.
 std::string ClassNameOf(HWND window);
