@@ -12,17 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 repeat="${1:-5}"
-sorvane_install_deps
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"
-echo "bench-index.sh: $arch build ($SORVANE_ARCHS_NOTE)"
-
-cmake -S . -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
-cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
-cmake -S . -B "$SORVANE_BUILD/$arch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" \
-  >/dev/null
-cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
-bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+sorvane_build_bench_tools bench-index.sh
 
 # 30,000 messages a forum make about 1 GB of data.
 archive="$SORVANE_BUILD/bench-archives/1gb"

@@ -17,17 +17,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 repeat="${1:-9}"
-sorvane_install_deps
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"  # the 32-bit build where it runs, the 64-bit one otherwise
-echo "bench-wine.sh: $arch build ($SORVANE_ARCHS_NOTE)"
-
-cmake -S . -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
-cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
-cmake -S . -B "$SORVANE_BUILD/$arch" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" \
-  >/dev/null
-cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
-bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+sorvane_build_bench_tools bench-wine.sh
 
 # Archives: 300 and 3000 messages a forum make about 10 and 100 MB of data.
 archives="$SORVANE_BUILD/bench-archives"

@@ -106,6 +106,22 @@ sorvane_build() {
   done
 }
 
+# For the benchmark scripts (NAME is the script's): installs, chooses the architecture (the
+# 32-bit build where it runs, the 64-bit one otherwise), builds the sample generator and the
+# benchmark program, and sets arch and bench_exe.
+sorvane_build_bench_tools() {
+  sorvane_install_deps
+  sorvane_choose_archs
+  arch="${SORVANE_ARCHS%% *}"
+  echo "$1: $arch build ($SORVANE_ARCHS_NOTE)"
+  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
+  cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
+  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
+  cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
+  bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+}
+
 # Starts Xvfb on a free display of its own choosing and exports DISPLAY.
 sorvane_start_xvfb() {
   local fifo display
