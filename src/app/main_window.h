@@ -76,6 +76,7 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   HWND Status = nullptr;
   HWND TooltipWindow = nullptr;
   HWND CurrentSortButton = nullptr;
+  bool SortArrowShown = false;  // CurrentSortButton shows an arrow
   HACCEL Accelerators = nullptr;
   HWND SavedFocus = nullptr;
 
@@ -93,6 +94,9 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   // Searches answer from the forums' trigram indexes where they are current (a benchmark
   // turns this off to time the scan); the indexes a search missed are built in the background.
   bool UseSearchIndex = true;
+  // A quick search never makes its progress dialog; tests that read what it tells set this
+  // to have it made (hidden) at the start of every whole-message search.
+  bool MakeProgressDialogAtOnce = false;
   BackgroundIndexer Indexer;
   IndexCache SearchIndexCache;  // index files read by earlier searches
 

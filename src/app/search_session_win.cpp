@@ -93,9 +93,7 @@ class TopicListResults : public SearchHost {
 
 // The window disabled, the query in the history, the options read, the list, viewer and
 // labels emptied; returns the search they ask for.
-SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& scope,
-                          int& listWidth) {
-  listWidth = ListWidth(app);
+SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& scope) {
   EnableWindow(app.Window, FALSE);
   PumpWaitingMessages();
   MainWindow::SearchState& s = app.Search;
@@ -117,9 +115,9 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
                      SendMessageA(app.Viewer, EDM_GETREDOCOUNT, 0, 0) != 0))
     EmptyViewer(app);
   if (GetWindowTextLengthA(app.Status) != 0) SetButtonCaption(app.Status, "");
-  // The header follows the list's width, which changes only when its scroll bar comes or goes.
-  if (ListWidth(app) != listWidth) LayoutListPanel(app);
-  listWidth = ListWidth(app);
+  // The header follows the list's width, which changes when its scroll bar comes or goes. The
+  // emptied list has lost its bar, but the rows found bring it back often enough: the header
+  // is laid out again at the end, and only if the width is not the one it has.
   PumpWaitingMessages();
   SetButtonCaption(app.SortButtons[0], "0 Topics");
 
@@ -133,15 +131,15 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   return request;
 }
 
-// The rows found shown (unless the list shows them already), the window enabled, focus and
-// beep.
-void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int listWidth) {
+// The rows found shown (unless the list shows them already), the header laid out for the
+// list's width if that is not HEADERWIDTH, the window enabled, focus and beep.
+void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int headerWidth) {
   app.Search.SearchAborted = cancelled;
   app.Topics.Publish();
   if (!listCurrent && app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
   const int32_t found = app.Topics.Count();
   if (WindowText(app.SortButtons[0]) != PlainNumber(found) + " Topic(s)") ShowTopicCount(app, found);
-  if (ListWidth(app) != listWidth) LayoutListPanel(app);
+  if (ListWidth(app) != headerWidth) LayoutListPanel(app);
   PumpWaitingMessages();
   EnableWindow(app.Window, TRUE);
   PumpWaitingMessages();
@@ -166,12 +164,12 @@ void RunSearch(MainWindow& app) {
   }
   bool cancelled = false, listCurrent = false;
   std::vector<int> withoutIndex;
-  int listWidth = ListWidth(app);
+  const int headerWidth = ListWidth(app);
   // Whatever stops the search part way (running out of memory), what was found so far is
   // shown and the window comes back.
   GuardedCall<int>("search", 0, [&] {
     int32_t scope = 0;
-    SearchRequest request = BeginSearch(app, query, scope, listWidth);
+    SearchRequest request = BeginSearch(app, query, scope);
     request.useIndex = app.UseSearchIndex;
     request.cache = &app.SearchIndexCache;
     const bool wholeMessages = request.field == kFieldEntireMessage;
@@ -180,7 +178,8 @@ void RunSearch(MainWindow& app) {
     if (wholeMessages) {
       // A single forum without its data file leaves the title as it is.
       const bool announceTotal = scope == 0 || !request.forums.empty();
-      outcome = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames);
+      outcome = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames,
+                                   app.MakeProgressDialogAtOnce);
     } else {
       WaitCursor wait;
       outcome = RunSearchOver(request, results);
@@ -190,7 +189,7 @@ void RunSearch(MainWindow& app) {
     listCurrent = results.ListIsCurrent();
     return 0;
   });
-  EndSearch(app, cancelled, listCurrent, listWidth);
+  EndSearch(app, cancelled, listCurrent, headerWidth);
   // The Favorites forum changes with every command and is small: it is always scanned.
   withoutIndex.erase(std::remove(withoutIndex.begin(), withoutIndex.end(), kFavoritesForum),
                      withoutIndex.end());
@@ -201,6 +200,11 @@ void AddToHistory(HWND dialog, int id, const std::string& text) {
   if (text.empty()) return;
   HWND combo = GetDlgItem(dialog, id);
   if (!combo) return;
+  // Searching again for the latest query leaves the list as it is.
+  if (ComboItemText(combo, 0) == text) {
+    if (SendMessageA(combo, CB_GETCURSEL, 0, 0) != 0) SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    return;
+  }
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     if (ComboItemText(combo, i) == text) {

@@ -40,7 +40,7 @@ SortColumn ColumnOf(int id) {
 LRESULT SortByButton(MainWindow& app, HWND button, int id) {
   if (app.Topics.Count() < 2) return 0;
   WaitCursor wait;
-  if (app.CurrentSortButton) {
+  if (app.CurrentSortButton && app.SortArrowShown) {
     SendMessageA(app.CurrentSortButton, RRB_SETIMAGE, 0, 0);
     SendMessageA(app.CurrentSortButton, RRB_REDRAW, 0, 0);
   }
@@ -48,6 +48,7 @@ LRESULT SortByButton(MainWindow& app, HWND button, int id) {
   SendMessageA(button, RRB_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(arrow));
   SendMessageA(button, RRB_REDRAW, 0, 0);
   app.CurrentSortButton = button;
+  app.SortArrowShown = true;
   SetFocus(app.TopicList);
 
   const int32_t selected = app.Topics.Sort(ColumnOf(id), app.SortAscending, app.SelectedTopic());
@@ -100,10 +101,12 @@ void ShowTopicCount(MainWindow& app, int32_t count) {
 }
 
 void ResetSortArrow(MainWindow& app) {
-  if (app.CurrentSortButton) {
+  // A button without an arrow is left alone: redrawing it costs a paint for nothing.
+  if (app.CurrentSortButton && app.SortArrowShown) {
     SendMessageA(app.CurrentSortButton, RRB_SETIMAGE, 0, 0);
     SendMessageA(app.CurrentSortButton, RRB_REDRAW, 0, 0);
   }
+  app.SortArrowShown = false;
   app.CurrentSortButton = SortButton(app, IDC_SORT_DATE);
 }
 

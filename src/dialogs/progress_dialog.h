@@ -1,6 +1,6 @@
 // The progress dialog of a whole-message search: it runs the search, names the forum being
 // searched, shows the data size, a progress bar and the count found, and asks before
-// cancelling. It shows itself only when the search takes longer than a moment.
+// cancelling. It is made and shown only when the search takes longer than a moment.
 #pragma once
 
 #include <windows.h>
@@ -17,16 +17,14 @@ constexpr int IDC_PROGRESS_BAR = 3124;
 constexpr int IDC_PROGRESS_STATUS = 3134;
 constexpr int IDC_PROGRESS_FOUND = 3135;
 
-// Posted to the dialog when it is made; the search runs while it is handled.
-constexpr UINT kStartScanMessage = WM_USER + 1;
-
-// Runs REQUEST inside the dialog, modal over OWNER, until the search has ended or was
-// cancelled. Rows and counts go on to RESULTS as well. With ANNOUNCETOTAL the title shows the
-// size of the data in scope.
+// Runs REQUEST, keeping the windows alive, until the search has ended or was cancelled; the
+// dialog, modal over OWNER (which the caller has disabled), is made and shown once the search
+// has taken a moment, or made at once (hidden until then) with MAKEATONCE. Rows and counts go
+// on to RESULTS as well. With ANNOUNCETOTAL the title shows the size of the data in scope.
 // FORUMNAMES (by forum number) name the forum being searched.
 SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
-                                 bool announceTotal,
-                                 const std::array<std::string, 16>& forumNames);
+                                 bool announceTotal, const std::array<std::string, 16>& forumNames,
+                                 bool makeAtOnce = false);
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -1,11 +1,11 @@
-// The progress dialog of a whole-message search: built in memory, it starts the search once
-// its modal run has begun, is the host the search reports to (passing rows and counts on to
-// the main window's host), shows itself once the search has taken a moment, asks before
-// cancelling and closes itself at the end.
+// The progress dialog of a whole-message search: the host the search reports to (passing rows
+// and counts on to the main window's host), which builds the dialog in memory and shows it once
+// the search has taken a moment, asks before cancelling and closes it at the end.
 #include "dialogs/progress_dialog.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "base/version.h"
@@ -23,28 +23,38 @@ namespace {
 constexpr int kGoldBar = 6;
 constexpr LPARAM kPercentageText = 1;
 constexpr int kBarRange = 100;
-// A search done sooner never shows the dialog: under Wine showing and closing a window costs
-// more than searching ten megabytes, and a dialog that flashes tells nothing.
+// A search done sooner never shows the dialog: a dialog that flashes tells nothing.
 constexpr int64_t kShowAfterMs = 150;
 
 class ProgressDialogHost : public SearchHost {
  public:
-  ProgressDialogHost(const SearchRequest& request, SearchHost& results, bool announceTotal,
-                     const std::array<std::string, 16>& forumNames)
-      : request_(request), results_(results), announceTotal_(announceTotal),
+  ProgressDialogHost(HWND owner, const SearchRequest& request, SearchHost& results,
+                     bool announceTotal, const std::array<std::string, 16>& forumNames)
+      : owner_(owner), request_(request), results_(results), announceTotal_(announceTotal),
         forumNames_(forumNames) {}
+  ~ProgressDialogHost() override { Close(); }
+  ProgressDialogHost(const ProgressDialogHost&) = delete;
+  ProgressDialogHost& operator=(const ProgressDialogHost&) = delete;
 
+  SearchOutcome Run(bool makeAtOnce) {
+    startMs_ = SteadyClockMs();
+    if (announceTotal_) title_ = ProgressTitle(TotalDataSize(request_.forums));
+    if (makeAtOnce) Make();
+    outcome_ = RunSearchOver(request_, *this);
+    Close();
+    SearchOutcome o = outcome_;
+    o.cancelled = o.cancelled || cancelled_;
+    return o;
+  }
+
+  // The dialog is made: it shows what the search has told so far.
   void Attach(HWND dialog) {
     dialog_ = dialog;
     bar_ = GetDlgItem(dialog, IDC_PROGRESS_BAR);
-  }
-
-  void Run() {
-    startMs_ = SteadyClockMs();
-    PumpWaitingMessages();
-    if (announceTotal_)
-      SetWindowTextA(dialog_, ProgressTitle(TotalDataSize(request_.forums)).c_str());
-    outcome_ = RunSearchOver(request_, *this);
+    if (!title_.empty()) SetWindowTextA(dialog, title_.c_str());
+    if (!status_.empty()) SetDlgItemTextA(dialog, IDC_PROGRESS_STATUS, status_.c_str());
+    if (found_ != 0) ShowFound();
+    if (steps_ != 0) ShowSteps();
   }
 
   void AskToCancel() {
@@ -53,15 +63,10 @@ class ProgressDialogHost : public SearchHost {
       cancelled_ = true;
   }
 
-  SearchOutcome outcome() const {
-    SearchOutcome o = outcome_;
-    o.cancelled = o.cancelled || cancelled_;
-    return o;
-  }
-
   void ForumStarted(int forum) override {
     const std::string name = forum >= 0 && forum < 16 ? forumNames_[static_cast<size_t>(forum)] : "";
-    SetDlgItemTextA(dialog_, IDC_PROGRESS_STATUS, ("Searching forum: " + name).c_str());
+    status_ = "Searching forum: " + name;
+    if (dialog_) SetDlgItemTextA(dialog_, IDC_PROGRESS_STATUS, status_.c_str());
     results_.ForumStarted(forum);
   }
 
@@ -70,27 +75,21 @@ class ProgressDialogHost : public SearchHost {
   }
 
   void ShowProgress(const SearchProgress& progress) override {
-    if (progress.found != shownFound_) {
-      shownFound_ = progress.found;
-      SetDlgItemTextA(dialog_, IDC_PROGRESS_FOUND,
-                      ("Found:" + FoundCountText(progress.found)).c_str());
+    if (progress.found != found_) {
+      found_ = progress.found;
+      if (dialog_) ShowFound();
     }
     // Steps past a full bar are lost, as the bar ignores them.
-    const int position = std::min(progress.barSteps, kBarRange);
-    if (position != shownSteps_ && bar_) {
-      shownSteps_ = position;
-      SendMessageA(bar_, PGB_SETPOS, static_cast<WPARAM>(position), TRUE);
+    const int steps = std::min(progress.barSteps, kBarRange);
+    if (steps != steps_) {
+      steps_ = steps;
+      if (dialog_) ShowSteps();
     }
     results_.ShowProgress(progress);
   }
 
   bool Pump() override {
-    if (!shown_ && SteadyClockMs() - startMs_ >= kShowAfterMs) {
-      shown_ = true;
-      CenterDialogOn(GetWindow(dialog_, GW_OWNER), dialog_, 0);
-      ShowWindow(dialog_, SW_SHOW);
-      SetFocus(GetDlgItem(dialog_, IDCANCEL));
-    }
+    if (!shown_ && SteadyClockMs() - startMs_ >= kShowAfterMs) Show();
     PumpWaitingMessages();
     return cancelled_;
   }
@@ -98,17 +97,67 @@ class ProgressDialogHost : public SearchHost {
   int64_t NowMs() override { return SteadyClockMs(); }
 
  private:
+  // A search done before the dialog would show never makes it: under Wine making a dialog
+  // and its controls costs as much as searching ten megabytes.
+  void Make() {
+    DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT |
+                              DS_NOFAILCREATE | DS_3DLOOK | DS_CENTER,
+                          0, 0, 0, 200, 70, "Status:", 8, "MS Sans Serif");
+    layout.AddItem(IDC_PROGRESS_STATUS, "STATIC", "Searching:", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                   0, 5, 2, 190, 10);
+    layout.AddItem(IDC_PROGRESS_FOUND, "STATIC", "Found: 0 occurrence(s).",
+                   WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55, 34, 90, 10);
+    layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50,
+                   60, 14);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner_, GWLP_HINSTANCE));
+    CreateDialogIndirectParamA(instance, layout.Get(), owner_, SearchProgressProc,
+                               reinterpret_cast<LPARAM>(this));
+    // Keys reach the dialog (Escape, Enter, Space on Cancel) while the search pumps.
+    if (dialog_) frame_ = std::make_unique<ModalFrameScope>(dialog_, nullptr);
+  }
+
+  void Show() {
+    shown_ = true;
+    if (!dialog_) Make();
+    if (!dialog_) return;
+    CenterDialogOn(owner_, dialog_, 0);
+    ShowWindow(dialog_, SW_SHOW);
+    SetFocus(GetDlgItem(dialog_, IDCANCEL));
+  }
+
+  void Close() noexcept {
+    if (!dialog_) return;
+    frame_.reset();
+    EnableWindow(GetDlgItem(dialog_, IDCANCEL), FALSE);
+    PumpWaitingMessages();
+    DestroyWindow(dialog_);
+    dialog_ = nullptr;
+    bar_ = nullptr;
+  }
+
+  void ShowFound() {
+    SetDlgItemTextA(dialog_, IDC_PROGRESS_FOUND, ("Found:" + FoundCountText(found_)).c_str());
+  }
+
+  void ShowSteps() {
+    if (bar_) SendMessageA(bar_, PGB_SETPOS, static_cast<WPARAM>(steps_), TRUE);
+  }
+
+  const HWND owner_;
   const SearchRequest& request_;
   SearchHost& results_;
   const bool announceTotal_;
   const std::array<std::string, 16>& forumNames_;
   HWND dialog_ = nullptr;
   HWND bar_ = nullptr;
+  std::unique_ptr<ModalFrameScope> frame_;
   bool cancelled_ = false;
   bool shown_ = false;
   int64_t startMs_ = 0;
-  int32_t shownFound_ = 0;  // the template's text stands for none
-  int shownSteps_ = 0;
+  // What the dialog shows, or would show were it made: "" leaves the template's text.
+  std::string title_, status_;
+  int32_t found_ = 0;  // the template's text stands for none
+  int steps_ = 0;
   SearchOutcome outcome_;
 };
 
@@ -133,20 +182,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM host) {
   SetWindowLongPtrA(dialog, DWLP_USER, host);
   MakeProgressBar(dialog);
   if (ProgressDialogHost* h = HostOf(dialog)) h->Attach(dialog);
-  PostMessageA(dialog, kStartScanMessage, 0, 0);
   return FALSE;  // hidden: the focus stays where it is until the dialog shows
-}
-
-INT_PTR OnStartScan(HWND dialog) {
-  // The dialog closes whatever went wrong, or the modal run would never end.
-  GuardedCall<int>("search", 0, [dialog] {
-    if (ProgressDialogHost* host = HostOf(dialog)) host->Run();
-    return 0;
-  });
-  EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
-  PumpWaitingMessages();
-  DestroyWindow(dialog);
-  return TRUE;
 }
 
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
@@ -160,24 +196,10 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
 }  // namespace
 
 SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
-                                 bool announceTotal,
-                                 const std::array<std::string, 16>& forumNames) {
-  ProgressDialogHost host(request, results, announceTotal, forumNames);
-  DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_NOFAILCREATE |
-                            DS_3DLOOK | DS_CENTER,
-                        0, 0, 0, 200, 70, "Status:", 8, "MS Sans Serif");
-  layout.AddItem(IDC_PROGRESS_STATUS, "STATIC", "Searching:", WS_CHILD | WS_VISIBLE | SS_LEFT, 0,
-                 5, 2, 190, 10);
-  layout.AddItem(IDC_PROGRESS_FOUND, "STATIC", "Found: 0 occurrence(s).",
-                 WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55, 34, 90, 10);
-  layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 60,
-                 14);
-  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-  HWND dialog = CreateDialogIndirectParamA(instance, layout.Get(), owner, SearchProgressProc,
-                                           reinterpret_cast<LPARAM>(&host));
-  if (!dialog) return host.outcome();
-  RunModalLoop(dialog, nullptr);
-  return host.outcome();
+                                 bool announceTotal, const std::array<std::string, 16>& forumNames,
+                                 bool makeAtOnce) {
+  ProgressDialogHost host(owner, request, results, announceTotal, forumNames);
+  return host.Run(makeAtOnce);
 }
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -185,8 +207,6 @@ INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
     switch (msg) {
       case WM_INITDIALOG:
         return OnInitDialog(dialog, lParam);
-      case kStartScanMessage:
-        return OnStartScan(dialog);
       case WM_COMMAND:
         return OnCommand(dialog, wParam);
     }

@@ -38,8 +38,14 @@ void ProcessLoopMessage(MSG& msg) {
   DispatchMessageA(&msg);
 }
 
-void RunModalLoop(HWND dialog, HACCEL accelerators) {
+ModalFrameScope::ModalFrameScope(HWND dialog, HACCEL accelerators) {
   g_modalFrames.push_back({dialog, accelerators});
+}
+
+ModalFrameScope::~ModalFrameScope() { g_modalFrames.pop_back(); }
+
+void RunModalLoop(HWND dialog, HACCEL accelerators) {
+  ModalFrameScope frame(dialog, accelerators);
   MSG msg;
   while (IsWindow(dialog)) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -52,7 +58,6 @@ void RunModalLoop(HWND dialog, HACCEL accelerators) {
       IdleWait();
     }
   }
-  g_modalFrames.pop_back();
 }
 
 namespace {

@@ -13,6 +13,17 @@ namespace sorvane {
 // arrives.
 void RunModalLoop(HWND dialog, HACCEL accelerators);
 
+// While it lives, pumped messages are handled as a modal loop over DIALOG would handle them
+// (its accelerators, when given, then dialog keyboard navigation): for a dialog that work
+// running on this thread keeps alive by pumping.
+class ModalFrameScope {
+ public:
+  ModalFrameScope(HWND dialog, HACCEL accelerators);
+  ~ModalFrameScope();
+  ModalFrameScope(const ModalFrameScope&) = delete;
+  ModalFrameScope& operator=(const ModalFrameScope&) = delete;
+};
+
 // Handles one message the way the innermost running modal loop would.
 void ProcessLoopMessage(MSG& msg);
 

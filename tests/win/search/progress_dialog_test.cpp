@@ -138,21 +138,60 @@ TEST_F(SearchTest, AbortingEndsTheScanAtTheUpdateThatHearsItAndKeepsWhatWasFound
   }
 }
 
-TEST_F(SearchTest, TheDialogShowsOnlyWhenTheSearchTakesAMoment) {
+TEST_F(SearchTest, TheDialogIsMadeAndShownOnlyWhenTheSearchTakesAMoment) {
   WriteNumberedForum(1, 20, [](int) { return "every message\n"; });
   ASSERT_TRUE(Start());
+  app().MakeProgressDialogAtOnce = false;  // as the program runs
   Query("message", kMatchAnyWord, kFieldEntireMessage, 1);
   for (DWORD pause : {0, 300}) {
     SearchSpy spy;
-    // The first update pauses the search; the next pump finds it has taken its moment.
-    spy.onFound = [pause](HWND) {
+    // The first count pauses the search; the next pump finds it has taken its moment.
+    spy.onTopicButton = [pause] {
       if (app().Topics.Count() == 1) Sleep(pause);
     };
     RunSearch(app());
     EXPECT_EQ(spy.dialogShown, pause > 0) << pause;
     EXPECT_EQ(app().Topics.Last(), 19);
     EXPECT_TRUE(IsTopicList(GetFocus()));
+    if (pause == 0) {
+      EXPECT_TRUE(spy.titles.empty() && spy.statuses.empty() && spy.founds.empty());
+    } else {
+      // Made late, it shows what the search had told so far, then what it tells.
+      EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 0.00 MB)"});
+      EXPECT_EQ(spy.statuses, Strings{"Searching forum: " + ForumName(1)});
+      ASSERT_FALSE(spy.founds.empty());
+      EXPECT_EQ(spy.founds.front(), "Found: 1 Topic(s)");
+      EXPECT_EQ(spy.founds.back(), "Found: 20 Topic(s)");
+    }
   }
+}
+
+TEST_F(SearchTest, EscapeOnTheDialogMadeLateAsksToAbort) {
+  WriteNumberedForum(1, 60, [](int) { return "every message\n"; });
+  ASSERT_TRUE(Start());
+  app().MakeProgressDialogAtOnce = false;
+  Query("message", kMatchAnyWord, kFieldEntireMessage, 1);
+  MessageBoxWatcher boxes(IDYES);
+  SearchSpy spy;
+  // At the first count the search pauses for its moment; then a timer presses Escape on what
+  // has the focus: the dialog's Cancel button, once the pump has shown it.
+  bool paused = false;
+  spy.onTopicButton = [&paused] {
+    if (paused || app().Topics.Count() != 1) return;
+    paused = true;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(nullptr, id);
+      PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    Sleep(300);
+  };
+  RunSearch(app());
+  EXPECT_TRUE(spy.dialogShown);
+  ASSERT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(boxes.Seen()[0].text, "Abort the search?");
+  EXPECT_EQ(app().Topics.Last(), 0);
+  EXPECT_TRUE(app().Search.SearchAborted);
+  EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
 TEST_F(SearchTest, MoreThanTwoHundredMatchesGrowTheRows) {

@@ -37,6 +37,7 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
         }
       } else if (call->hwnd == app().SortButtons[0]) {
         g_spy->topicButton.push_back(text);
+        if (g_spy->onTopicButton) g_spy->onTopicButton();
       }
     } else if (GetDlgCtrlID(call->hwnd) == IDC_PROGRESS_BAR && IsProgressDialog(parent)) {
       if (call->message == PGB_STEPIT) ++g_spy->barPosition;
@@ -58,6 +59,12 @@ SearchSpy::SearchSpy()
 SearchSpy::~SearchSpy() {
   g_spy = nullptr;
   UnhookWindowsHookEx(hook_);
+}
+
+HWND SearchTest::Start() {
+  HWND window = MainWindowTest::Start();
+  if (window) app().MakeProgressDialogAtOnce = true;
+  return window;
 }
 
 void SearchTest::WriteForum(int forum, const std::vector<TestMessage>& messages) const {

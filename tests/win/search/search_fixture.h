@@ -34,6 +34,8 @@ class SearchSpy {
   bool dialogShown = false;
   // Called with the progress dialog whenever its status or found label is set.
   std::function<void(HWND dialog)> onStatus, onFound;
+  // Called whenever the Topic(s) button is given a text.
+  std::function<void()> onTopicButton;
 
  private:
   HHOOK hook_;
@@ -41,6 +43,10 @@ class SearchSpy {
 
 class SearchTest : public MainWindowTest {
  protected:
+  // Starts the program with its progress dialog made at the start of every whole-message
+  // search, so that the spy hears what it is told even when the search is quick.
+  HWND Start();
+
   // Writes FORUMn.IDX and FORUMn.DAT with the messages one after the other.
   void WriteForum(int forum, const std::vector<TestMessage>& messages) const;
   // N messages with subjects "Topic i", authors "Author i" and texts from MAKETEXT.
