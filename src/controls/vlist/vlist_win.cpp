@@ -77,12 +77,15 @@ void OnResetBuffer(HWND list, VListState& s) {
     s.rowHeight = std::max(s.rowHeight, kMinRowHeight);
   }
   s.visibleRows = RoundedQuotient(client.bottom, s.rowHeight);
-  UpdateVListScrollBar(list, s);
-  // A refresh whose scroll bar came or went resizes the list; it repaints once, at its end.
-  if (s.refreshing)
+  // A refresh whose scroll bar came or went resizes the list from inside its own setting of
+  // the bar, which it finishes, and repaints once, at its end: setting the bar here as well
+  // would draw it an extra time.
+  if (s.refreshing) {
     InvalidateRect(list, nullptr, FALSE);
-  else
+  } else {
+    UpdateVListScrollBar(list, s);
     RepaintNow(list);
+  }
 }
 
 void OnSetFont(HWND list, VListState& s, HFONT font) {
