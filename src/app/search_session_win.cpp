@@ -36,6 +36,14 @@ int ListWidth(const MainWindow& app) {
   return client.right;
 }
 
+// Every update of a search is followed by a pump, which paints the caption with the rest of
+// the window instead of once more on its own.
+void SetCaptionForPump(HWND button, const std::string& text) {
+  if (!button) return;
+  SetWindowTextA(button, text.c_str());
+  InvalidateRect(button, nullptr, FALSE);
+}
+
 // The main window's side of a search: rows found go to the topic model, which the list shows,
 // and the count goes on the Topic(s) button.
 class TopicListResults : public SearchHost {
@@ -68,7 +76,7 @@ class TopicListResults : public SearchHost {
     std::string text = signedCount_ && !progress.done ? FoundCountText(progress.found)
                                                       : PlainNumber(progress.found) + " Topic(s)";
     if (text != buttonText_ && app_.SortButtons[0]) {
-      SetButtonCaption(app_.SortButtons[0], text);
+      SetCaptionForPump(app_.SortButtons[0], text);
       buttonText_ = std::move(text);
     }
   }
@@ -119,7 +127,7 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   // emptied list has lost its bar, but the rows found bring it back often enough: the header
   // is laid out again at the end, and only if the width is not the one it has.
   PumpWaitingMessages();
-  SetButtonCaption(app.SortButtons[0], "0 Topics");
+  SetCaptionForPump(app.SortButtons[0], "0 Topics");
 
   SearchRequest request;
   request.folder = app.ArchiveDir;

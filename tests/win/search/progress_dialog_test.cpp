@@ -83,6 +83,22 @@ TEST_F(SearchTest, TitleShowsTheMarkedDataInMegabytes) {
   EXPECT_EQ(Subjects(), Strings{"d"});
 }
 
+TEST_F(SearchTest, TheTitleFindsDataFilesWhateverTheCaseOfTheirNames) {
+  WriteForum(5, {{"c", "c", std::string(2 * 1024 * 1024, 'c')}, {"d", "d", "d"}});
+  ASSERT_TRUE(MoveFileA(folder_->File("FORUM5.DAT").c_str(), folder_->File("forum5.dat").c_str()));
+  // A folder by a data file's name holds no data.
+  WriteForum(6, {{"e", "e", "e"}, {"f", "f", "f"}});
+  ASSERT_TRUE(DeleteFileA(folder_->File("FORUM6.DAT").c_str()));
+  ASSERT_TRUE(CreateDirectoryA(folder_->File("FORUM6.DAT").c_str(), nullptr));
+  ASSERT_TRUE(Start());
+  for (int n = 1; n <= 15; ++n) Mark(n, n == 5 || n == 6);
+  SearchSpy spy;
+  Query("d", kMatchExact, kFieldEntireMessage, 0);
+  RunSearch(app());
+  EXPECT_EQ(spy.titles, Strings{"Status:  (total data size: 2.00 MB)"});
+  EXPECT_EQ(Subjects(), Strings{"d"});
+}
+
 TEST_F(SearchTest, MissingDataFilesAreSkippedWithOrWithoutTheirLabel) {
   WriteNumberedForum(2, 3, [](int) { return "hit\n"; });
   WriteNumberedForum(4, 3, [](int) { return "hit\n"; });
