@@ -22,6 +22,24 @@ namespace {
 // The property of the main window that holds its object.
 constexpr char kMainWindowProperty[] = "SorvaneMainWindow";
 
+// The property by its atom: under Wine a look-up by name costs a second trip to its server, and
+// one is made for nearly every message the main window and its subclassed controls get.
+LPCSTR MainWindowPropertyKey() {
+  static const ATOM atom = GlobalAddAtomA(kMainWindowProperty);
+  return atom ? MAKEINTATOM(atom) : kMainWindowProperty;
+}
+
+// The main window found last, by its root window; forgotten when that window goes.
+struct FoundMainWindow {
+  HWND root = nullptr;
+  MainWindow* app = nullptr;
+};
+thread_local FoundMainWindow g_found;
+
+void ForgetFoundMainWindow(const MainWindow* app) {
+  if (g_found.app == app) g_found = FoundMainWindow{};
+}
+
 // A window procedure's error shows on the status label, so that it is not lost.
 void ShowRecordedError(const std::string& text, void* context) {
   MainWindow* app = static_cast<MainWindow*>(context);
@@ -37,7 +55,7 @@ INT_PTR OnInitDialog(HWND window, LPARAM lParam) {
     MainWindow* app = reinterpret_cast<MainWindow*>(lParam);
     if (app) {
       app->Window = window;
-      SetPropA(window, kMainWindowProperty, reinterpret_cast<HANDLE>(app));
+      SetPropA(window, MainWindowPropertyKey(), reinterpret_cast<HANDLE>(app));
       SetWindowErrorListener(ShowRecordedError, app);
     }
     return TRUE;
@@ -83,7 +101,8 @@ INT_PTR OnDestroy(MainWindow& app) {
 }
 
 INT_PTR OnNcDestroy(MainWindow& app, HWND window) {
-  RemovePropA(window, kMainWindowProperty);
+  RemovePropA(window, MainWindowPropertyKey());
+  ForgetFoundMainWindow(&app);
   RemoveWindowErrorListener(&app);
   return FALSE;
 }
@@ -134,16 +153,21 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 MainWindow::~MainWindow() {
   // Its window goes first: nothing may find this object through it afterwards.
   if (Window && IsWindow(Window)) DestroyWindow(Window);
+  ForgetFoundMainWindow(this);
   if (RichEditModule) FreeLibrary(RichEditModule);
 }
 
 MainWindow* MainWindow::From(HWND window) {
   if (!window) return nullptr;
   HWND root = GetAncestor(window, GA_ROOTOWNER);
-  MainWindow* app = root ? reinterpret_cast<MainWindow*>(GetPropA(root, kMainWindowProperty))
+  if (root && root == g_found.root) return g_found.app;
+  MainWindow* app = root ? reinterpret_cast<MainWindow*>(GetPropA(root, MainWindowPropertyKey()))
                          : nullptr;
-  if (!app) app = reinterpret_cast<MainWindow*>(GetPropA(window, kMainWindowProperty));
-  return app;
+  if (app) {
+    g_found = FoundMainWindow{root, app};
+    return app;
+  }
+  return reinterpret_cast<MainWindow*>(GetPropA(window, MainWindowPropertyKey()));
 }
 
 std::string MainWindow::IndexPath(int forum) const { return ArchiveDir + ForumIndexFileName(forum); }

@@ -1,22 +1,40 @@
-// Subclassing with the previous procedure kept as a window property.
+// Subclassing with the previous procedures kept in a table of this thread's own. A window
+// property would do as well on Windows, but under Wine every look-up of one is a trip to its
+// server, and this one is made for every message the control gets.
 #include "ui/subclass.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace sorvane {
 
 namespace {
 
-constexpr char kPreviousProc[] = "SorvanePreviousProc";
+// The controls of the window thread with one of our procedures in front: a handful.
+thread_local std::vector<std::pair<HWND, WNDPROC>> g_previous;
+
+std::vector<std::pair<HWND, WNDPROC>>::iterator EntryOf(HWND control) {
+  return std::find_if(g_previous.begin(), g_previous.end(),
+                      [control](const std::pair<HWND, WNDPROC>& e) { return e.first == control; });
+}
 
 WNDPROC PreviousProc(HWND control) {
-  return reinterpret_cast<WNDPROC>(GetPropA(control, kPreviousProc));
+  const auto entry = EntryOf(control);
+  return entry == g_previous.end() ? nullptr : entry->second;
 }
 
 }  // namespace
 
 bool SubclassControl(HWND control, WNDPROC proc) {
   if (!control || !IsWindow(control) || PreviousProc(control)) return false;
-  const LONG_PTR previous = GetWindowLongPtrA(control, GWLP_WNDPROC);
-  if (!SetPropA(control, kPreviousProc, reinterpret_cast<HANDLE>(previous))) return false;
+  const auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+  if (!previous) return false;
+  try {
+    g_previous.emplace_back(control, previous);
+  } catch (...) {
+    return false;
+  }
   SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   return true;
 }
@@ -26,18 +44,19 @@ bool IsSubclassed(HWND control) { return control && PreviousProc(control) != nul
 LRESULT CallPreviousProc(HWND control, UINT msg, WPARAM wParam, LPARAM lParam) {
   WNDPROC previous = PreviousProc(control);
   if (!previous) return DefWindowProcA(control, msg, wParam, lParam);
-  // The control's own procedure takes its last message after the property went: restore it
-  // on the way.
+  // The control's own procedure takes its last message after the entry went (a handle may
+  // come back for another window): restore it on the way.
   if (msg == WM_NCDESTROY) RestoreSubclassedControl(control);
   return CallWindowProcA(previous, control, msg, wParam, lParam);
 }
 
 void RestoreSubclassedControl(HWND control) {
-  if (!control || !IsWindow(control)) return;
-  WNDPROC previous = PreviousProc(control);
-  if (!previous) return;
-  SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-  RemovePropA(control, kPreviousProc);
+  const auto entry = EntryOf(control);
+  if (entry == g_previous.end()) return;
+  const WNDPROC previous = entry->second;
+  g_previous.erase(entry);
+  if (IsWindow(control))
+    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
 }
 
 }  // namespace sorvane

@@ -1,5 +1,5 @@
 // Subclassing a control: the program's procedure goes in front of the control's own, which is
-// kept on the control itself (a window property), so no record elsewhere has to remember it.
+// remembered until the control goes (or is given its own back). One window thread only.
 #pragma once
 
 #include <windows.h>
