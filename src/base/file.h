@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace sorvane {
 
@@ -112,10 +111,6 @@ bool IsFolder(const std::string& path);
 
 // Size of the file; -1 when there is none.
 int64_t FileSize(const std::string& path);
-// The sizes of the files NAMES in FOLDER, in the same order (-1 for one that is not there),
-// found as FileSize would find them but from one reading of the folder where the system
-// gives sizes with its listing: under Wine each look-up by name costs a trip to its server.
-std::vector<int64_t> FileSizesIn(const std::string& folder, const std::vector<std::string>& names);
 FileStamp StampOf(const std::string& path);
 
 // The whole file; false when it is missing or cannot be read.

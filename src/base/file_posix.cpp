@@ -131,14 +131,6 @@ bool IsFolder(const std::string& path) {
 
 int64_t FileSize(const std::string& path) { return StampOf(path).size; }
 
-std::vector<int64_t> FileSizesIn(const std::string& folder, const std::vector<std::string>& names) {
-  // A directory listing holds no sizes here: each name is looked up anyway.
-  std::vector<int64_t> sizes;
-  sizes.reserve(names.size());
-  for (const std::string& name : names) sizes.push_back(FileSize(JoinPath(folder, name)));
-  return sizes;
-}
-
 FileStamp StampOf(const std::string& path) {
   struct stat st;
   FileStamp stamp;

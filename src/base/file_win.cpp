@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/file.h"
-#include "base/ansi_case.h"
 
 namespace sorvane {
 
@@ -137,34 +136,6 @@ bool IsFolder(const std::string& path) {
 }
 
 int64_t FileSize(const std::string& path) { return StampOf(path).size; }
-
-std::vector<int64_t> FileSizesIn(const std::string& folder, const std::vector<std::string>& names) {
-  std::vector<int64_t> sizes(names.size(), -1);
-  WIN32_FIND_DATAA found;
-  HANDLE listing = FindFirstFileExA(JoinPath(folder, "*").c_str(), FindExInfoBasic, &found,
-                                    FindExSearchNameMatch, nullptr, 0);
-  if (listing == INVALID_HANDLE_VALUE) {
-    // A folder that cannot be listed may still let its files be reached by name.
-    for (size_t i = 0; i < names.size(); ++i) sizes[i] = FileSize(JoinPath(folder, names[i]));
-    return sizes;
-  }
-  // Names compare as the file system compares them: without regard to case.
-  std::vector<std::string> wanted = names;
-  for (std::string& name : wanted) UpperCaseAnsi(name);
-  std::string name;
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    name = found.cFileName;
-    UpperCaseAnsi(name);
-    for (size_t i = 0; i < wanted.size(); ++i) {
-      if (name == wanted[i])
-        sizes[i] = static_cast<int64_t>((static_cast<uint64_t>(found.nFileSizeHigh) << 32) |
-                                        found.nFileSizeLow);
-    }
-  } while (FindNextFileA(listing, &found));
-  FindClose(listing);
-  return sizes;
-}
 
 FileStamp StampOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;

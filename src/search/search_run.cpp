@@ -297,17 +297,16 @@ class Run {
 std::vector<ScopeForum> ForumsInScope(const std::string& folder, int32_t scope,
                                       const std::function<bool(int forum)>& isMarked) {
   std::vector<ScopeForum> forums;
+  auto add = [&](int forum) {
+    forums.push_back(ScopeForum{forum, FileSize(JoinPath(folder, ForumDataFileName(forum)))});
+  };
   if (scope == 0) {
     for (int n = 1; n <= kForumCount; ++n)
-      if (isMarked(n)) forums.push_back(ScopeForum{n, -1});
+      if (isMarked(n)) add(n);
   } else if (scope >= 1 && scope <= kForumCount) {
-    forums.push_back(ScopeForum{scope, -1});
+    add(scope);
+    if (forums.back().dataSize < 0) forums.clear();
   }
-  std::vector<std::string> names;
-  for (const ScopeForum& f : forums) names.push_back(ForumDataFileName(f.forum));
-  const std::vector<int64_t> sizes = FileSizesIn(folder, names);
-  for (size_t i = 0; i < forums.size(); ++i) forums[i].dataSize = sizes[i];
-  if (scope != 0 && !forums.empty() && forums.back().dataSize < 0) forums.clear();
   return forums;
 }
 

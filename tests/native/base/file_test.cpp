@@ -1,10 +1,8 @@
 // The file API on the native system: reading never creates, ranges stay inside the file,
 // replacing is one step, and paths join with one separator.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
-#include <vector>
 
 #include "base/file.h"
 #include "scratch_folder.h"
@@ -30,15 +28,6 @@ TEST_F(FileTest, ReadingAMissingFileFailsAndCreatesNothing) {
   // A folder is no file to read.
   EXPECT_FALSE(File::OpenForReading(dir_.substr(0, dir_.size() - 1)).IsOpen());
   EXPECT_TRUE(IsFolder(dir_));
-}
-
-TEST_F(FileTest, SizesInAFolderInTheOrderAsked) {
-  Write("a.dat", "12345");
-  Write("empty.dat", "");
-  ASSERT_EQ(mkdir(Path("folder.dat").c_str(), 0700), 0);
-  EXPECT_EQ(FileSizesIn(dir_, {"missing.dat", "a.dat", "folder.dat", "empty.dat", "a.dat"}),
-            (std::vector<int64_t>{-1, 5, -1, 0, 5}));
-  EXPECT_EQ(FileSizesIn(Path("no such folder"), {"a.dat"}), std::vector<int64_t>{-1});
 }
 
 TEST_F(FileTest, RangesGiveOnlyTheBytesThatExist) {
