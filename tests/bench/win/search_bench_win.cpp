@@ -97,15 +97,15 @@ std::string Unescaped(const char* arg) {
   return text;
 }
 
-// The last time the Topic(s) button was given a text.
-HWND g_topicButton = nullptr;
+// The last time the Topic(s) button was given a text, heard by a procedure put in front of
+// the button's own. (A message hook would do too, but under Wine it makes every message the
+// program sends a trip to the server, which is not the program's own cost.)
+WNDPROC g_buttonProc = nullptr;
 double g_lastCount = 0;
 
-LRESULT CALLBACK CountWatch(int code, WPARAM wParam, LPARAM lParam) {
-  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->hwnd == g_topicButton && call->message == WM_SETTEXT)
-    g_lastCount = NowMs();
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+LRESULT CALLBACK CountWatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETTEXT) g_lastCount = NowMs();
+  return CallWindowProcA(g_buttonProc, window, msg, wParam, lParam);
 }
 
 double Median(std::vector<double> values) {
@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
   HWND panel = GetDlgItem(main, sorvane::IDC_LIST_PANEL);
   HWND topics = GetDlgItem(panel, sorvane::IDC_SORT_TOPIC);
   HWND date = GetDlgItem(panel, sorvane::IDC_SORT_DATE);
-  g_topicButton = topics;
-  SetWindowsHookExA(WH_CALLWNDPROC, CountWatch, nullptr, GetCurrentThreadId());
+  g_buttonProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(topics, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountWatch)));
 
   if (listForum >= 1 && listForum <= 15) {
     HWND forums = GetDlgItem(main, sorvane::IDC_FORUM_LIST);
@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::fflush(stdout);
   }
+  SetWindowLongPtrA(topics, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProc));
   app.reset();
   return 0;
 }
