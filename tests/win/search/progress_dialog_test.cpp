@@ -182,6 +182,11 @@ TEST_F(SearchTest, TheDialogIsMadeAndShownOnlyWhenTheSearchTakesAMoment) {
   }
 }
 
+void CALLBACK PressEscapeOnTheFocus(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
 TEST_F(SearchTest, EscapeOnTheDialogMadeLateAsksToAbort) {
   WriteNumberedForum(1, 60, [](int) { return "every message\n"; });
   ASSERT_TRUE(Start());
@@ -195,10 +200,7 @@ TEST_F(SearchTest, EscapeOnTheDialogMadeLateAsksToAbort) {
   spy.onTopicButton = [&paused] {
     if (paused || app().Topics.Count() != 1) return;
     paused = true;
-    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
-      KillTimer(nullptr, id);
-      PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
-    });
+    SetTimer(nullptr, 0, 1, PressEscapeOnTheFocus);
     Sleep(300);
   };
   RunSearch(app());
