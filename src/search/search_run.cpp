@@ -123,9 +123,9 @@ class Run {
       withoutIndex_.push_back(forum);
       return false;
     }
-    std::optional<std::vector<int32_t>> rows =
-        index->Candidates(request_.field, words_, request_.matchMode);
-    if (!rows || rows->size() > lines().size() / kMostCandidatesShare) return false;
+    std::optional<std::vector<int32_t>> rows = index->Candidates(
+        request_.field, words_, request_.matchMode, lines().size() / kMostCandidatesShare);
+    if (!rows) return false;
     candidates_.clear();
     for (int32_t row : *rows)
       if (row >= 0 && static_cast<size_t>(row) < lines().size())

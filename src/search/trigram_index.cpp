@@ -194,8 +194,10 @@ struct TrigramIndex::Impl {
     return true;
   }
 
-  bool RowsWithAll(int field, const std::vector<uint32_t>& keys, std::vector<int32_t>& out) const {
-    for (size_t seg = 0; seg < segments.size(); ++seg)
+  // Stops once OUT holds more than MOSTROWS rows: later segments only add to them.
+  bool RowsWithAll(int field, const std::vector<uint32_t>& keys, std::vector<int32_t>& out,
+                   size_t mostRows) const {
+    for (size_t seg = 0; seg < segments.size() && out.size() <= mostRows; ++seg)
       if (!RowsWithAll(seg, field, keys, out)) return false;
     return true;
   }
@@ -242,7 +244,8 @@ bool TrigramIndex::IsCurrent() const { return impl_->StampsMatch(); }
 int32_t TrigramIndex::RowCount() const { return static_cast<int32_t>(impl_->trailer.rowCount); }
 
 std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
-    int32_t searchField, const std::vector<std::string>& words, int32_t matchMode) const {
+    int32_t searchField, const std::vector<std::string>& words, int32_t matchMode,
+    size_t mostRows) const {
   const int field = trigram::FieldSlot(searchField);
   if (field < 0) return std::nullopt;
   std::vector<int32_t> rows;
@@ -264,7 +267,8 @@ std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
     if (keys.empty()) return std::nullopt;
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (!impl_->RowsWithAll(field, keys, rows)) return std::nullopt;
+    if (!impl_->RowsWithAll(field, keys, rows, mostRows) || rows.size() > mostRows)
+      return std::nullopt;
     return rows;
   }
   // Any word: each word's rows, together.
@@ -272,10 +276,13 @@ std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
     if (w.size() < 3) return std::nullopt;
   for (const std::string& w : folded) {
     std::vector<int32_t> wordRows, both;
-    if (!impl_->RowsWithAll(field, TrigramsOf(w), wordRows)) return std::nullopt;
+    if (!impl_->RowsWithAll(field, TrigramsOf(w), wordRows, mostRows) ||
+        wordRows.size() > mostRows)
+      return std::nullopt;
     std::set_union(rows.begin(), rows.end(), wordRows.begin(), wordRows.end(),
                    std::back_inserter(both));
     rows.swap(both);
+    if (rows.size() > mostRows) return std::nullopt;
   }
   return rows;
 }

@@ -83,10 +83,12 @@ class TrigramIndex {
   // kFieldSubjectOnly or kFieldAuthorOnly), WORDS as QueryWordsOf gives them. Every row that
   // matches is among them. No answer (nullopt) when the index cannot narrow the rows: a word
   // that must be looked for has fewer than three bytes (in the all-words mode only when every
-  // word is that short: the others still narrow the rows), or the index file is damaged.
+  // word is that short: the others still narrow the rows), or the index file is damaged; nor
+  // when more than MOSTROWS rows would be named, which it stops gathering as soon as it knows.
   std::optional<std::vector<int32_t>> Candidates(int32_t searchField,
                                                  const std::vector<std::string>& words,
-                                                 int32_t matchMode) const;
+                                                 int32_t matchMode,
+                                                 size_t mostRows = SIZE_MAX) const;
 
   struct Impl;
 

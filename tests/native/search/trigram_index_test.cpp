@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -316,6 +317,54 @@ TEST_F(TrigramIndexTest, ATrigramOfEveryRowKeepsAllItsRows) {
   ASSERT_TRUE(index);
   EXPECT_EQ(index->Candidates(kFieldSubjectOnly, {"ABC"}, kMatchAllWords), all);
   EXPECT_EQ(index->Candidates(kFieldSubjectOnly, {"ABC", "XYZ"}, kMatchAllWords), some);
+}
+
+TEST_F(TrigramIndexTest, MoreCandidatesThanAskedForGiveNoAnswer) {
+  // Every message holds "common", one in four "rare"; small segments make many of them.
+  ForumFiles f;
+  const int kRows = 400;
+  std::vector<int32_t> all, rare;
+  for (int r = 0; r < kRows; ++r) {
+    const std::string text = r % 4 == 0 ? "a common and rare text\n" : "a common text\n";
+    IndexEntry e;
+    e.subject = "s";
+    e.author = "a";
+    e.date = "March 01, 2001 10:00 AM";
+    e.number = r + 1;
+    e.offset = static_cast<int64_t>(f.data.size()) + 1;
+    e.length = static_cast<int64_t>(text.size());
+    f.index += FormatIndexLine(e) + "\n";
+    f.data += text;
+    all.push_back(r);
+    if (r % 4 == 0) rare.push_back(r);
+  }
+  WriteForum(1, f);
+  TrigramBuildOptions options;
+  options.segmentTextBytes = 500;
+  ASSERT_EQ(BuildTrigramIndex(Dir(), 1, options), TrigramBuild::kBuilt);
+  auto index = TrigramIndex::Open(Dir(), 1);
+  ASSERT_TRUE(index);
+  const size_t n = all.size(), r = rare.size();
+  struct Case {
+    std::vector<std::string> words;
+    int32_t mode;
+    size_t mostRows;
+    std::optional<std::vector<int32_t>> rows;
+  };
+  const Case cases[] = {
+      {{"COMMON"}, kMatchAllWords, n, all},
+      {{"COMMON"}, kMatchAllWords, n - 1, std::nullopt},
+      {{"COMMON"}, kMatchAllWords, 10, std::nullopt},
+      {{"RARE"}, kMatchAllWords, r, rare},
+      {{"RARE"}, kMatchAllWords, r - 1, std::nullopt},
+      {{"COMMON", "RARE"}, kMatchAllWords, r, rare},
+      {{"RARE", "COMMON"}, kMatchAnyWord, n, all},
+      {{"RARE", "COMMON"}, kMatchAnyWord, n - 1, std::nullopt},
+      {{"RARE", "NOWHERE"}, kMatchAnyWord, r, rare},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(index->Candidates(kFieldEntireMessage, c.words, c.mode, c.mostRows), c.rows)
+        << c.words[0] << " mode " << c.mode << " at most " << c.mostRows;
 }
 
 TEST_F(TrigramIndexTest, AStaleIndexIsNeverOpened) {
