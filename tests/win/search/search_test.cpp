@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "ui/control_ids.h"
+#include "ui/dialog_geometry.h"
 #include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
 #include "search/query_match.h"
@@ -118,6 +119,26 @@ TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
   EXPECT_EQ(app().SortAscending, ascending);
   EXPECT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), -1);
   EXPECT_TRUE(FocusIsIn(app().Query));
+}
+
+TEST_F(SearchTest, TheHeaderFollowsTheListWhenTheRowsFoundBringOrTakeItsScrollBar) {
+  WriteNumberedForum(4, 200, [](int i) { return i % 50 == 0 ? "rare\n" : "common\n"; });
+  ASSERT_TRUE(StartShown());
+  auto listShowsBar = [] {
+    return (GetWindowLongPtrA(app().TopicList, GWL_STYLE) & WS_VSCROLL) != 0;
+  };
+  // Many rows, few, none, many again: each search ends with the header on the list's columns.
+  for (const char* query : {"common", "rare", "nowhere", "common"}) {
+    Query(query, kMatchAnyWord, kFieldEntireMessage, 4);
+    RunSearch(app());
+    DrainMessages();
+    EXPECT_EQ(listShowsBar(), std::string(query) == "common") << query;
+    RECT list;
+    GetClientRect(app().TopicList, &list);
+    const int u = list.right / 6;
+    EXPECT_EQ(ChildRect(app().SortButtons[1]).left, 3 * u + 4) << query;
+    EXPECT_EQ(ChildRect(app().SortButtons[3]).left, 5 * u + 4) << query;
+  }
 }
 
 TEST_F(SearchTest, HistoryKeepsTheLatestQueryOnTopOnceAndAtMostTwenty) {
