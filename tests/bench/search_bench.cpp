@@ -136,15 +136,21 @@ void BM_SearchScrambledIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchScrambledIndex)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// The scan alone, in memory: a word found nowhere over one long text.
+// The scan alone, in memory, over one long text: a word found nowhere whose rarest letter is
+// rare, and one whose rarest letter is common (found in a message of four), each counted.
 void BM_FoldedWordScan(benchmark::State& state) {
   SampleOptions options;
   options.messagesPerForum = static_cast<int>(state.range(0));
   const std::string text = BuildSampleForum(12, options).data;
-  const FoldedWord word("xylophone");
-  for (auto _ : state) benchmark::DoNotOptimize(word.FindIn(text));
+  const FoldedWord word(state.range(1) == 0 ? "xylophone" : "diorama");
+  for (auto _ : state) {
+    size_t found = 0;
+    for (size_t at = word.FindIn(text); at != std::string::npos; at = word.FindIn(text, at + 1))
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_FoldedWordScan)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldedWordScan)->ArgsProduct({{300, 3000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
