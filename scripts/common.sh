@@ -89,9 +89,9 @@ sorvane_choose_archs() {
   SORVANE_ARCHS_NOTE="Win32 programs tested as ${chosen// / and }${skipped:+ (${skipped#, })}"
 }
 
-# Configures (once) and builds the native tree and the cross tree of every architecture. The
-# cross trees of architectures that do not run here build only Sorvane.exe, so that its image
-# is still checked.
+# Configures (once) and builds the native tree and the cross tree of every architecture, whole:
+# an architecture that does not run here still has its Sorvane.exe image checked, and its tests
+# compiled, so that what only one architecture's compiler refuses is caught on every machine.
 sorvane_build() {
   local arch
   cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
@@ -99,10 +99,7 @@ sorvane_build() {
   for arch in $SORVANE_ALL_ARCHS; do
     cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
-    case " ${SORVANE_ARCHS:-$SORVANE_ALL_ARCHS} " in
-      *" $arch "*) cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" ;;
-      *) cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target Sorvane ;;
-    esac
+    cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS"
   done
 }
 
