@@ -136,18 +136,7 @@ class Run {
   // The lines of the index file at PATH into lines_; false when there is nothing to search: no
   // file, a read error, no room for it, or fewer than two lines (as the listing reads it).
   bool ReadIndex(const std::string& path) {
-    File file = File::OpenForReading(path);
-    const int64_t size = file.Size();
-    if (size < 0 || static_cast<uint64_t>(size) > index_.max_size()) return false;
-    index_.resize(static_cast<size_t>(size));
-    size_t done = 0;
-    while (done < index_.size()) {
-      const int64_t got = file.Read(&index_[done], index_.size() - done);
-      if (got < 0) return false;
-      if (got == 0) break;
-      done += static_cast<size_t>(got);
-    }
-    index_.resize(done);
+    if (!ReadWholeFile(path, &index_)) return false;
     IndexFileLines(index_, ownLines_);
     return ownLines_.size() >= 2;  // as the listing reads an index
   }
