@@ -4,6 +4,7 @@
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "base/decimal_text.h"
+#include "search/search_run.h"
 
 namespace sorvane {
 
@@ -48,17 +49,7 @@ void ForumRows::Split() {
 }
 
 std::string_view ForumRows::Field(int32_t row, int n) const {
-  const std::string_view line = Line(row);
-  if (n < 1) return {};
-  size_t start = 0;
-  for (int field = 1; field < n; ++field) {
-    const size_t tab = line.find(kFieldSeparator, start);
-    if (tab == std::string_view::npos)
-      return field + 1 == n ? std::string_view(forumText_) : std::string_view();
-    start = tab + 1;
-  }
-  const size_t end = line.find(kFieldSeparator, start);
-  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  return RowField(Line(row), forumText_, n);
 }
 
 MessagePlace ForumRows::Place(int32_t row, int64_t dataSize) const {

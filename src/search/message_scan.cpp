@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "search/forum_rows.h"
+
 namespace sorvane {
 
 namespace {
@@ -19,14 +21,11 @@ constexpr int64_t kNowhere = INT64_MAX;
 }  // namespace
 
 MessageSpan SpanOf(int64_t offset, int64_t length, int64_t fileSize) {
+  const MessagePlace place = PlaceOfMessage(offset, length, fileSize);
   MessageSpan span;
   span.indexLength = length;
-  if (length <= 0) return span;
-  const int64_t first = std::max<int64_t>(offset, 1);                // 1-based
-  const int64_t last = std::min<int64_t>(offset + length - 1, fileSize);  // 1-based, inclusive
-  if (last < first) return span;
-  span.begin = first - 1;
-  span.end = last;
+  span.begin = place.begin;
+  span.end = place.end;
   return span;
 }
 
