@@ -6,7 +6,6 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "archive/forum_catalogue.h"
-#include "base/file.h"
 #include "base/version.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
@@ -183,10 +182,8 @@ bool MainWindow::IsMarked(int forum) const {
 }
 
 int64_t MainWindow::MarkedDataSize() const {
-  int64_t total = 0;
-  for (int n = 1; n <= kForumCount; ++n)
-    if (IsMarked(n)) total += std::max<int64_t>(FileSize(DataPath(n)), 0);
-  return total;
+  // The total a search over all marked forums announces.
+  return TotalDataSize(ForumsInScope(ArchiveDir, 0, [this](int forum) { return IsMarked(forum); }));
 }
 
 void MainWindow::ShowRows(const std::string* rows, int32_t last) {

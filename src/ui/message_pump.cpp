@@ -79,8 +79,6 @@ bool PumpPass() {
 
 }  // namespace
 
-void PumpMessagePass() { PumpPass(); }
-
 void PumpMessages() {
   for (int pass = 0; pass < 6; ++pass)
     if (!PumpPass()) return;

@@ -31,9 +31,6 @@ void ProcessLoopMessage(MSG& msg);
 // sleeping 1 ms when none waits.
 void PumpMessages();
 
-// One pass of PumpMessages.
-void PumpMessagePass();
-
 // Handles at most one pending message with plain translate and dispatch.
 void PumpOneMessage();
 
