@@ -16,23 +16,16 @@ sorvane_build_bench_tools bench-index.sh
 
 # 30,000 messages a forum make about 1 GB of data.
 archive="$SORVANE_BUILD/bench-archives/1gb"
-if [ "$(cat "$archive/.messages" 2>/dev/null)" != 30000 ]; then
-  rm -rf "$archive"
-  mkdir -p "$archive"
-  "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages 30000 --out "$archive"
-  echo 30000 >"$archive/.messages"
-fi
+sorvane_sample_archive "$archive" 30000
 rm -f "$archive"/FORUM*.TRI
 
+out="$(mktemp)"
 cleanup() {
-  sorvane_stop_wine bench "$arch"
-  sorvane_stop_xvfb
+  sorvane_stop_bench_wine
+  rm -f "$out"
 }
 trap cleanup EXIT
-if ! sorvane_have_display; then sorvane_start_xvfb; fi
-sorvane_ensure_prefix bench "$arch"
-sorvane_warm_wine bench "$arch"
-sorvane_wine_env bench "$arch"
+sorvane_start_bench_wine
 winDir="$("$WINELOADER" winepath -w "$archive" 2>/dev/null | tr -d '\r')"
 
 # A message number found in one message of each forum, a word of most messages, a phrase.
@@ -54,22 +47,14 @@ awk -v ms="$build_ms" -v i="$index_bytes" -v d="$data_bytes" 'BEGIN {
   printf "indexes built in %.1f s (%.0f MB/s of data), %.1f MB: %.1f%% of the data\n",
          ms / 1000, d / 1048576 / (ms / 1000), i / 1048576, 100 * i / d }'
 
-least() { sort -n | head -n 1; }
-rg_time() {
-  local i start end
-  for ((i = 0; i < repeat; i++)); do
-    start="${EPOCHREALTIME/[.,]/}"
-    rg -c -i -F --no-messages "$@" "$archive"/*.DAT >/dev/null 2>&1 || true
-    end="${EPOCHREALTIME/[.,]/}"
-    echo $((10#$end - 10#$start))
-  done | least | awk '{printf "%.1f", $1 / 1000}'
-}
 printf '\n  %-16s %7s %9s %9s %9s\n' query topics scan_ms index_ms rg_ms
 for i in "${!queries[@]}"; do
   IFS=$'\t' read -r _ _ scan_ms _ topics _ <<<"${scan[$i]:-}"
   IFS=$'\t' read -r _ _ index_ms _ itopics _ <<<"${indexed[$((i + 1))]:-}"
   [ "${topics:-x}" = "${itopics:-y}" ] || echo "  (counts differ: scan ${topics:-?}, index ${itopics:-?})"
+  rg_ms=$(sorvane_best_ms "$repeat" "$out" rg -c -i -F --no-messages "${queries[$i]}" \
+          "$archive"/*.DAT)
   printf '  %-16s %7s %9s %9s %9s\n' "${labels[$i]}" "${topics:-?}" "${scan_ms:-?}" \
-    "${index_ms:-?}" "$(rg_time "${queries[$i]}")"
+    "${index_ms:-?}" "$rg_ms"
 done
 echo "goals: a rare word in at most 50 ms; no query slower than the scan"

@@ -21,39 +21,20 @@ sorvane_build_bench_tools bench-wine.sh
 
 # Archives: 300 and 3000 messages a forum make about 10 and 100 MB of data.
 archives="$SORVANE_BUILD/bench-archives"
-make_archive() {
-  local dir="$archives/$1" messages="$2"
-  if [ "$(cat "$dir/.messages" 2>/dev/null)" != "$messages" ]; then
-    rm -rf "$dir"
-    mkdir -p "$dir"
-    "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages "$messages" \
-      --out "$dir"
-    echo "$messages" >"$dir/.messages"
-  fi
-}
-make_archive 10mb 300
-make_archive 100mb 3000
+sorvane_sample_archive "$archives/10mb" 300
+sorvane_sample_archive "$archives/100mb" 3000
 # A forum of 200,000 topics for listing and sorting (its data file is not read: emptied).
 listing="$archives/listing"
-if [ "$(cat "$listing/.messages" 2>/dev/null)" != 200000 ]; then
-  rm -rf "$listing"
-  mkdir -p "$listing"
-  "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages 200000 --forum 1 \
-    --out "$listing"
-  : >"$listing/FORUM1.DAT"
-  echo 200000 >"$listing/.messages"
-fi
+sorvane_sample_archive "$listing" 200000 --forum 1
+: >"$listing/FORUM1.DAT"
 
+out="$(mktemp)"
 cleanup() {
-  sorvane_stop_wine bench "$arch"
-  sorvane_stop_xvfb
-  rm -f "${out:-}"
+  sorvane_stop_bench_wine
+  rm -f "$out"
 }
 trap cleanup EXIT
-if ! sorvane_have_display; then sorvane_start_xvfb; fi
-sorvane_ensure_prefix bench "$arch"
-sorvane_warm_wine bench "$arch"
-sorvane_wine_env bench "$arch"
+sorvane_start_bench_wine
 
 # Query texts, Sorvane's match mode (0: all words) and the patterns grep and rg get (lines that
 # hold either word: they cannot ask for both words in one message).
@@ -61,21 +42,6 @@ queries=("xylophone" "diorama" "window macro")
 modes=(0 0 0)
 patterns=("-e xylophone" "-e diorama" "-e window -e macro")
 labels=("found nowhere" "found often" "two words, all")
-
-least() { sort -n | head -n 1; }
-out="$(mktemp)"
-
-# The best of REPEAT runs of a command in milliseconds; its output goes to $out.
-time_command() {
-  local i start end
-  for ((i = 0; i < repeat; i++)); do
-    # Microseconds, read without starting a process.
-    start="${EPOCHREALTIME/[.,]/}"
-    "$@" >"$out" 2>/dev/null || true
-    end="${EPOCHREALTIME/[.,]/}"
-    echo $((10#$end - 10#$start))
-  done | least | awk '{printf "%.1f", $1 / 1000}'
-}
 
 declare -A result
 for size in 10mb 100mb; do
@@ -94,9 +60,9 @@ for size in 10mb 100mb; do
   for i in "${!queries[@]}"; do
     IFS=$'\t' read -r _ _ ours median topics returned engine _ <<<"${lines[$i]:-}"
     # shellcheck disable=SC2086
-    grep_ms=$(LC_ALL=C time_command grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
+    grep_ms=$(LC_ALL=C sorvane_best_ms "$repeat" "$out" grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
     # shellcheck disable=SC2086
-    rg_ms=$(time_command rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
+    rg_ms=$(sorvane_best_ms "$repeat" "$out" rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
     result[$size,$i]="${ours:-0}"
     printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f %7.2f\n' "${labels[$i]}" "${topics:-?}" \
       "${ours:-?}" "${median:-?}" "${returned:-?}" "${engine:-?}" "$grep_ms" "$rg_ms" \

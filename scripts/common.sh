@@ -119,6 +119,50 @@ sorvane_build_bench_tools() {
   bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
 }
 
+# Makes (once) a sample archive in DIR with MESSAGES messages a forum and the generator's
+# further ARGS; a DIR made with other arguments is made again.
+sorvane_sample_archive() {
+  local dir="$1" messages="$2" stamp
+  shift 2
+  stamp="$messages${*:+ $*}"
+  if [ "$(cat "$dir/.messages" 2>/dev/null)" != "$stamp" ]; then
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    "$SORVANE_BUILD/native/tools/sample_archive/make_sample_archive" --messages "$messages" \
+      "$@" --out "$dir"
+    echo "$stamp" >"$dir/.messages"
+  fi
+}
+
+# What the benchmark program runs in: a display (Xvfb, unless one answers) and the bench prefix
+# of $arch, warmed and in the environment; sorvane_stop_bench_wine ends them.
+sorvane_start_bench_wine() {
+  if ! sorvane_have_display; then sorvane_start_xvfb; fi
+  sorvane_ensure_prefix bench "$arch"
+  sorvane_warm_wine bench "$arch"
+  sorvane_wine_env bench "$arch"
+}
+
+sorvane_stop_bench_wine() {
+  sorvane_stop_wine bench "$arch"
+  sorvane_stop_xvfb
+}
+
+# The best of REPEAT runs of COMMAND in milliseconds, its output going to the file OUT (grep
+# stops at its first match when it writes to /dev/null). The machine is shared: the best run is
+# the one least disturbed.
+sorvane_best_ms() {
+  local repeat="$1" out="$2" i start end
+  shift 2
+  for ((i = 0; i < repeat; i++)); do
+    # Microseconds, read without starting a process.
+    start="${EPOCHREALTIME/[.,]/}"
+    "$@" >"$out" 2>/dev/null || true
+    end="${EPOCHREALTIME/[.,]/}"
+    echo $((10#$end - 10#$start))
+  done | sort -n | head -n 1 | awk '{printf "%.1f", $1 / 1000}'
+}
+
 # Starts Xvfb on a free display of its own choosing and exports DISPLAY.
 sorvane_start_xvfb() {
   local fifo display
