@@ -37,13 +37,20 @@ SortColumn ColumnOf(int id) {
   }
 }
 
-LRESULT SortByButton(MainWindow& app, HWND button, int id) {
-  if (app.Topics.Count() < 2) return 0;
-  WaitCursor wait;
+// The current sort button loses its arrow. A button without one is left alone: redrawing it
+// costs a paint for nothing.
+void ClearSortArrow(MainWindow& app) {
   if (app.CurrentSortButton && app.SortArrowShown) {
     SendMessageA(app.CurrentSortButton, RRB_SETIMAGE, 0, 0);
     SendMessageA(app.CurrentSortButton, RRB_REDRAW, 0, 0);
   }
+  app.SortArrowShown = false;
+}
+
+LRESULT SortByButton(MainWindow& app, HWND button, int id) {
+  if (app.Topics.Count() < 2) return 0;
+  WaitCursor wait;
+  ClearSortArrow(app);
   const char* arrow = app.SortAscending ? "ARRWUP2S" : "ARRWDN2S";
   SendMessageA(button, RRB_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(arrow));
   SendMessageA(button, RRB_REDRAW, 0, 0);
@@ -101,12 +108,7 @@ void ShowTopicCount(MainWindow& app, int32_t count) {
 }
 
 void ResetSortArrow(MainWindow& app) {
-  // A button without an arrow is left alone: redrawing it costs a paint for nothing.
-  if (app.CurrentSortButton && app.SortArrowShown) {
-    SendMessageA(app.CurrentSortButton, RRB_SETIMAGE, 0, 0);
-    SendMessageA(app.CurrentSortButton, RRB_REDRAW, 0, 0);
-  }
-  app.SortArrowShown = false;
+  ClearSortArrow(app);
   app.CurrentSortButton = SortButton(app, IDC_SORT_DATE);
 }
 
