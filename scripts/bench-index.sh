@@ -19,12 +19,6 @@ archive="$SORVANE_BUILD/bench-archives/1gb"
 sorvane_sample_archive "$archive" 30000
 rm -f "$archive"/FORUM*.TRI
 
-out="$(mktemp)"
-cleanup() {
-  sorvane_stop_bench_wine
-  rm -f "$out"
-}
-trap cleanup EXIT
 sorvane_start_bench_wine
 winDir="$("$WINELOADER" winepath -w "$archive" 2>/dev/null | tr -d '\r')"
 
@@ -52,7 +46,7 @@ for i in "${!queries[@]}"; do
   IFS=$'\t' read -r _ _ scan_ms _ topics _ <<<"${scan[$i]:-}"
   IFS=$'\t' read -r _ _ index_ms _ itopics _ <<<"${indexed[$((i + 1))]:-}"
   [ "${topics:-x}" = "${itopics:-y}" ] || echo "  (counts differ: scan ${topics:-?}, index ${itopics:-?})"
-  rg_ms=$(sorvane_best_ms "$repeat" "$out" rg -c -i -F --no-messages "${queries[$i]}" \
+  rg_ms=$(sorvane_best_ms "$repeat" "$bench_out" rg -c -i -F --no-messages "${queries[$i]}" \
           "$archive"/*.DAT)
   printf '  %-16s %7s %9s %9s %9s\n' "${labels[$i]}" "${topics:-?}" "${scan_ms:-?}" \
     "${index_ms:-?}" "$rg_ms"

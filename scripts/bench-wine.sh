@@ -28,12 +28,6 @@ listing="$archives/listing"
 sorvane_sample_archive "$listing" 200000 --forum 1
 : >"$listing/FORUM1.DAT"
 
-out="$(mktemp)"
-cleanup() {
-  sorvane_stop_bench_wine
-  rm -f "$out"
-}
-trap cleanup EXIT
 sorvane_start_bench_wine
 
 # Query texts, Sorvane's match mode (0: all words) and the patterns grep and rg get (lines that
@@ -60,9 +54,9 @@ for size in 10mb 100mb; do
   for i in "${!queries[@]}"; do
     IFS=$'\t' read -r _ _ ours median topics returned engine _ <<<"${lines[$i]:-}"
     # shellcheck disable=SC2086
-    grep_ms=$(LC_ALL=C sorvane_best_ms "$repeat" "$out" grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
+    grep_ms=$(LC_ALL=C sorvane_best_ms "$repeat" "$bench_out" grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
     # shellcheck disable=SC2086
-    rg_ms=$(sorvane_best_ms "$repeat" "$out" rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
+    rg_ms=$(sorvane_best_ms "$repeat" "$bench_out" rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
     result[$size,$i]="${ours:-0}"
     printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f %7.2f\n' "${labels[$i]}" "${topics:-?}" \
       "${ours:-?}" "${median:-?}" "${returned:-?}" "${engine:-?}" "$grep_ms" "$rg_ms" \

@@ -135,8 +135,11 @@ sorvane_sample_archive() {
 }
 
 # What the benchmark program runs in: a display (Xvfb, unless one answers) and the bench prefix
-# of $arch, warmed and in the environment; sorvane_stop_bench_wine ends them.
+# of $arch, warmed and in the environment, and bench_out, a file for the output of the timed
+# commands; all of it ends when the script exits.
 sorvane_start_bench_wine() {
+  bench_out="$(mktemp)"
+  trap sorvane_stop_bench_wine EXIT
   if ! sorvane_have_display; then sorvane_start_xvfb; fi
   sorvane_ensure_prefix bench "$arch"
   sorvane_warm_wine bench "$arch"
@@ -146,6 +149,7 @@ sorvane_start_bench_wine() {
 sorvane_stop_bench_wine() {
   sorvane_stop_wine bench "$arch"
   sorvane_stop_xvfb
+  rm -f "${bench_out:-}"
 }
 
 # The best of REPEAT runs of COMMAND in milliseconds, its output going to the file OUT (grep
