@@ -246,6 +246,16 @@ void UpdateVListScrollBar(HWND list, const VListState& s) {
   info.nMax = std::max(s.lastIndex, 0);
   info.nPage = static_cast<UINT>(std::max(s.visibleRows, 0));
   info.nPos = s.topIndex;
+  // Setting the bar draws it again even when nothing changed, which under Wine's default
+  // theme costs some 4 ms: a bar that already shows this is left alone. (The system keeps the
+  // page at most one more than the range.)
+  SCROLLINFO now = {};
+  now.cbSize = sizeof now;
+  now.fMask = SIF_ALL;
+  const UINT keptPage = std::min<UINT>(info.nPage, static_cast<UINT>(info.nMax - info.nMin + 1));
+  if (GetScrollInfo(list, SB_VERT, &now) && now.nMin == info.nMin && now.nMax == info.nMax &&
+      (now.nPage == info.nPage || now.nPage == keptPage) && now.nPos == info.nPos)
+    return;
   SetScrollInfo(list, SB_VERT, &info, TRUE);
 }
 
