@@ -97,6 +97,9 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   // A quick search never makes its progress dialog; tests that read what it tells set this
   // to have it made (hidden) at the start of every whole-message search.
   bool MakeProgressDialogAtOnce = false;
+  // How long a search leaves the old rows in the list before it shows what it found: one
+  // that ends sooner changes the list once. Tests set it to see either side of it.
+  int64_t SearchListHeldMs = 30;
   BackgroundIndexer Indexer;
   IndexCache SearchIndexCache;  // index files read by earlier searches
 

@@ -69,7 +69,10 @@ class TopicListResults : public SearchHost {
   void ShowProgress(const SearchProgress& progress) override {
     const int32_t found = app_.Topics.Count();
     const int32_t shown = progress.done ? found : std::min(found, pageRows_);
-    if (shown != app_.Topics.Published()) {
+    // The list keeps the old rows until the first regular update (every ~30 ms): a search
+    // that ends sooner changes it once, and one that does not shows its first rows then.
+    const bool due = progress.done || NowMs() - startMs_ >= app_.SearchListHeldMs;
+    if (due && (shown != app_.Topics.Published() || !app_.Topics.ViewShowsTheseRows())) {
       app_.Topics.Publish(shown);
       if (app_.TopicList) SendMessageA(app_.TopicList, VLM_REFRESH, 0, 0);
     }
@@ -90,11 +93,14 @@ class TopicListResults : public SearchHost {
   int64_t NowMs() override { return SteadyClockMs(); }
 
   // The list shows every row found (no refresh is due).
-  bool ListIsCurrent() const { return app_.Topics.Published() == app_.Topics.Count(); }
+  bool ListIsCurrent() const {
+    return app_.Topics.ViewShowsTheseRows() && app_.Topics.Published() == app_.Topics.Count();
+  }
 
  private:
   MainWindow& app_;
   const bool signedCount_;
+  const int64_t startMs_ = SteadyClockMs();
   int32_t pageRows_ = 0;    // rows the list is given at most while the search runs
   std::string buttonText_;  // what the button was last given
 };
@@ -106,8 +112,8 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   PumpWaitingMessages();
   MainWindow::SearchState& s = app.Search;
   s.SearchAborted = false;
-  // The old rows go (the list is told); from here the rows are the rows found.
-  app.Topics.Clear();
+  // From here the rows are the rows found; the list shows the old ones a moment longer.
+  app.Topics.StartOver();
   AddToHistory(app.Window, IDC_QUERY, query);
   PumpWaitingMessages();
 
@@ -116,16 +122,14 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   s.SearchScope = scope = SelectedIndex(app.Scope);
 
   ResetSortArrow(app);
-  if (app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
   // An empty viewer with nothing to undo or redo stays as it is: emptying it repaints it.
   if (app.Viewer && (SendMessageA(app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0 ||
                      SendMessageA(app.Viewer, EDM_GETUNDOCOUNT, 0, 0) != 0 ||
                      SendMessageA(app.Viewer, EDM_GETREDOCOUNT, 0, 0) != 0))
     EmptyViewer(app);
   if (GetWindowTextLengthA(app.Status) != 0) SetButtonCaption(app.Status, "");
-  // The header follows the list's width, which changes when its scroll bar comes or goes. The
-  // emptied list has lost its bar, but the rows found bring it back often enough: the header
-  // is laid out again at the end, and only if the width is not the one it has.
+  // The header follows the list's width, which changes when its scroll bar comes or goes with
+  // the rows found: it is laid out again at the end, and only if the width changed.
   PumpWaitingMessages();
   SetCaptionForPump(app.SortButtons[0], "0 Topics");
 

@@ -34,6 +34,7 @@ void TopicModel::SetView(TopicView* view) {
 void TopicModel::Tell() {
   toldLast_ = Last();
   if (view_) view_->ShowRows(rows_.data(), toldLast_);
+  std::vector<std::string>().swap(held_);
 }
 
 TopicModel::Row TopicModel::Measure(const std::string& text, size_t lineLength, int forum) const {
@@ -59,6 +60,7 @@ void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& li
   // than the copying under Wine. The view lets go of them before they go.
   if (view_) view_->ShowRows(nullptr, -1);
   toldLast_ = -1;
+  std::vector<std::string>().swap(held_);
   rows_.clear();
   fields_.clear();
   rows_.reserve(lines.size() + 1);
@@ -75,10 +77,11 @@ void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& li
   Tell();
 }
 
-void TopicModel::Clear() {
+void TopicModel::StartOver() {
+  // A second start before the view was told leaves it with the rows it has.
+  if (held_.empty()) held_.swap(rows_);
   std::vector<std::string>(1).swap(rows_);
   std::vector<Row>().swap(fields_);
-  Tell();
 }
 
 void TopicModel::Append(int forum, std::string_view line) {
@@ -92,12 +95,13 @@ void TopicModel::Append(int forum, std::string_view line) {
   rows_.back() = std::move(text);
   rows_.emplace_back();
   // The view keeps the count it was told until Publish; it only needs the rows' new place.
-  if (rows_.data() != before && view_) view_->ShowRows(rows_.data(), toldLast_);
+  if (rows_.data() != before && view_ && held_.empty()) view_->ShowRows(rows_.data(), toldLast_);
 }
 
 void TopicModel::Publish(int32_t atMost) {
   toldLast_ = std::min(Last(), std::max<int32_t>(atMost, 0) - 1);
   if (view_) view_->ShowRows(rows_.data(), toldLast_);
+  std::vector<std::string>().swap(held_);
 }
 
 std::string_view TopicModel::Field(int32_t i, int field) const {

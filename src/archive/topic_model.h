@@ -50,8 +50,10 @@ class TopicModel {
   // index file holds it. Out of memory, the model is left empty.
   void SetForumRows(int forum, const std::vector<std::string_view>& lines);
 
-  // Empties the model (a search begins).
-  void Clear();
+  // Empties the model for a search's rows, while the view goes on showing the rows it has (kept
+  // alive here) until the next Publish: a quick search then changes the list once, from the
+  // old rows to the rows found, instead of emptying it first.
+  void StartOver();
 
   // Adds one row at the end (a search found it). The view hears of it only when the rows
   // moved; Publish tells it the new count, or at most ATMOST rows of it (a search shows only
@@ -59,8 +61,10 @@ class TopicModel {
   void Append(int forum, std::string_view line);
   void Publish(int32_t atMost = INT32_MAX);
 
-  // The number of rows the view was last told.
+  // The number of rows the view was last told, and whether they are this model's rows (not
+  // those StartOver left it).
   int32_t Published() const { return toldLast_ + 1; }
+  bool ViewShowsTheseRows() const { return held_.empty(); }
 
   int32_t Count() const { return static_cast<int32_t>(fields_.size()); }
   int32_t Last() const { return Count() - 1; }
@@ -106,6 +110,7 @@ class TopicModel {
 
   TopicView* view_;
   std::vector<std::string> rows_{std::string()};  // the rows and an empty one after them
+  std::vector<std::string> held_;  // what the view shows after StartOver, until it is told
   std::vector<Row> fields_;
   std::array<std::string, 16> forumNames_{};
   int32_t toldLast_ = -1;  // the last index the view was given

@@ -61,23 +61,45 @@ TEST(TopicModel, RowsCarryTheirForumAndTypedFields) {
   EXPECT_EQ(model.Fields(2).subject, "");
 }
 
-TEST(TopicModel, AppendedRowsAreToldWhenTheyMoveAndWhenPublished) {
+TEST(TopicModel, AfterStartingOverTheViewKeepsItsRowsUntilPublished) {
   RecordingView view;
   TopicModel model(&view);
-  model.Clear();
-  EXPECT_EQ(view.last, -1);
-  int told = view.calls;
+  model.SetForumRows(2, {"old a", "old b"});
+  const std::string* oldRows = view.rows;
+  const int told = view.calls;
+  model.StartOver();
+  model.StartOver();  // twice before publishing: the view still has its rows
+  EXPECT_EQ(model.Count(), 0);
+  EXPECT_FALSE(model.ViewShowsTheseRows());
   for (int i = 0; i < 100; ++i) model.Append(3, "s" + std::to_string(i));
-  // Moves were told with the count the list already had; the list never reads a freed row.
-  EXPECT_GT(view.calls, told);
-  EXPECT_EQ(view.last, -1);
+  // However often the new rows moved, the view was not told and its rows still live.
+  EXPECT_EQ(view.calls, told);
+  EXPECT_EQ(view.rows, oldRows);
+  EXPECT_EQ(view.last, 1);
+  EXPECT_EQ(view.rows[1], "old b\t2");
+  EXPECT_TRUE(view.rows[2].empty());
+
+  model.Publish(10);  // a search shows a page while it runs
+  EXPECT_TRUE(model.ViewShowsTheseRows());
   EXPECT_EQ(view.rows, &model.Text(0));
+  EXPECT_EQ(view.last, 9);
+  // From here moves are told, with the count the list already had.
+  for (int i = 100; i < 1000; ++i) model.Append(3, "s" + std::to_string(i));
+  EXPECT_EQ(view.rows, &model.Text(0));
+  EXPECT_EQ(view.last, 9);
   model.Publish();
-  EXPECT_EQ(view.last, 99);
-  EXPECT_TRUE(view.rows[100].empty());  // the empty row after the last
+  EXPECT_EQ(view.last, 999);
+  EXPECT_TRUE(view.rows[1000].empty());  // the empty row after the last
   EXPECT_EQ(model.Text(99), "s99\t3");
   EXPECT_EQ(model.Find("s42\t3"), 42);
   EXPECT_EQ(model.Find("s42"), -1);
+
+  // Rows of a forum replace the held ones as well.
+  model.StartOver();
+  model.SetForumRows(4, {"x"});
+  EXPECT_TRUE(model.ViewShowsTheseRows());
+  EXPECT_EQ(view.rows, &model.Text(0));
+  EXPECT_EQ(view.last, 0);
 }
 
 std::vector<std::string_view> Subjects(const TopicModel& model) {
@@ -107,7 +129,7 @@ TEST(TopicModel, SortByDateByForumNameAndEqualKeysKeepTheirOrder) {
   names[12] = "2000-2008 - MX4-Macros";
   names[15] = "Favorites";
   model.SetForumNames(names);
-  model.Clear();
+  model.StartOver();
   model.Append(3, "a\tx\tMarch 02, 2001 12:30 PM");
   model.Append(15, "b\tx\tMarch 02, 2001 11:45 PM");
   model.Append(12, "c\tx\tMarch 02, 2001 09:00 AM");

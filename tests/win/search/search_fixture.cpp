@@ -5,6 +5,7 @@
 #include "ui/control_ids.h"
 #include "archive/index_line.h"
 #include "controls/pgbar3d/pgbar3d.h"
+#include "controls/vlist/vlist.h"
 #include "dialogs/progress_dialog.h"
 
 namespace sorvane::testing {
@@ -44,6 +45,8 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
       if (call->message == PGB_SETPOS) g_spy->barPosition = static_cast<int>(call->wParam);
     } else if (call->message == WM_SHOWWINDOW && call->wParam && IsProgressDialog(call->hwnd)) {
       g_spy->dialogShown = true;
+    } else if (call->message == VLM_SETDATA && call->hwnd == app().TopicList) {
+      g_spy->listLasts.push_back(static_cast<int>(call->lParam));
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

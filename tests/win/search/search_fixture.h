@@ -20,8 +20,8 @@ struct TestMessage {
 };
 
 // Records texts set on the progress dialog (its title, status and found labels) and on the
-// Topic(s) button, where the progress bar was moved to, and whether the dialog showed, while
-// it lives.
+// Topic(s) button, where the progress bar was moved to, whether the dialog showed, and the
+// last row index of every set of rows the topic list was given, while it lives.
 class SearchSpy {
  public:
   SearchSpy();
@@ -30,6 +30,7 @@ class SearchSpy {
   SearchSpy& operator=(const SearchSpy&) = delete;
 
   std::vector<std::string> titles, statuses, founds, topicButton;
+  std::vector<int> listLasts;
   int barPosition = 0;
   bool dialogShown = false;
   // Called with the progress dialog whenever its status or found label is set.

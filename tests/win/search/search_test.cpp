@@ -101,6 +101,31 @@ TEST_F(SearchTest, ManyMatchesGrowTheRowsAndCountOnTheButton) {
     EXPECT_LT(std::stoi(spy.topicButton[i - 1]), std::stoi(spy.topicButton[i])) << i;
 }
 
+TEST_F(SearchTest, TheListKeepsItsRowsUntilTheFirstUpdateAndIsNeverEmptiedBeforeTheRowsFound) {
+  WriteNumberedForum(6, 47, NoText);
+  ASSERT_TRUE(Start());
+  OpenForum(app(), 6);
+  SearchSpy spy;
+  // A search that ends before its first regular update: the list goes from the forum's rows
+  // to the rows found in one change.
+  app().SearchListHeldMs = 60000;
+  Query("topic 4", kMatchExact, kFieldSubjectOnly, 6);
+  RunSearch(app());
+  ASSERT_EQ(app().Topics.Last(), 7);  // Topic 4, Topic 40 .. Topic 46
+  ASSERT_FALSE(spy.listLasts.empty());
+  for (int last : spy.listLasts) EXPECT_EQ(last, 7);
+
+  // Without the wait, the first row is shown as soon as it is found, the rest at the end.
+  app().SearchListHeldMs = 0;
+  spy.listLasts.clear();
+  Query("topic", kMatchAllWords, kFieldSubjectOnly, 6);
+  RunSearch(app());
+  ASSERT_GE(spy.listLasts.size(), 2u);
+  EXPECT_EQ(spy.listLasts.front(), 0);
+  EXPECT_EQ(spy.listLasts.back(), 46);
+  EXPECT_EQ(Subjects()[46], "Topic 46");
+}
+
 TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
   WriteNumberedForum(3, 12, NoText);
   ASSERT_TRUE(Start());
