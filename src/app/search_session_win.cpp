@@ -51,9 +51,7 @@ class TopicListResults : public SearchHost {
   // While a whole-message search runs (SIGNEDCOUNT) the count has a blank for its sign;
   // otherwise, and at the end, it is a plain number.
   TopicListResults(MainWindow& app, bool signedCount) : app_(app), signedCount_(signedCount) {
-    // While the search runs the list gets no more rows than it shows at once, so that it does
-    // not grow a scroll bar and lay out its header again for every update; the rest come at
-    // the end. Its rows are rarely higher than 20 pixels (if they are, the bar only comes early).
+    // Rows the list shows at once: they are rarely higher than 20 pixels.
     RECT client = {};
     if (app_.TopicList) GetClientRect(app_.TopicList, &client);
     pageRows_ = std::max<int32_t>(1, client.bottom / 20);
@@ -72,9 +70,14 @@ class TopicListResults : public SearchHost {
     // The list keeps the old rows until the first regular update (every ~30 ms): a search
     // that ends sooner changes it once, and one that does not shows its first rows then.
     const bool due = progress.done || NowMs() - startMs_ >= app_.SearchListHeldMs;
+    // Until the end the list gets no more rows than it shows at once and keeps its scroll bar
+    // as it was: the bar coming, going or changing would lay out the list and draw the bar
+    // again at every update; it is set once, for all the rows, at the end.
     if (due && (shown != app_.Topics.Published() || !app_.Topics.ViewShowsTheseRows())) {
       app_.Topics.Publish(shown);
-      if (app_.TopicList) SendMessageA(app_.TopicList, VLM_REFRESH, 0, 0);
+      if (app_.TopicList)
+        SendMessageA(app_.TopicList, VLM_REFRESH, progress.done ? 0 : VLR_KEEPSCROLLBAR, 0);
+      barKept_ = !progress.done;
     }
     std::string text = signedCount_ && !progress.done ? FoundCountText(progress.found)
                                                       : PlainNumber(progress.found) + " Topic(s)";
@@ -92,9 +95,10 @@ class TopicListResults : public SearchHost {
 
   int64_t NowMs() override { return SteadyClockMs(); }
 
-  // The list shows every row found (no refresh is due).
+  // The list shows every row found, with its scroll bar (no refresh is due).
   bool ListIsCurrent() const {
-    return app_.Topics.ViewShowsTheseRows() && app_.Topics.Published() == app_.Topics.Count();
+    return !barKept_ && app_.Topics.ViewShowsTheseRows() &&
+           app_.Topics.Published() == app_.Topics.Count();
   }
 
  private:
@@ -102,6 +106,7 @@ class TopicListResults : public SearchHost {
   const bool signedCount_;
   const int64_t startMs_ = SteadyClockMs();
   int32_t pageRows_ = 0;    // rows the list is given at most while the search runs
+  bool barKept_ = false;    // the list's scroll bar is still the one it had before
   std::string buttonText_;  // what the button was last given
 };
 

@@ -12,6 +12,11 @@
 // the array may go once the message returns; the new names show from the next paint. A
 // number without a name (none given, outside the array, or not a number) leaves the cell
 // empty. wParam 0 or lParam <= 0 removes every name.
+//
+// VLM_REFRESH repaints the rows and sets the scroll bar for them. With wParam
+// VLR_KEEPSCROLLBAR the bar is left as it stands until the next refresh without it: a host
+// that shows rows in bursts while its window is disabled (a search) has the bar set, and
+// drawn, once at the end instead of at every burst.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +34,9 @@ constexpr UINT VLM_GETTOPINDEX = WM_USER + 5;
 constexpr UINT VLM_SETTOPINDEX = WM_USER + 6;
 constexpr UINT VLM_RESETBUFFER = WM_USER + 7;
 constexpr UINT VLM_SETFORUMNAMES = WM_USER + 8;
+
+// VLM_REFRESH's wParam.
+constexpr WPARAM VLR_KEEPSCROLLBAR = 1;
 
 // Notification codes in the high word of WM_COMMAND's wParam.
 constexpr WORD VLN_SELCHANGE = 1;

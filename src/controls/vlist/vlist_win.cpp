@@ -152,9 +152,11 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
       OnSetData(s, wParam, lParam);
       return 0;
     case VLM_REFRESH:
-      s.refreshing = true;
-      UpdateVListScrollBar(list, s);
-      s.refreshing = false;
+      if (wParam != VLR_KEEPSCROLLBAR) {
+        s.refreshing = true;
+        UpdateVListScrollBar(list, s);
+        s.refreshing = false;
+      }
       RepaintNow(list);
       return 0;
     case VLM_GETCURSEL:

@@ -147,22 +147,28 @@ TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
 }
 
 TEST_F(SearchTest, TheHeaderFollowsTheListWhenTheRowsFoundBringOrTakeItsScrollBar) {
-  WriteNumberedForum(4, 200, [](int i) { return i % 50 == 0 ? "rare\n" : "common\n"; });
+  WriteNumberedForum(4, 200, [](int i) {
+    return i == 7 ? "single\n" : i % 50 == 0 ? "rare\n" : "common\n";
+  });
   ASSERT_TRUE(StartShown());
   auto listShowsBar = [] {
     return (GetWindowLongPtrA(app().TopicList, GWL_STYLE) & WS_VSCROLL) != 0;
   };
-  // Many rows, few, none, many again: each search ends with the header on the list's columns.
-  for (const char* query : {"common", "rare", "nowhere", "common"}) {
-    Query(query, kMatchAnyWord, kFieldEntireMessage, 4);
-    RunSearch(app());
-    DrainMessages();
-    EXPECT_EQ(listShowsBar(), std::string(query) == "common") << query;
-    RECT list;
-    GetClientRect(app().TopicList, &list);
-    const int u = list.right / 6;
-    EXPECT_EQ(ChildRect(app().SortButtons[1]).left, 3 * u + 4) << query;
-    EXPECT_EQ(ChildRect(app().SortButtons[3]).left, 5 * u + 4) << query;
+  // Many rows, few, none, many again, one: each search ends with the list's bar following
+  // its rows and the header on its columns, also when rows were shown while it ran (no wait).
+  for (int64_t held : {30, 0}) {
+    app().SearchListHeldMs = held;
+    for (const char* query : {"common", "rare", "nowhere", "common", "common", "single"}) {
+      Query(query, kMatchAnyWord, kFieldEntireMessage, 4);
+      RunSearch(app());
+      DrainMessages();
+      EXPECT_EQ(listShowsBar(), std::string(query) == "common") << query << held;
+      RECT list;
+      GetClientRect(app().TopicList, &list);
+      const int u = list.right / 6;
+      EXPECT_EQ(ChildRect(app().SortButtons[1]).left, 3 * u + 4) << query << held;
+      EXPECT_EQ(ChildRect(app().SortButtons[3]).left, 5 * u + 4) << query << held;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // The topic list's host messages, scroll bar requests, wheel and keyboard.
 #include "vlist_fixture.h"
 
+#include <algorithm>
+
 #include "ui/dialog_template.h"
 #include "win_test_support.h"
 
@@ -143,13 +145,34 @@ TEST_F(VListTest, SetTopIndexLimits) {
   EXPECT_EQ(Selected(), 0);
 }
 
-TEST_F(VListTest, ScrollBarFollowsRowsAndPage) {
-  ShowRows(100);
-  SCROLLINFO info = VListScrollInfo(list_);
-  EXPECT_EQ(info.nMin, 0);
-  EXPECT_EQ(info.nMax, 99);
-  EXPECT_EQ(info.nPage, static_cast<UINT>(kVisibleRows));
-  EXPECT_EQ(info.nPos, 0);
+TEST_F(VListTest, ScrollBarFollowsRowsAndPageUnlessTheHostKeepsIt) {
+  auto barShown = [this] { return (GetWindowLongPtrA(list_, GWL_STYLE) & WS_VSCROLL) != 0; };
+  // Many rows, the same again (the bar is left alone), all fitting, many again.
+  for (int rows : {100, 100, 3, 40}) {
+    ShowRows(rows);
+    const SCROLLINFO info = VListScrollInfo(list_);
+    EXPECT_EQ(barShown(), rows > kVisibleRows) << rows;
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, rows - 1);
+    EXPECT_EQ(info.nPage, static_cast<UINT>(std::min(kVisibleRows, rows)));
+    EXPECT_EQ(info.nPos, 0);
+  }
+
+  // Refreshes that keep the bar leave it as the last plain one set it, whatever the rows.
+  Send(VLM_SETTOPINDEX, 20, 1);
+  for (int rows : {3, 0, 7}) {
+    rows_.assign(static_cast<size_t>(rows) + 1, "Topic\tName");
+    rows_.back().clear();
+    Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), rows - 1);
+    Send(VLM_REFRESH, VLR_KEEPSCROLLBAR);
+    EXPECT_TRUE(barShown()) << rows;
+    EXPECT_EQ(VListScrollInfo(list_).nMax, 39) << rows;
+    EXPECT_EQ(VListScrollInfo(list_).nPos, 20) << rows;
+  }
+  // The next plain refresh sets it for the rows.
+  Send(VLM_REFRESH);
+  EXPECT_FALSE(barShown());
+  EXPECT_EQ(VListScrollInfo(list_).nMax, 6);
 }
 
 TEST_F(VListTest, ScrollRequests) {
