@@ -8,7 +8,9 @@
 # (tests/bench/win/search_bench_win.cpp); grep and rg count matching lines of the .DAT files,
 # with their output going to a file (grep stops at its first match when it writes to
 # /dev/null). Each figure is the best of REPEAT runs (default 9): the machine is shared, and
-# the best run is the one least disturbed; the program's median is printed beside it. Both
+# the best run is the one least disturbed; the program's median is printed beside it. The
+# searches run twice: each query's runs one after the other (the list already holds that
+# query's rows), then the queries in turn (each search replaces another query's rows). Both
 # archives and all tools run in the same invocation, so a busy machine slows them alike.
 #
 #   scripts/bench-wine.sh [REPEAT]
@@ -37,7 +39,8 @@ modes=(0 0 0)
 patterns=("-e xylophone" "-e diorama" "-e window -e macro")
 labels=("found nowhere" "found often" "two words, all")
 
-declare -A result
+declare -A result turn
+grep_of=()
 for size in 10mb 100mb; do
   dir="$archives/$size"
   winDir="$("$WINELOADER" winepath -w "$dir" 2>/dev/null | tr -d '\r')"
@@ -47,6 +50,9 @@ for size in 10mb 100mb; do
   for i in "${!queries[@]}"; do args+=(--mode "${modes[$i]}" "${queries[$i]}"); done
   mapfile -t lines < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" "${args[@]}" \
                        2>/dev/null | tr -d '\r')
+  # The same searches in turn, each replacing another query's rows.
+  mapfile -t turns < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" --interleave \
+                       "${args[@]}" 2>/dev/null | tr -d '\r')
   echo
   echo "$size archive: $mb MB of data in 14 forums; best of $repeat runs in ms"
   printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7s %7s\n' query topics sorvane median returned \
@@ -58,10 +64,20 @@ for size in 10mb 100mb; do
     # shellcheck disable=SC2086
     rg_ms=$(sorvane_best_ms "$repeat" "$bench_out" rg -c -i -F --no-messages ${patterns[$i]} "$dir"/*.DAT)
     result[$size,$i]="${ours:-0}"
+    grep_of[$i]="$grep_ms"
     printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f %7.2f\n' "${labels[$i]}" "${topics:-?}" \
       "${ours:-?}" "${median:-?}" "${returned:-?}" "${engine:-?}" "$grep_ms" "$rg_ms" \
       "$(awk -v a="${ours:-0}" -v b="$grep_ms" 'BEGIN {print a / b}')" \
       "$(awk -v a="${ours:-0}" -v b="$rg_ms" 'BEGIN {print a / b}')"
+  done
+  echo "  the same searches in turn, each following one for another query (as a user's next"
+  echo "  search replaces other rows):"
+  for i in "${!queries[@]}"; do
+    IFS=$'\t' read -r _ _ ours median topics _ <<<"${turns[$i]:-}"
+    turn[$size,$i]="${ours:-0}"
+    printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f\n' "${labels[$i]}" "${topics:-?}" \
+      "${ours:-?}" "${median:-?}" "" "" "${grep_of[$i]}" "" \
+      "$(awk -v a="${ours:-0}" -v b="${grep_of[$i]}" 'BEGIN {print a / b}')"
   done
 done
 
@@ -74,8 +90,9 @@ echo "(best of $repeat; goal: each under 150 ms)"
 
 echo
 for size in 10mb 100mb; do
-  printf 'found often / found nowhere, %-5s: %.2f (goal: at most 1.2)\n' "$size" \
-    "$(awk -v a="${result[$size,1]}" -v b="${result[$size,0]}" 'BEGIN {print a / b}')"
+  printf 'found often / found nowhere, %-5s: %.2f (goal: at most 1.2); in turn: %.2f\n' "$size" \
+    "$(awk -v a="${result[$size,1]}" -v b="${result[$size,0]}" 'BEGIN {print a / b}')" \
+    "$(awk -v a="${turn[$size,1]}" -v b="${turn[$size,0]}" 'BEGIN {print a / b}')"
 done
 for i in "${!queries[@]}"; do
   printf '100 MB / 10 MB, %-16s: %.2f (goal: at most 11)\n' "${labels[$i]}" \

@@ -9,15 +9,16 @@
 // found: a hook for that part of the program).
 //
 //   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index] [--list F]
-//                        [--mode M] QUERY ...
+//                        [--interleave] [--mode M] QUERY ...
 //
 // --mode sets the match mode (0 all words, 1 any word, 2 exact phrase) of the queries after
 // it; %XX in a query stands for the byte XX (Windows-1252 letters). --engine-only times the
 // engine alone. Searches scan the data files unless --index is given: then every forum's
 // trigram index is built first (its time and size printed on a line "index") and the searches
-// answer from it. --list F times listing forum F (a click in the forum list) and sorting it by
-// date (a click on the Date header), printed on a line "list": rows, listing ms, sorting ms
-// (best of the runs).
+// answer from it. --interleave runs the queries in turn (each search follows one for another
+// query) instead of each query's runs one after the other. --list F times listing forum F (a
+// click in the forum list) and sorting it by date (a click on the Date header), printed on a
+// line "list": rows, listing ms, sorting ms (best of the runs).
 #include <windows.h>
 
 #include <memory>
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   std::string folder = argv[1];
   if (folder.back() != '\\') folder += '\\';
   int repeat = 5, mode = 0;
-  bool sort = false, engineOnly = false, useIndex = false;
+  bool sort = false, engineOnly = false, useIndex = false, interleave = false;
   int listForum = 0;
   std::vector<Query> queries;
   for (int i = 2; i < argc; ++i) {
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
       engineOnly = true;
     } else if (std::strcmp(argv[i], "--index") == 0) {
       useIndex = true;
+    } else if (std::strcmp(argv[i], "--interleave") == 0) {
+      interleave = true;
     } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
       listForum = std::atoi(argv[++i]);
     } else {
@@ -212,28 +215,45 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  for (const Query& q : queries) {
+  // Each query's runs one after the other (the list already shows that query's rows when it
+  // starts), or with --interleave in turn with the other queries (each search replaces the
+  // rows of another, as a user's next search does).
+  struct Timings {
+    std::vector<double> times, returned, sortTimes;
+    std::string count;
+  };
+  std::vector<Timings> timings(queries.size());
+  auto runOnce = [&](size_t i) {
+    const Query& q = queries[i];
+    Timings& t = timings[i];
     SetWindowTextA(GetDlgItem(main, sorvane::IDC_QUERY), q.text.c_str());
     SendDlgItemMessageA(main, sorvane::IDC_MATCH_MODE, CB_SETCURSEL, q.mode, 0);
     SendDlgItemMessageA(main, sorvane::IDC_SEARCH_FIELD, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageA(main, sorvane::IDC_SCOPE, CB_SETCURSEL, 0, 0);
-    std::vector<double> times, returned, sortTimes;
-    std::string count;
-    for (int r = 0; r < repeat && !engineOnly; ++r) {
+    DrainMessages();
+    const double start = NowMs();
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(sorvane::IDC_FIND, 0), 0);
+    t.returned.push_back(NowMs() - start);
+    t.times.push_back(g_lastCount - start);
+    t.count = TextOf(topics);
+    if (sort) {
       DrainMessages();
-      const double start = NowMs();
-      SendMessageA(main, WM_COMMAND, MAKEWPARAM(sorvane::IDC_FIND, 0), 0);
-      returned.push_back(NowMs() - start);
-      times.push_back(g_lastCount - start);
-      count = TextOf(topics);
-      if (sort) {
-        DrainMessages();
-        const double sortStart = NowMs();
-        SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
-                     reinterpret_cast<LPARAM>(date));
-        sortTimes.push_back(NowMs() - sortStart);
-      }
+      const double sortStart = NowMs();
+      SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
+                   reinterpret_cast<LPARAM>(date));
+      t.sortTimes.push_back(NowMs() - sortStart);
     }
+  };
+  if (!engineOnly && interleave) {
+    for (int r = 0; r < repeat; ++r)
+      for (size_t i = 0; i < queries.size(); ++i) runOnce(i);
+  }
+
+  for (size_t i = 0; i < queries.size(); ++i) {
+    const Query& q = queries[i];
+    if (!engineOnly && !interleave)
+      for (int r = 0; r < repeat; ++r) runOnce(i);
+    const Timings& t = timings[i];
     // The engine alone over the same forums, for comparison.
     sorvane::SearchRequest request;
     request.folder = folder;
@@ -253,10 +273,10 @@ int main(int argc, char** argv) {
     }
     // The count is the number the button starts with.
     std::printf("%s\t%d\t%.1f\t%.1f\t%d\t%.1f\t%.1f", q.text.c_str(), q.mode,
-                times.empty() ? 0.0 : *std::min_element(times.begin(), times.end()),
-                times.empty() ? 0.0 : Median(times), std::atoi(count.c_str()),
-                returned.empty() ? 0.0 : Median(returned), Median(engineTimes));
-    if (sort) std::printf("\t%.1f", Median(sortTimes));
+                t.times.empty() ? 0.0 : *std::min_element(t.times.begin(), t.times.end()),
+                t.times.empty() ? 0.0 : Median(t.times), std::atoi(t.count.c_str()),
+                t.returned.empty() ? 0.0 : Median(t.returned), Median(engineTimes));
+    if (sort) std::printf("\t%.1f", t.sortTimes.empty() ? 0.0 : Median(t.sortTimes));
     std::printf("\n");
     std::fflush(stdout);
   }
