@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "ui/tooltip.h"
+
 namespace sorvane {
 
 namespace {
@@ -26,6 +28,7 @@ void IdleWait() { MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT,
 }  // namespace
 
 void ProcessLoopMessage(MSG& msg) {
+  RelayToToolTip(msg);
   if (!g_modalFrames.empty()) {
     const ModalFrame& frame = g_modalFrames.back();
     if (IsWindow(frame.dialog)) {

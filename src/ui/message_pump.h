@@ -24,7 +24,8 @@ class ModalFrameScope {
   ModalFrameScope& operator=(const ModalFrameScope&) = delete;
 };
 
-// Handles one message the way the innermost running modal loop would.
+// Handles one message the way the innermost running modal loop would (a mouse message for a
+// control with a tooltip goes to the tooltip first).
 void ProcessLoopMessage(MSG& msg);
 
 // Six passes, each handling one pending message as the running modal loop would, or

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
+#include "ui/message_pump.h"
 #include "app/main_window.h"
 #include "app_test_fixture.h"
 
@@ -235,6 +236,21 @@ TEST_F(MainWindowLayout, ElevenToolTipsKeepTheirBlanks) {
   EXPECT_EQ(ToolText(app().TooltipWindow, app().SortButtons[3]), " Sort by Forum ");
   EXPECT_EQ(ToolText(app().TooltipWindow, app().WordWrapBox),
             " Editor wordwrap on/off  (Ctrl+W) ");
+}
+
+TEST_F(MainWindowLayout, ToolsHandTheirMouseMessagesToTheTooltipThroughTheLoop) {
+  ASSERT_TRUE(Start());
+  HWND tip = app().TooltipWindow;
+  MessageSpy spy({TTM_RELAYEVENT});
+  // The forum list is a tool, the query box is not; only mouse messages go.
+  PostMessageA(app().ForumList, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  PostMessageA(app().ForumList, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(app().Query, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  PumpWaitingMessages();
+  EXPECT_EQ(spy.To(tip, TTM_RELAYEVENT).size(), 1u);
+  // No tool carries comctl32's subclass (a property looked up on every message).
+  EXPECT_EQ(GetPropA(app().ForumList, "CC32SubclassInfo"), nullptr);
+  EXPECT_EQ(GetPropA(app().SortButtons[0], "CC32SubclassInfo"), nullptr);
 }
 
 TEST_F(MainWindowLayout, CustomControlsHaveTheirIdsAndTexts) {
