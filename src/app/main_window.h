@@ -101,7 +101,7 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   // that ends sooner changes the list once. Tests set it to see either side of it.
   int64_t SearchListHeldMs = 30;
   BackgroundIndexer Indexer;
-  IndexCache SearchIndexCache;  // index files read by earlier searches
+  ForumFileCache SearchFileCache;  // index and data files earlier searches read
 
   // The options of the last search and how it ended.
   struct SearchState {

@@ -188,7 +188,7 @@ void RunSearch(MainWindow& app) {
     int32_t scope = 0;
     SearchRequest request = BeginSearch(app, query, scope);
     request.useIndex = app.UseSearchIndex;
-    request.cache = &app.SearchIndexCache;
+    request.cache = &app.SearchFileCache;
     const bool wholeMessages = request.field == kFieldEntireMessage;
     TopicListResults results(app, wholeMessages);
     SearchOutcome outcome;

@@ -40,8 +40,8 @@ char* ReadBuffer::Reserve(size_t size) {
   return bytes_.get();
 }
 
-DataFileBytes::DataFileBytes(File file, ReadBuffer& buffer)
-    : file_(std::move(file)), size_(file_.Size()), buffer_(buffer) {
+DataFileBytes::DataFileBytes(File& file, ReadBuffer& buffer)
+    : file_(file), size_(file_.Size()), buffer_(buffer) {
   if (size_ < 0) size_ = 0;
 }
 

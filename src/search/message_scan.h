@@ -57,16 +57,17 @@ class ReadBuffer {
 // processor's cache between the read and the scan.
 class DataFileBytes : public MessageBytes {
  public:
-  DataFileBytes(File file, ReadBuffer& buffer);
+  // Reads FILE, which must outlive this, from wherever its position stands.
+  DataFileBytes(File& file, ReadBuffer& buffer);
   int64_t size() const { return size_; }
   std::string_view Range(int64_t begin, int64_t end) override;
   int64_t LongestRange() const override;
 
  private:
-  File file_;
+  File& file_;
   int64_t size_;
   ReadBuffer& buffer_;
-  int64_t position_ = 0;  // where the file's own position stands, as far as is known
+  int64_t position_ = -1;  // where the file's own position stands, as far as is known
 };
 
 // Bytes held in memory (tests and benchmarks).

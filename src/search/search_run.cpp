@@ -73,12 +73,17 @@ class Run {
  private:
   void SearchForum(int forum) {
     const std::string dataPath = JoinPath(request_.folder, ForumDataFileName(forum));
-    // A whole-message search opens the data file, which tells whether there is one; the others
-    // only ask. Under Wine every look-up by name costs a round trip to its server.
-    File data;
+    // A whole-message search opens the data file (or finds it open), which tells whether there
+    // is one; the others only ask.
+    File* data = nullptr;
     if (request_.field == kFieldEntireMessage) {
-      data = File::OpenForReading(dataPath);
-      if (!data.IsOpen()) return;
+      if (request_.cache && forum != kFavoritesForum) {
+        data = request_.cache->DataFile(dataPath);
+      } else {
+        ownData_ = File::OpenForReading(dataPath);
+        if (ownData_.IsOpen()) data = &ownData_;
+      }
+      if (!data) return;
     } else if (!FileExists(dataPath)) {
       return;
     }
@@ -98,7 +103,7 @@ class Run {
     const bool narrowed = Narrow(forum);
     switch (request_.field) {
       case kFieldEntireMessage:
-        SearchMessages(forum, forumText, std::move(data), narrowed);
+        SearchMessages(forum, forumText, *data, narrowed);
         return;
       case kFieldSubjectOnly:
         SearchFields(forum, forumText, kFieldSubject, narrowed);
@@ -150,8 +155,8 @@ class Run {
     }
   }
 
-  void SearchMessages(int forum, const std::string& forumText, File file, bool narrowed) {
-    DataFileBytes bytes(std::move(file), readBuffer_);
+  void SearchMessages(int forum, const std::string& forumText, File& file, bool narrowed) {
+    DataFileBytes bytes(file, readBuffer_);
     if (narrowed) {
       SearchCandidateMessages(forum, forumText, bytes);
       return;
@@ -267,6 +272,7 @@ class Run {
   // The lines of the forum being searched: the cache's, or read into index_ and ownLines_.
   const std::vector<std::string_view>& lines() const { return *lines_; }
   std::vector<std::string_view> ownLines_;
+  File ownData_;  // the data file being searched, when no cache holds it
   const std::vector<std::string_view>* lines_ = &ownLines_;
   std::vector<MessageSpan> spans_;
   std::vector<char> matched_;
@@ -321,7 +327,22 @@ SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host) {
   return Run(request, host).Go();
 }
 
-const std::vector<std::string_view>* IndexCache::Lines(const std::string& path) {
+File* ForumFileCache::DataFile(const std::string& path) {
+  const FileStamp stamp = StampOf(path);
+  auto found = dataFiles_.find(path);
+  if (found != dataFiles_.end() && found->second.stamp == stamp && stamp.size >= 0)
+    return &found->second.file;
+  if (found != dataFiles_.end()) dataFiles_.erase(found);
+  File file = File::OpenForReading(path);
+  if (!file.IsOpen()) return nullptr;
+  // As for the lines: a file that changed after the stamp was taken is opened again next time.
+  OpenFile& kept = dataFiles_[path];
+  kept.stamp = stamp;
+  kept.file = std::move(file);
+  return &kept.file;
+}
+
+const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {
   const FileStamp stamp = StampOf(path);
   auto found = entries_.find(path);
   if (found != entries_.end() && found->second->stamp == stamp && stamp.size >= 0)

@@ -23,13 +23,19 @@ struct ScopeForum {
   int64_t dataSize = -1;  // bytes of its data file; -1 when there is none
 };
 
-// The lines of index files read by earlier searches, kept while their files stay the same
-// (size and time), so that searching the same forums again does not read and split their
-// indexes again. Held by the program across searches; up to about 256 MB of index files.
-class IndexCache {
+// What earlier searches read, kept while the files stay the same (size and time), so that
+// searching the same forums again neither reads and splits their indexes again nor opens their
+// data files again (under Wine an open costs three trips to its server, some 0.1 ms). Held by
+// the program across searches; up to about 256 MB of index files.
+class ForumFileCache {
  public:
   // The lines of the index file at PATH (each before its LF); null when it cannot be read.
   const std::vector<std::string_view>* Lines(const std::string& path);
+
+  // The data file at PATH, open for reading at an unknown position; null when it cannot be
+  // opened. Files that are rewritten through a new file and a rename (Favorites) are not to
+  // be asked for: a file held open could stop the rename.
+  File* DataFile(const std::string& path);
 
  private:
   static constexpr size_t kMostBytes = size_t{256} << 20;
@@ -38,7 +44,12 @@ class IndexCache {
     std::string bytes;
     std::vector<std::string_view> lines;  // views into bytes
   };
+  struct OpenFile {
+    FileStamp stamp;
+    File file;
+  };
   std::map<std::string, std::unique_ptr<Entry>> entries_;
+  std::map<std::string, OpenFile> dataFiles_;
   size_t held_ = 0;
 };
 
@@ -52,7 +63,7 @@ struct SearchRequest {
   // The rows found are the same either way.
   bool useIndex = true;
   // Index files kept from earlier searches; null to read them afresh.
-  IndexCache* cache = nullptr;
+  ForumFileCache* cache = nullptr;
 };
 
 struct SearchOutcome {

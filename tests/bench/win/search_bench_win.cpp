@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     request.matchMode = q.mode;
     request.useIndex = useIndex;
     // Kept from run to run, as the program keeps it from search to search.
-    sorvane::IndexCache cache;
+    sorvane::ForumFileCache cache;
     request.cache = &cache;
     std::vector<double> engineTimes;
     for (int r = 0; r < repeat; ++r) {

@@ -133,7 +133,8 @@ TEST(DataFileBytes, RangesReadOnlyWhatExists) {
   for (int i = 0; i < 300000; ++i) data += static_cast<char>('a' + i % 23);
   folder.Write("data", data);
   ReadBuffer buffer;
-  DataFileBytes bytes(File::OpenForReading(folder.File("data")), buffer);
+  File file = File::OpenForReading(folder.File("data"));
+  DataFileBytes bytes(file, buffer);
   EXPECT_EQ(bytes.size(), 300000);
   EXPECT_EQ(bytes.Range(70000, 70005), data.substr(70000, 5));
   EXPECT_EQ(bytes.Range(10, 290000), data.substr(10, 289990));  // longer than any read before

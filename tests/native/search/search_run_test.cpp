@@ -270,11 +270,11 @@ TEST(SearchRun, ProgressCountsEachMessagesIndexLengthInIndexOrder) {
 }
 
 // Index files read by one search serve the next, until they change.
-TEST(IndexCache, KeepsLinesUntilTheFileChanges) {
+TEST(ForumFileCache, KeepsLinesUntilTheFileChanges) {
   TempFolder folder;
   const std::string path = folder.File("FORUM1.IDX");
   WriteForum(folder, 1, {IndexLine("a", "x", 1, 1), IndexLine("b", "y", 2, 1)}, "12");
-  IndexCache cache;
+  ForumFileCache cache;
   const std::vector<std::string_view>* first = cache.Lines(path);
   ASSERT_TRUE(first);
   ASSERT_EQ(first->size(), 2u);
@@ -294,6 +294,36 @@ TEST(IndexCache, KeepsLinesUntilTheFileChanges) {
   RunSearchOver(request, cached);
   EXPECT_EQ(cached.Rows(), plain.Rows());
   EXPECT_EQ(cached.Rows().size(), 1u);
+}
+
+// Data files opened by one search serve the next from their start, until they change.
+TEST(ForumFileCache, KeepsDataFilesOpenUntilTheyChange) {
+  TempFolder folder;
+  const std::string path = folder.File("FORUM2.DAT");
+  WriteForum(folder, 2, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8)},
+             "one fishtwo cats");
+  ForumFileCache cache;
+  File* first = cache.DataFile(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(cache.DataFile(path), first);
+  EXPECT_FALSE(cache.DataFile(folder.File("FORUM9.DAT")));
+
+  SearchRequest request = RequestOver(folder, {2}, "cats", kMatchAnyWord, kFieldEntireMessage);
+  request.cache = &cache;
+  // Twice through the same open file (the first search left it at its end), then after the
+  // file grew: each search reads what the file holds.
+  for (int round = 0; round < 2; ++round) {
+    RecordingHost host;
+    RunSearchOver(request, host);
+    EXPECT_EQ(host.Rows(), (std::vector<std::string>{Row(IndexLine("b", "y", 9, 8), 2)})) << round;
+  }
+  WriteForum(folder, 2, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8),
+                         IndexLine("c", "z", 17, 9)},
+             "one fishtwo catsred cats");
+  RecordingHost grown;
+  RunSearchOver(request, grown);
+  EXPECT_EQ(grown.Rows().size(), 2u);
+  EXPECT_EQ(grown.Rows().back(), Row(IndexLine("c", "z", 17, 9), 2));
 }
 
 }  // namespace
