@@ -62,7 +62,7 @@ struct SearchRequest {
   // Whether a forum's trigram index (FORUMn.TRI), when it is current, narrows the rows read.
   // The rows found are the same either way.
   bool useIndex = true;
-  // Index files kept from earlier searches; null to read them afresh.
+  // Index lines and open data files kept from earlier searches; null to read them afresh.
   ForumFileCache* cache = nullptr;
 };
 
