@@ -123,7 +123,10 @@ class Run {
     if (!request_.useIndex || request_.field < kFieldEntireMessage ||
         request_.field > kFieldAuthorOnly)
       return false;
-    const std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(request_.folder, forum);
+    std::unique_ptr<TrigramIndex> opened;
+    const TrigramIndex* index =
+        request_.cache ? request_.cache->Trigrams(request_.folder, forum, opened)
+                       : (opened = TrigramIndex::Open(request_.folder, forum)).get();
     if (!index || index->RowCount() != static_cast<int32_t>(lines().size())) {
       withoutIndex_.push_back(forum);
       return false;
@@ -340,6 +343,27 @@ File* ForumFileCache::DataFile(const std::string& path) {
   kept.stamp = stamp;
   kept.file = std::move(file);
   return &kept.file;
+}
+
+const TrigramIndex* ForumFileCache::Trigrams(const std::string& folder, int forum,
+                                             std::unique_ptr<TrigramIndex>& spare) {
+  const std::string path = JoinPath(folder, TrigramIndexFileName(forum));
+  auto found = trigrams_.find(path);
+  if (found != trigrams_.end()) {
+    if (found->second->IsCurrent()) return found->second.get();
+    heldTrigramBytes_ -= found->second->FileBytes();
+    trigrams_.erase(found);
+  }
+  const int64_t size = FileSize(path);
+  if (size <= 0) return nullptr;
+  if (heldTrigramBytes_ + size > kMostTrigramBytes) {
+    spare = TrigramIndex::Open(folder, forum);
+    return spare.get();
+  }
+  std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(folder, forum, TrigramIndex::Access::kHeld);
+  if (!index) return nullptr;
+  heldTrigramBytes_ += index->FileBytes();
+  return trigrams_.emplace(path, std::move(index)).first->second.get();
 }
 
 const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {

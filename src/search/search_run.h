@@ -15,6 +15,7 @@
 
 #include "search/query_match.h"
 #include "search/search_host.h"
+#include "search/trigram_index.h"
 
 namespace sorvane {
 
@@ -37,8 +38,16 @@ class ForumFileCache {
   // be asked for: a file held open could stop the rename.
   File* DataFile(const std::string& path);
 
+  // The trigram index of FORUM in FOLDER when it is current; null otherwise. Indexes are held
+  // in memory (no file open: the importer may replace them) from one search to the next while
+  // the forum's files stay the same, up to about 64 MB of them; one beyond that is opened for
+  // this search into SPARE, which must outlive the use of what is returned.
+  const TrigramIndex* Trigrams(const std::string& folder, int forum,
+                               std::unique_ptr<TrigramIndex>& spare);
+
  private:
   static constexpr size_t kMostBytes = size_t{256} << 20;
+  static constexpr int64_t kMostTrigramBytes = int64_t{64} << 20;
   struct Entry {
     FileStamp stamp;
     std::string bytes;
@@ -50,7 +59,9 @@ class ForumFileCache {
   };
   std::map<std::string, std::unique_ptr<Entry>> entries_;
   std::map<std::string, OpenFile> dataFiles_;
+  std::map<std::string, std::unique_ptr<TrigramIndex>> trigrams_;
   size_t held_ = 0;
+  int64_t heldTrigramBytes_ = 0;
 };
 
 struct SearchRequest {

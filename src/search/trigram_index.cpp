@@ -66,6 +66,7 @@ struct TrigramIndex::Impl {
   int forum = 0;
   File file;
   MappedView view;
+  std::string held;  // the whole file, for an index held in memory (Access::kHeld)
   uint64_t fileSize = 0;
   Trailer trailer;
   std::vector<Segment> segments;
@@ -81,8 +82,9 @@ struct TrigramIndex::Impl {
   // LENGTH bytes at OFFSET: from the map, or read into SCRATCH.
   bool Bytes(uint64_t offset, uint64_t length, std::string& scratch, std::string_view& out) const {
     if (offset > fileSize || length > fileSize - offset) return false;
-    if (view.IsMapped()) {
-      out = view.Bytes().substr(static_cast<size_t>(offset), static_cast<size_t>(length));
+    if (view.IsMapped() || !held.empty()) {
+      const std::string_view all = view.IsMapped() ? view.Bytes() : std::string_view(held);
+      out = all.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
       return true;
     }
     if (!ReadExactly(file, offset, static_cast<size_t>(length), scratch)) return false;
@@ -234,12 +236,18 @@ std::unique_ptr<TrigramIndex> TrigramIndex::Open(const std::string& folder, int 
   if (size <= 0) return nullptr;
   impl->fileSize = static_cast<uint64_t>(size);
   if (access == Access::kMapped) impl->view = MappedView::Of(impl->file);
+  if (access == Access::kHeld) {
+    if (!ReadExactly(impl->file, 0, static_cast<size_t>(size), impl->held)) return nullptr;
+    impl->file = File();
+  }
   if (!impl->Load() || impl->trailer.forum != static_cast<uint32_t>(forum) || !impl->StampsMatch())
     return nullptr;
   return std::unique_ptr<TrigramIndex>(new TrigramIndex(std::move(impl)));
 }
 
 bool TrigramIndex::IsCurrent() const { return impl_->StampsMatch(); }
+
+int64_t TrigramIndex::FileBytes() const { return static_cast<int64_t>(impl_->fileSize); }
 
 int32_t TrigramIndex::RowCount() const { return static_cast<int32_t>(impl_->trailer.rowCount); }
 

@@ -65,13 +65,18 @@ TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
 
 class TrigramIndex {
  public:
-  enum class Access { kMapped, kReads };
+  enum class Access { kMapped, kReads, kHeld };
 
   // The index of FORUM in FOLDER; null when it is missing, damaged, or stale (the forum's
   // index or data file is not the one it was built from). The file is mapped into memory, or
-  // read a list at a time where it cannot be (kReads asks for that).
+  // read a list at a time where it cannot be (kReads asks for that), or read whole into
+  // memory and closed (kHeld: an index kept from search to search holds no file, which
+  // another program may be replacing).
   static std::unique_ptr<TrigramIndex> Open(const std::string& folder, int forum,
                                             Access access = Access::kMapped);
+
+  // Bytes of the index file: what an index held in memory costs.
+  int64_t FileBytes() const;
   ~TrigramIndex();
 
   // Whether the forum's files are still the ones the index was built from.

@@ -47,6 +47,8 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
     }
     std::string sample;
     ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
+    // The program keeps what one search read for the next: the same rows through it.
+    ForumFileCache cache;
     for (int q = 0; q < 12; ++q) {
       // Mode -1: no mode selected, the whole query is one word.
       const int32_t mode = static_cast<int32_t>(random() % 4) - 1;
@@ -62,6 +64,11 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
           << request.matchMode << " field " << request.field;
       EXPECT_EQ(outcome.found, static_cast<int32_t>(expected.size()));
       EXPECT_FALSE(outcome.cancelled);
+      SearchRequest throughCache = request;
+      throughCache.cache = &cache;
+      RecordingHost cached;
+      RunSearchOver(throughCache, cached);
+      ASSERT_EQ(cached.Rows(), expected) << "through the cache: archive " << archive;
       if (indexed) {
         EXPECT_TRUE(outcome.forumsWithoutIndex.empty()) << "archive " << archive;
       }
@@ -294,6 +301,34 @@ TEST(ForumFileCache, KeepsLinesUntilTheFileChanges) {
   RunSearchOver(request, cached);
   EXPECT_EQ(cached.Rows(), plain.Rows());
   EXPECT_EQ(cached.Rows().size(), 1u);
+}
+
+// Trigram indexes read by one search serve the next from memory, until their forum changes.
+TEST(ForumFileCache, HoldsCurrentTrigramIndexesUntilTheirForumChanges) {
+  TempFolder folder;
+  WriteForum(folder, 4, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8)},
+             "one fishtwo cats");
+  ASSERT_EQ(BuildTrigramIndex(folder.path(), 4), TrigramBuild::kBuilt);
+  ForumFileCache cache;
+  std::unique_ptr<TrigramIndex> spare;
+  const TrigramIndex* held = cache.Trigrams(folder.path(), 4, spare);
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(spare);  // held by the cache, not opened for one search
+  EXPECT_EQ(cache.Trigrams(folder.path(), 4, spare), held);
+  EXPECT_EQ(held->Candidates(kFieldEntireMessage, {"cats"}, kMatchAnyWord),
+            (std::vector<int32_t>{1}));
+  EXPECT_FALSE(cache.Trigrams(folder.path(), 9, spare));
+
+  // The forum grows: its index is stale until it is built again.
+  WriteForum(folder, 4, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8),
+                         IndexLine("c", "z", 17, 8)},
+             "one fishtwo catsred cats");
+  EXPECT_FALSE(cache.Trigrams(folder.path(), 4, spare));
+  ASSERT_EQ(BuildTrigramIndex(folder.path(), 4), TrigramBuild::kBuilt);
+  const TrigramIndex* fresh = cache.Trigrams(folder.path(), 4, spare);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->Candidates(kFieldEntireMessage, {"cats"}, kMatchAnyWord),
+            (std::vector<int32_t>{1, 2}));
 }
 
 // Data files opened by one search serve the next from their start, until they change.

@@ -213,7 +213,7 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     ASSERT_EQ(BuildTrigramIndex(Dir(), numbers[i], options), TrigramBuild::kBuilt);
   }
   struct Opened {
-    std::unique_ptr<TrigramIndex> mapped, read;
+    std::unique_ptr<TrigramIndex> mapped, read, held;
     ForumRows rows;
     DataWindow data;
   };
@@ -221,7 +221,8 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
   for (size_t i = 0; i < numbers.size(); ++i) {
     opened[i].mapped = TrigramIndex::Open(Dir(), numbers[i]);
     opened[i].read = TrigramIndex::Open(Dir(), numbers[i], TrigramIndex::Access::kReads);
-    ASSERT_TRUE(opened[i].mapped && opened[i].read);
+    opened[i].held = TrigramIndex::Open(Dir(), numbers[i], TrigramIndex::Access::kHeld);
+    ASSERT_TRUE(opened[i].mapped && opened[i].read && opened[i].held);
     ASSERT_TRUE(opened[i].rows.Load(Dir(), numbers[i]));
     opened[i].data = DataWindow(File::OpenForReading(folder_.Path(ForumDataFileName(numbers[i]))));
     EXPECT_EQ(opened[i].mapped->RowCount(), opened[i].rows.Count());
@@ -239,7 +240,10 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     bool allAnswered = true;
     for (size_t i = 0; i < numbers.size(); ++i) {
       for (int32_t r : references[i].Matches(field, words, mode)) expected.emplace_back(numbers[i], r);
-      const TrigramIndex& index = q % 2 ? *opened[i].read : *opened[i].mapped;
+      const int access = (q / 9) % 3;  // each access with every mode and field
+      const TrigramIndex& index = access == 0   ? *opened[i].mapped
+                                  : access == 1 ? *opened[i].read
+                                                : *opened[i].held;
       auto rows = ConfirmedMatches(index, opened[i].rows, opened[i].data, field, words, mode);
       if (!rows) {
         ASSERT_TRUE(TooShortForTheIndex(words, mode)) << "no answer for [" << query << "]";
