@@ -10,7 +10,9 @@
 # /dev/null). Each figure is the best of REPEAT runs (default 9): the machine is shared, and
 # the best run is the one least disturbed; the program's median is printed beside it. The
 # searches run twice: each query's runs one after the other (the list already holds that
-# query's rows), then the queries in turn (each search replaces another query's rows). Both
+# query's rows), then the queries in turn (each search replaces another query's rows), then
+# through the forums' trigram indexes (which the runs before do not use: they time the scan,
+# the search's floor before the program's background indexer has built the indexes). Both
 # archives and all tools run in the same invocation, so a busy machine slows them alike.
 #
 #   scripts/bench-wine.sh [REPEAT]
@@ -53,6 +55,10 @@ for size in 10mb 100mb; do
   # The same searches in turn, each replacing another query's rows.
   mapfile -t turns < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" --interleave \
                        "${args[@]}" 2>/dev/null | tr -d '\r')
+  # And through the forums' trigram indexes (built first), as the program searches once its
+  # background indexer has made them.
+  mapfile -t indexed < <("$WINELOADER" "$bench_exe" "$winDir" --repeat "$repeat" --index \
+                         "${args[@]}" 2>/dev/null | tr -d '\r' | grep -v '^index')
   echo
   echo "$size archive: $mb MB of data in 14 forums; best of $repeat runs in ms"
   printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7s %7s\n' query topics sorvane median returned \
@@ -75,6 +81,13 @@ for size in 10mb 100mb; do
   for i in "${!queries[@]}"; do
     IFS=$'\t' read -r _ _ ours median topics _ <<<"${turns[$i]:-}"
     turn[$size,$i]="${ours:-0}"
+    printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f\n' "${labels[$i]}" "${topics:-?}" \
+      "${ours:-?}" "${median:-?}" "" "" "${grep_of[$i]}" "" \
+      "$(awk -v a="${ours:-0}" -v b="${grep_of[$i]}" 'BEGIN {print a / b}')"
+  done
+  echo "  the same searches through the forums' trigram indexes:"
+  for i in "${!queries[@]}"; do
+    IFS=$'\t' read -r _ _ ours median topics _ <<<"${indexed[$i]:-}"
     printf '  %-16s %7s %8s %8s %9s %8s %8s %8s %7.2f\n' "${labels[$i]}" "${topics:-?}" \
       "${ours:-?}" "${median:-?}" "" "" "${grep_of[$i]}" "" \
       "$(awk -v a="${ours:-0}" -v b="${grep_of[$i]}" 'BEGIN {print a / b}')"
