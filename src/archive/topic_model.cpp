@@ -28,13 +28,7 @@ TopicModel::TopicModel(TopicView* view) : view_(view) {}
 
 void TopicModel::SetView(TopicView* view) {
   view_ = view;
-  Tell();
-}
-
-void TopicModel::Tell() {
-  toldLast_ = Last();
-  if (view_) view_->ShowRows(rows_.data(), toldLast_);
-  std::vector<std::string>().swap(held_);
+  Publish();
 }
 
 TopicModel::Row TopicModel::Measure(const std::string& text, size_t lineLength, int forum) const {
@@ -74,7 +68,7 @@ void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& li
     rows_.push_back(std::move(text));
   }
   rows_.emplace_back();
-  Tell();
+  Publish();
 }
 
 void TopicModel::StartOver() {
@@ -210,7 +204,7 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   }
   for (size_t i = 0; i < count; ++i)
     if (static_cast<int32_t>(s.order[i]) == selected) moved = static_cast<int32_t>(i);
-  Tell();
+  Publish();
   return moved;
 }
 

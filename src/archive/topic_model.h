@@ -93,7 +93,6 @@ class TopicModel {
   };
   Row Measure(const std::string& text, size_t lineLength, int forum) const;
   std::string_view Field(int32_t i, int field) const;
-  void Tell();
 
   // Memory a sort works in, kept for the next one.
   struct KeySpan {
