@@ -17,6 +17,11 @@ namespace {
 // entries go with it, so that a handle used again for another window never gets its messages.
 thread_local std::vector<std::pair<HWND, HWND>> g_tools;
 
+std::vector<std::pair<HWND, HWND>>::iterator ToolEntry(HWND control) {
+  return std::find_if(g_tools.begin(), g_tools.end(),
+                      [control](const std::pair<HWND, HWND>& t) { return t.first == control; });
+}
+
 LRESULT CALLBACK ToolTipProc(HWND tooltip, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCDESTROY) {
     g_tools.erase(std::remove_if(g_tools.begin(), g_tools.end(),
@@ -30,10 +35,7 @@ LRESULT CALLBACK ToolTipProc(HWND tooltip, UINT msg, WPARAM wParam, LPARAM lPara
 
 void RememberTool(HWND tooltip, HWND control) {
   if (!IsSubclassed(tooltip) && !SubclassControl(tooltip, ToolTipProc)) return;
-  const auto entry = std::find_if(g_tools.begin(), g_tools.end(),
-                                  [control](const std::pair<HWND, HWND>& t) {
-                                    return t.first == control;
-                                  });
+  const auto entry = ToolEntry(control);
   try {
     if (entry != g_tools.end())
       entry->second = tooltip;
@@ -65,13 +67,10 @@ LRESULT AddToolTipTool(HWND tooltip, HWND control, const char* text) {
 }
 
 void RelayToToolTip(const MSG& msg) {
-  if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST || g_tools.empty()) return;
-  for (const std::pair<HWND, HWND>& t : g_tools) {
-    if (t.first == msg.hwnd) {
-      SendMessageA(t.second, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-      return;
-    }
-  }
+  if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
+  const auto entry = ToolEntry(msg.hwnd);
+  if (entry != g_tools.end())
+    SendMessageA(entry->second, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 }  // namespace sorvane
