@@ -32,6 +32,11 @@ class GzFileSource : public ByteSource {
 
   std::string error() const override { return error_; }
 
+  uint64_t filePosition() const override {
+    const z_off_t offset = gzoffset(file_);
+    return offset > 0 ? static_cast<uint64_t>(offset) : 0;
+  }
+
  private:
   gzFile file_;
   bool failed_ = false;
@@ -48,6 +53,7 @@ class StringSource : public ByteSource {
     return take;
   }
   std::string error() const override { return {}; }
+  uint64_t filePosition() const override { return pos_; }
 
  private:
   std::string bytes_;

@@ -16,6 +16,8 @@ class ByteSource {
   virtual size_t Read(char* buffer, size_t n) = 0;
   // Why reading stopped early ("" when it reached the end).
   virtual std::string error() const = 0;
+  // Bytes of the file itself read so far: fewer than Read gave for a gzip file. For progress.
+  virtual uint64_t filePosition() const { return 0; }
 };
 
 // A file, inflated when it starts with the gzip signature. Null, with a reason, when it

@@ -118,12 +118,18 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
     if (n >= 0 && n < nextNumber_) byNumber[n] = std::string(line.substr(tab + 1));
   }
   for (auto& [n, key] : byNumber) keys_.insert(std::move(key));
+  idsPath_ = idsPath;
+  datPath_ = datPath;
+  idxPath_ = idxPath;
+  return true;
+}
 
-  ids_ = File::OpenForAppending(idsPath);
-  dat_ = File::OpenForAppending(datPath);
-  idx_ = File::OpenForAppending(idxPath);
-  for (auto [file, path] : {std::pair<File*, const std::string*>{&ids_, &idsPath},
-                            {&dat_, &datPath}, {&idx_, &idxPath}}) {
+bool ForumAppender::StartWriting(std::string* error) {
+  ids_ = File::OpenForAppending(idsPath_);
+  dat_ = File::OpenForAppending(datPath_);
+  idx_ = File::OpenForAppending(idxPath_);
+  for (auto [file, path] : {std::pair<File*, const std::string*>{&ids_, &idsPath_},
+                            {&dat_, &datPath_}, {&idx_, &idxPath_}}) {
     if (!file->IsOpen()) {
       *error = "cannot open " + *path + " for appending";
       return false;
@@ -131,15 +137,24 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
   }
   dataSize_ = dat_.Size();
   if (dataSize_ < 0) {
-    *error = "cannot read the size of " + datPath;
+    *error = "cannot read the size of " + datPath_;
     return false;
   }
+  writing_ = true;
   return true;
 }
 
 bool ForumAppender::Append(const std::string& key, std::string_view forumName,
                            const DecodedMessage& m, const std::string& date,
                            std::string* error) {
+  if (broken_) {
+    *error = "the forum could not be written";
+    return false;
+  }
+  if (!writing_ && !StartWriting(error)) {
+    broken_ = true;
+    return false;
+  }
   const int64_t number = nextNumber_;
   const std::string text = MessageText(forumName, number, m, date);
   IndexEntry entry;
@@ -149,10 +164,6 @@ bool ForumAppender::Append(const std::string& key, std::string_view forumName,
   entry.number = number;
   entry.offset = dataSize_ + 1;
   entry.length = static_cast<int64_t>(text.size());
-  if (broken_) {
-    *error = "the forum could not be written";
-    return false;
-  }
   pendingIds_ += PlainNumber(number) + '\t' + key + '\n';
   pendingDat_ += text;
   pendingIdx_ += FormatIndexLine(entry) + '\n';

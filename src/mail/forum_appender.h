@@ -40,8 +40,10 @@ class ForumAppender {
   ForumAppender& operator=(const ForumAppender&) = delete;
   ~ForumAppender() { Commit(nullptr); }
 
-  // Opens forum n in folder, creating its files when missing. False with a reason when the
-  // files cannot be read or opened for appending.
+  // Opens forum n in folder: reads its index and keys, and cuts an incomplete last line off
+  // both. The files are opened for appending (and made when missing) with the first message
+  // appended, so that a run that appends nothing leaves a missing forum missing. False with a
+  // reason when the files cannot be read.
   bool Open(const std::string& folder, int forum, std::string* error);
 
   bool Contains(const std::string& key) const { return keys_.count(key) > 0; }
@@ -49,8 +51,9 @@ class ForumAppender {
   // Index lines that were cut off on opening (0 or 1).
   bool cutIncompleteLine() const { return cutLine_; }
 
-  // Appends one message with the date text given; false with a reason when a write fails.
-  // It reaches the files with its batch: at the latest on Commit.
+  // Appends one message with the date text given; false with a reason when the files cannot
+  // be opened for appending or a write fails. It reaches the files with its batch: at the
+  // latest on Commit.
   bool Append(const std::string& key, std::string_view forumName, const DecodedMessage& m,
               const std::string& date, std::string* error);
 
@@ -63,8 +66,11 @@ class ForumAppender {
   bool Close(std::string* error);
 
  private:
+  bool StartWriting(std::string* error);
   bool WriteBatch(bool last, std::string* error);
 
+  std::string idsPath_, datPath_, idxPath_;
+  bool writing_ = false;  // the files are open for appending
   File ids_, dat_, idx_;
   std::string pendingIds_, pendingDat_, pendingIdx_;
   int pendingCount_ = 0;

@@ -2,8 +2,11 @@
 #include "mail/importer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "archive/forum_names.h"
 #include "mail/ascii_text.h"
@@ -19,25 +22,132 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Mail is text: a NUL byte among a file's first bytes marks a picture, an archive or a
+// program, whose bytes may still hold lines that look like mail.
+constexpr size_t kSniffBytes = 8 << 10;
+constexpr char kBinaryReason[] = "not mail (binary data, such as a picture or an archive)";
+// A read never takes more than this, so that progress is shown and a cancel heard in between
+// also where no message ends (a long stretch of stray data, a huge message).
+constexpr size_t kMostReadAtOnce = 1 << 20;
+// A name is proposed from the first message found within this much input.
+constexpr uint64_t kProposalBytes = 16 << 20;
+
+// Imports running side by side (on threads of one program) rewrite the same Forums.ini.
+std::mutex g_forumNamesMutex;
+
+// One file of a source, with its size for the progress.
+struct SourceFile {
+  std::string path;
+  uint64_t size = 0;
+};
+
+// What a source named on the command line (or dropped) holds: an mbox file, or a folder of
+// message files in the order they are read.
+struct Source {
+  std::string name;
+  bool folder = false;
+  std::vector<SourceFile> files;  // an mbox: the one file
+};
+
 struct Run {
-  Run(const ImportOptions& o, CharsetConverter& c, ImportProgress* p)
-      : options(o), decoder(c), progress(p) {}
+  Run(const ImportOptions& o, CharsetConverter& c, ImportHost* h)
+      : options(o), decoder(c), host(h) {}
   const ImportOptions& options;
   TextDecoder decoder;
-  ImportProgress* progress;
+  ImportHost* host;
   ImportReport report;
   ForumAppender forum;
-  std::string forumName;  // "" until the first message chooses it
-  std::string source;     // the source being read, as the user named it
-  int64_t messagesSeen = 0;
-  uint64_t bytesBefore = 0;  // input of finished sources
-  bool stopped = false;
+  std::string forumName;      // "" until the first message chooses it
+  bool nameToWrite = false;   // the name the user gave goes to Forums.ini with the first mail
+  ImportProgress progress;
+  uint64_t filesDone = 0;     // own bytes of the files finished
+  bool stopped = false;       // the forum could not be written
+  // Only looking for the name the first message proposes: nothing is written.
+  bool proposeOnly = false;
+  std::string proposed;
 };
+
+bool Cancelled(Run& run) {
+  if (!run.report.cancelled && run.host && run.host->Cancelled()) run.report.cancelled = true;
+  return run.report.cancelled;
+}
+
+bool Stopped(Run& run) {
+  if (run.proposeOnly && run.progress.fileBytesDone > kProposalBytes) run.stopped = true;
+  return run.stopped || Cancelled(run);
+}
+
+void ShowProgress(Run& run) {
+  if (run.host) run.host->ShowProgress(run.progress);
+}
+
+// A source file as a run reads it: its first bytes looked at before any is used, reads cut into
+// pieces between which progress is shown and a cancel heard, and an end as soon as the run
+// stops.
+class WatchedSource : public ByteSource {
+ public:
+  WatchedSource(std::unique_ptr<ByteSource> file, Run& run) : file_(std::move(file)), run_(run) {}
+
+  // Reads the first bytes ahead; true when they are not text.
+  bool LooksBinary() {
+    head_.resize(kSniffBytes);
+    size_t got = 0, n;
+    while (got < head_.size() && (n = file_->Read(head_.data() + got, head_.size() - got)) > 0)
+      got += n;
+    head_.resize(got);
+    return std::memchr(head_.data(), '\0', head_.size()) != nullptr;
+  }
+
+  size_t Read(char* buffer, size_t n) override {
+    if (ended_) return 0;
+    size_t got;
+    if (headUsed_ < head_.size()) {
+      got = std::min(n, head_.size() - headUsed_);
+      std::memcpy(buffer, head_.data() + headUsed_, got);
+      headUsed_ += got;
+    } else {
+      got = file_->Read(buffer, std::min(n, kMostReadAtOnce));
+    }
+    run_.progress.fileBytesDone = run_.filesDone + file_->filePosition();
+    ShowProgress(run_);
+    if (Stopped(run_)) ended_ = true;
+    return got;
+  }
+
+  std::string error() const override { return file_->error(); }
+  uint64_t filePosition() const override { return file_->filePosition(); }
+
+ private:
+  std::unique_ptr<ByteSource> file_;
+  Run& run_;
+  std::string head_;
+  size_t headUsed_ = 0;
+  bool ended_ = false;
+};
+
+// The file opened for reading; null when it cannot be opened or holds binary data, which is
+// then reported.
+std::unique_ptr<WatchedSource> OpenSource(Run& run, const std::string& path) {
+  std::string error;
+  std::unique_ptr<ByteSource> file = OpenFileSource(path, &error);
+  if (!file) {
+    run.report.skipped.push_back({path, error});
+    return nullptr;
+  }
+  auto source = std::make_unique<WatchedSource>(std::move(file), run);
+  if (source->LooksBinary()) {
+    ++run.report.unreadable;
+    run.report.skipped.push_back({path, kBinaryReason});
+    return nullptr;
+  }
+  return source;
+}
 
 // Sets the forum's name and records it in Forums.ini before any text carries it.
 void SetForumName(Run& run, const std::string& name) {
   run.forumName = name;
   run.report.forumName = name;
+  std::lock_guard<std::mutex> lock(g_forumNamesMutex);
   auto names = ReadForumNames(run.options.archive);
   auto it = names.find(run.options.forum);
   if (it != names.end() && it->second == name) return;
@@ -47,20 +157,36 @@ void SetForumName(Run& run, const std::string& name) {
   }
 }
 
+// The name a forum takes from its first message: the list's, else the source's.
+std::string DefaultForumName(const DecodedMessage& m, const std::string& source) {
+  std::string name = m.listId;
+  if (name.empty()) AppendUndeclaredAs1252(NameFromSource(source), name);
+  return name;
+}
+
 std::string Where(const std::string& source, int64_t number, uint64_t offset, bool inMbox) {
   if (!inMbox) return source;
   return source + ", message " + std::to_string(number) + " (byte " + std::to_string(offset) + ")";
 }
 
-void Handle(Run& run, const RawMessage& raw, const std::string& source, int64_t number,
+void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t number,
             bool inMbox) {
-  ++run.messagesSeen;
-  const std::string where = Where(source, number, raw.offset, inMbox);
+  ++run.progress.messages;
+  const std::string where = Where(path, number, raw.offset, inMbox);
   DecodedMessage m = DecodeMessage(raw.bytes, run.decoder);
   if (!m.isMail) {
     ++run.report.unreadable;
     run.report.skipped.push_back({where, "not a mail message (no header fields)"});
     return;
+  }
+  if (run.proposeOnly) {
+    run.proposed = DefaultForumName(m, run.progress.source);
+    run.stopped = true;
+    return;
+  }
+  if (run.nameToWrite) {
+    run.nameToWrite = false;
+    SetForumName(run, run.forumName);
   }
   const std::string key = MessageKey(m, raw.bytes);
   if (run.forum.Contains(key)) {
@@ -76,9 +202,7 @@ void Handle(Run& run, const RawMessage& raw, const std::string& source, int64_t 
                          " MB: imported in part");
   }
   if (run.forumName.empty()) {
-    std::string name;
-    if (!m.listId.empty()) name = m.listId;
-    if (name.empty()) AppendUndeclaredAs1252(NameFromSource(run.source), name);
+    const std::string name = DefaultForumName(m, run.progress.source);
     SetForumName(run, name.empty() ? "Forum " + std::to_string(run.options.forum) : name);
   }
   // Without any date the message still needs one: the start of 1970 stands out in a listing.
@@ -93,30 +217,35 @@ void Handle(Run& run, const RawMessage& raw, const std::string& source, int64_t 
   for (const std::string& p : m.problems) run.report.warnings.push_back({where, p});
 }
 
-void ReadMbox(Run& run, const std::string& path) {
-  std::string error;
-  std::unique_ptr<ByteSource> source = OpenFileSource(path, &error);
-  if (!source) {
-    run.report.skipped.push_back({path, error});
-    return;
-  }
+void ReadMbox(Run& run, const SourceFile& file) {
+  const std::string& path = file.path;
+  std::unique_ptr<WatchedSource> source = OpenSource(run, path);
+  if (!source) return;
+  const uint64_t bytesBefore = run.progress.bytes;
   MboxReader reader(*source, run.options.maxMessageBytes);
   RawMessage raw;
   int64_t number = 0;
-  while (!run.stopped && reader.Next(raw)) {
+  while (reader.Next(raw)) {
+    // A message the stop cut short is left for the next run.
+    if (Stopped(run)) break;
     Handle(run, raw, path, ++number, true);
-    if (run.progress) run.progress->Update(run.messagesSeen, run.bytesBefore + reader.position());
+    run.progress.bytes = bytesBefore + reader.position();
+    ShowProgress(run);
   }
-  run.bytesBefore += reader.position();
+  run.progress.bytes = bytesBefore + reader.position();
   if (number > 0) ++run.report.sourcesRead;
   if (!source->error().empty()) {
     run.report.skipped.push_back(
         {path, source->error() + " after " + std::to_string(reader.position()) + " bytes"});
   }
+  if (Stopped(run)) return;
   if (number == 0 && source->error().empty()) {
-    run.report.skipped.push_back(
-        {path, reader.strayBytes() > 0 ? "not an mbox file (no \"From \" line, no header)"
-                                       : "empty file"});
+    if (reader.strayBytes() > 0) {
+      ++run.report.unreadable;
+      run.report.skipped.push_back({path, "not an mbox file (no \"From \" line, no header)"});
+    } else {
+      run.report.skipped.push_back({path, "empty file"});
+    }
   } else if (reader.strayBytes() > 0) {
     run.report.warnings.push_back(
         {path, std::to_string(reader.strayBytes()) + " bytes before the first message skipped"});
@@ -126,12 +255,8 @@ void ReadMbox(Run& run, const std::string& path) {
 // One message per file (Maildir, a folder of .eml files): a "From " line at its start is
 // taken for its date.
 void ReadSingleMessage(Run& run, const std::string& path) {
-  std::string error;
-  std::unique_ptr<ByteSource> source = OpenFileSource(path, &error);
-  if (!source) {
-    run.report.skipped.push_back({path, error});
-    return;
-  }
+  std::unique_ptr<WatchedSource> source = OpenSource(run, path);
+  if (!source) return;
   RawMessage raw;
   std::string chunk(1 << 16, '\0');
   size_t got;
@@ -141,7 +266,8 @@ void ReadSingleMessage(Run& run, const std::string& path) {
     raw.bytes.append(chunk.data(), std::min(got, room));
     if (got > room) raw.cut = true;
   }
-  run.bytesBefore += raw.size;
+  run.progress.bytes += raw.size;
+  if (Stopped(run)) return;
   if (!source->error().empty()) {
     run.report.warnings.push_back({path, source->error()});
   }
@@ -158,42 +284,83 @@ void ReadSingleMessage(Run& run, const std::string& path) {
     ++run.report.sourcesRead;
     Handle(run, raw, path, 1, false);
   }
-  if (run.progress) run.progress->Update(run.messagesSeen, run.bytesBefore);
 }
 
-std::vector<std::string> FilesOf(const fs::path& dir) {
-  std::vector<std::string> files;
+std::vector<SourceFile> FilesOf(const fs::path& dir) {
+  std::vector<SourceFile> files;
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (name.empty() || name[0] == '.') continue;
     std::error_code typeError;
-    if (it->is_regular_file(typeError)) files.push_back(it->path().string());
+    if (!it->is_regular_file(typeError)) continue;
+    const uintmax_t size = it->file_size(typeError);
+    files.push_back({it->path().string(), typeError ? 0 : static_cast<uint64_t>(size)});
   }
   return files;
 }
 
-void ReadFolder(Run& run, const std::string& path) {
+// The message files of a folder in the order they are read.
+std::vector<SourceFile> MessageFilesOf(const std::string& path) {
   const fs::path dir(path);
   std::error_code ec;
-  std::vector<std::string> files;
+  std::vector<SourceFile> files;
   if (fs::is_directory(dir / "cur", ec) || fs::is_directory(dir / "new", ec)) {
     // Maildir: cur and new together in file-name order, which begins with the delivery time.
     for (const char* sub : {"cur", "new"}) {
-      std::vector<std::string> more = FilesOf(dir / sub);
+      std::vector<SourceFile> more = FilesOf(dir / sub);
       files.insert(files.end(), more.begin(), more.end());
     }
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-      return fs::path(a).filename() < fs::path(b).filename();
+    std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) {
+      return fs::path(a.path).filename() < fs::path(b.path).filename();
     });
   } else {
     files = FilesOf(dir);
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(),
+              [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
   }
-  if (files.empty()) run.report.skipped.push_back({path, "folder without message files"});
-  for (const std::string& f : files) {
-    if (run.stopped) break;
-    ReadSingleMessage(run, f);
+  return files;
+}
+
+std::vector<Source> PlanSources(const std::vector<std::string>& names) {
+  std::vector<Source> sources;
+  for (const std::string& name : names) {
+    Source s;
+    s.name = name;
+    std::error_code ec;
+    s.folder = fs::is_directory(name, ec);
+    if (s.folder) {
+      s.files = MessageFilesOf(name);
+    } else {
+      const uintmax_t size = fs::file_size(name, ec);
+      s.files.push_back({name, ec ? 0 : static_cast<uint64_t>(size)});
+    }
+    sources.push_back(std::move(s));
+  }
+  return sources;
+}
+
+void ReadSources(Run& run, const std::vector<Source>& sources) {
+  for (const Source& s : sources) {
+    for (const SourceFile& f : s.files) run.progress.fileBytesTotal += f.size;
+  }
+  for (const Source& s : sources) {
+    if (Stopped(run)) break;
+    run.progress.source = s.name;
+    if (s.folder && s.files.empty()) {
+      run.report.skipped.push_back({s.name, "folder without message files"});
+    }
+    for (const SourceFile& f : s.files) {
+      if (Stopped(run)) break;
+      if (s.folder) {
+        ReadSingleMessage(run, f.path);
+      } else {
+        ReadMbox(run, f);
+      }
+      run.filesDone += f.size;
+      run.progress.fileBytesDone = run.filesDone;
+      ShowProgress(run);
+    }
   }
 }
 
@@ -213,8 +380,8 @@ std::string NameFromSource(const std::string& source) {
 }
 
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
-                       ImportProgress* progress) {
-  Run run(options, converter, progress);
+                       ImportHost* host) {
+  Run run(options, converter, host);
   // The search index as it was before anything is appended: if it was current then, only the
   // rows this run adds (and its unfinished segment) need reading afterwards.
   std::unique_ptr<TrigramIndex> indexBefore = TrigramIndex::Open(options.archive, options.forum);
@@ -227,28 +394,39 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
   if (!options.name.empty()) {
     std::string name;
     AppendUndeclaredAs1252(options.name, name);
-    SetForumName(run, name);
+    run.forumName = run.report.forumName = name;
+    run.nameToWrite = true;
   } else {
     auto names = ReadForumNames(options.archive);
     auto it = names.find(options.forum);
     if (it != names.end() && !it->second.empty()) run.forumName = run.report.forumName = it->second;
   }
-  for (const std::string& source : options.sources) {
-    if (run.stopped) break;
-    run.source = source;
-    std::error_code ec;
-    if (fs::is_directory(source, ec)) {
-      ReadFolder(run, source);
-    } else {
-      ReadMbox(run, source);
-    }
-  }
+  ReadSources(run, PlanSources(options.sources));
   if (!run.forum.Close(&error) && run.report.fatal.empty()) run.report.fatal = error;
-  run.report.bytesRead = run.bytesBefore;
-  // Even a stopped run may have added messages: the index follows what the forum holds.
-  run.report.searchIndex =
-      UpdateTrigramIndex(options.archive, options.forum, std::move(indexBefore));
+  run.report.bytesRead = run.progress.bytes;
+  // A run that added nothing leaves the index alone. One that was cancelled stops at once: its
+  // index is left stale (searches scan the forum until it is built again).
+  if (run.report.imported == 0 && !run.report.cutIncompleteIndexLine) {
+    run.report.searchIndex = TrigramBuild::kCurrent;
+  } else if (Cancelled(run)) {
+    run.report.searchIndex = TrigramBuild::kCancelled;
+  } else {
+    // The index follows what the forum holds, also after a run the forum's files stopped.
+    TrigramBuildOptions indexOptions;
+    indexOptions.progress = [&run](int64_t, int64_t) { return !Cancelled(run); };
+    run.report.searchIndex =
+        UpdateTrigramIndex(options.archive, options.forum, std::move(indexBefore), indexOptions);
+  }
   return run.report;
+}
+
+std::string ProposedForumName(const std::vector<std::string>& sources,
+                              CharsetConverter& converter) {
+  ImportOptions options;
+  Run run(options, converter, nullptr);
+  run.proposeOnly = true;
+  ReadSources(run, PlanSources(sources));
+  return run.proposed;
 }
 
 }  // namespace sorvane::mail

@@ -35,6 +35,7 @@ struct ImportReport {
   std::vector<ImportIssue> skipped;   // each unreadable message, and sources that failed
   std::vector<ImportIssue> warnings;  // imported, but not everything could be decoded
   std::string fatal;                  // the forum could not be written: the run stopped
+  bool cancelled = false;             // the host stopped the run before the end
   // The forum's search index after the run: brought up to date (kBuilt), left alone because
   // nothing changed (kCurrent), or not written (a search then scans the forum until it is).
   TrigramBuild searchIndex = TrigramBuild::kFailed;
@@ -43,15 +44,43 @@ struct ImportReport {
   bool NothingRead() const { return imported + duplicates == 0; }
 };
 
-class ImportProgress {
- public:
-  virtual ~ImportProgress() = default;
-  // After every message: messages read so far, input bytes read so far.
-  virtual void Update(int64_t messages, uint64_t bytes) = 0;
+// How far an import got.
+struct ImportProgress {
+  int64_t messages = 0;        // messages read so far: imported, duplicates and unreadable
+  uint64_t bytes = 0;          // input read so far (gzip files inflated)
+  uint64_t fileBytesDone = 0;  // of the source files' own bytes, those read so far
+  uint64_t fileBytesTotal = 0; // and all of them (0: no file could be sized)
+  std::string source;          // the source being read, as it was named
 };
 
+// What an import needs from the program around it: somewhere to show how far it got, and a
+// way to hear a cancel. The window side implements it for its worker thread, the command-line
+// tool for its terminal; tests record what it is told.
+class ImportHost {
+ public:
+  virtual ~ImportHost() = default;
+  // After every message and every file; PROGRESS lives only during the call.
+  virtual void ShowProgress(const ImportProgress& progress) = 0;
+  // True once the import is to stop. Asked after every message and every megabyte read: a
+  // stopped import keeps what it appended (the batch under way is written first) and a
+  // second run of the same sources completes it.
+  virtual bool Cancelled() = 0;
+};
+
+// Runs the import; HOST may be null (no progress, no cancel).
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
-                       ImportProgress* progress);
+                       ImportHost* host);
+
+// The name a fresh forum takes from SOURCES, as RunImport would choose it: the first mail
+// message's List-Id (its description, else the id), else the name of that message's source;
+// "" when no message is found in the first megabytes the sources hold.
+std::string ProposedForumName(const std::vector<std::string>& sources,
+                              CharsetConverter& converter);
+
+// The summary of a finished run, as sorvane-import prints it and the program shows it: the
+// counts, the skipped messages and sources with their reasons, what could not be decoded, and
+// whether the run stopped early. Lines end in LF.
+std::string ImportSummary(int forum, const ImportReport& report);
 
 // The forum name a source gives when no other is known: its file name without ".gz", ".txt",
 // ".mbox" and the like ("2019-May" for "2019-May.txt.gz"), or the folder name.

@@ -1,6 +1,7 @@
 // sorvane-import: appends the messages of mbox files, gzip-compressed mbox files, Maildirs and
 // folders of message files to one forum of an archive.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,18 +41,29 @@ bool ParseNumber(const char* text, long min, long max, long* value) {
   return true;
 }
 
-class TerminalProgress : public sorvane::mail::ImportProgress {
- public:
-  TerminalProgress() : start_(Clock::now()), last_(start_) {}
+// Ctrl+C (SIGINT) stops the import the way the program's Cancel does: the batch under way is
+// written, the summary printed, and a second run completes the import.
+volatile std::sig_atomic_t g_interrupted = 0;
 
-  void Update(int64_t messages, uint64_t bytes) override {
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+class TerminalHost : public sorvane::mail::ImportHost {
+ public:
+  explicit TerminalHost(bool showProgress)
+      : showProgress_(showProgress), start_(Clock::now()), last_(start_) {}
+
+  void ShowProgress(const sorvane::mail::ImportProgress& progress) override {
+    if (!showProgress_) return;
     auto now = Clock::now();
     if (now - last_ < std::chrono::milliseconds(200)) return;
     last_ = now;
-    Print(messages, bytes, now);
+    Print(progress.messages, progress.bytes, now);
   }
 
+  bool Cancelled() override { return g_interrupted != 0; }
+
   void Finish(int64_t messages, uint64_t bytes) {
+    if (!showProgress_) return;
     Print(messages, bytes, Clock::now());
     std::fputc('\n', stderr);
   }
@@ -67,18 +79,9 @@ class TerminalProgress : public sorvane::mail::ImportProgress {
     std::fflush(stderr);
   }
 
+  const bool showProgress_;
   Clock::time_point start_, last_;
 };
-
-void PrintIssues(const char* title, const std::vector<sorvane::mail::ImportIssue>& issues) {
-  if (issues.empty()) return;
-  constexpr size_t kShown = 50;
-  std::printf("%s:\n", title);
-  for (size_t i = 0; i < issues.size() && i < kShown; ++i) {
-    std::printf("  %s: %s\n", issues[i].where.c_str(), issues[i].reason.c_str());
-  }
-  if (issues.size() > kShown) std::printf("  ... and %zu more\n", issues.size() - kShown);
-}
 
 }  // namespace
 
@@ -122,35 +125,15 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<sorvane::mail::CharsetConverter> converter =
       sorvane::mail::MakeSystemCharsetConverter();
-  const bool showProgress = !quiet && SORVANE_ISATTY(stderr);
-  TerminalProgress progress;
-  sorvane::mail::ImportReport r =
-      sorvane::mail::RunImport(options, *converter, showProgress ? &progress : nullptr);
-  if (showProgress) progress.Finish(r.imported + r.duplicates + r.unreadable, r.bytesRead);
+  TerminalHost host(!quiet && SORVANE_ISATTY(stderr));
+  std::signal(SIGINT, OnInterrupt);
+  sorvane::mail::ImportReport r = sorvane::mail::RunImport(options, *converter, &host);
+  host.Finish(r.imported + r.duplicates + r.unreadable, r.bytesRead);
 
-  std::printf("Forum %d \"%s\": %lld imported, %lld skipped as duplicates, %lld skipped as "
-              "unreadable (%.1f MB read)\n",
-              options.forum, r.forumName.c_str(), static_cast<long long>(r.imported),
-              static_cast<long long>(r.duplicates), static_cast<long long>(r.unreadable),
-              static_cast<double>(r.bytesRead) / (1024.0 * 1024.0));
-  if (r.cutIncompleteIndexLine) {
-    std::printf("The incomplete last index line of an interrupted import was cut off.\n");
-  }
-  if (r.duplicates > 0) {
-    std::printf("Duplicates: their Message-ID (or, without one, their bytes) is already in "
-                "the forum.\n");
-  }
-  PrintIssues("Skipped", r.skipped);
-  PrintIssues("Imported with problems", r.warnings);
-  if (r.fatal.empty() && r.searchIndex != sorvane::TrigramBuild::kBuilt &&
-      r.searchIndex != sorvane::TrigramBuild::kCurrent) {
-    std::printf("The forum's search index (FORUM%d.TRI) could not be brought up to date: "
-                "searches read the whole forum until it is built again.\n",
-                options.forum);
-  }
+  std::fputs(sorvane::mail::ImportSummary(options.forum, r).c_str(), stdout);
   if (!r.fatal.empty()) {
     std::fprintf(stderr, "sorvane-import: stopped: %s\n", r.fatal.c_str());
     return 1;
   }
-  return r.NothingRead() ? 1 : 0;
+  return r.NothingRead() || r.cancelled ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "archive/forum_names.h"
@@ -98,14 +99,135 @@ TEST_F(Sources, GzipMboxAndBadSourcesTogether) {
   gzFile gz = gzopen(gzPath.string().c_str(), "wb");
   gzwrite(gz, mbox.data(), static_cast<unsigned>(mbox.size()));
   gzclose(gz);
-  Spill(root_ / "binary.mbox", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-  ImportReport r = Import({root_ / "missing.mbox", root_ / "binary.mbox", gzPath});
+  Spill(root_ / "notes.txt", "no mail here\njust text\n");
+  ImportReport r = Import({root_ / "missing.mbox", root_ / "notes.txt", gzPath});
   EXPECT_EQ(r.imported, 2);
+  EXPECT_EQ(r.unreadable, 1);
   EXPECT_EQ(r.forumName, "2019-May");  // no List-Id: the name of the first message's source
   ASSERT_EQ(r.skipped.size(), 2u);
   EXPECT_NE(r.skipped[0].reason.find("cannot open"), std::string::npos);
   EXPECT_EQ(r.skipped[1].reason, "not an mbox file (no \"From \" line, no header)");
   EXPECT_FALSE(r.NothingRead());
+}
+
+// Pictures and archives may hold lines that look like mail (a zip stores an mbox as it is):
+// a NUL byte among the first bytes marks them, and nothing of them is imported. A run that
+// found no mail writes nothing, not even the forum name it was given.
+TEST_F(Sources, BinaryFilesAreUnreadableAndWriteNothing) {
+  const std::string mail = "From a@x Sat Apr 27 02:38:49 2019\n" + Message("inside");
+  Spill(root_ / "picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\n", 17) + mail);
+  Spill(root_ / "mail.zip", std::string("PK\x03\x04\x0A\0\0\0\0\0", 10) + "\n" + mail);
+  Spill(root_ / "msgs/photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+  ImportOptions options;
+  options.archive = archive().string();
+  options.forum = 1;
+  options.name = "Given name";
+  for (const char* s : {"picture.png", "mail.zip", "msgs"}) options.sources.push_back((root_ / s).string());
+  ImportReport r = RunImport(options, *d_.converter, nullptr);
+  EXPECT_EQ(r.fatal, "");
+  EXPECT_EQ(r.imported, 0);
+  EXPECT_EQ(r.unreadable, 3);
+  ASSERT_EQ(r.skipped.size(), 3u);
+  for (const ImportIssue& issue : r.skipped)
+    EXPECT_EQ(issue.reason, "not mail (binary data, such as a picture or an archive)") << issue.where;
+  EXPECT_TRUE(r.NothingRead());
+  EXPECT_TRUE(fs::is_empty(archive()));
+}
+
+// Records what an import tells its host, and cancels once it has seen a number of messages.
+class RecordingHost : public ImportHost {
+ public:
+  explicit RecordingHost(int64_t cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+  void ShowProgress(const ImportProgress& p) override {
+    EXPECT_GE(p.messages, last.messages);
+    EXPECT_GE(p.fileBytesDone, last.fileBytesDone);
+    EXPECT_LE(p.fileBytesDone, p.fileBytesTotal);
+    last = p;
+    sources.insert(p.source);
+  }
+  bool Cancelled() override { return cancelAfter_ >= 0 && last.messages >= cancelAfter_; }
+
+  ImportProgress last;
+  std::set<std::string> sources;
+
+ private:
+  int64_t cancelAfter_;
+};
+
+std::string NumberedMbox(int first, int count) {
+  std::string mbox;
+  for (int i = first; i < first + count; ++i) {
+    mbox += "From a@x Sat Apr 27 02:38:49 2019\nList-Id: Numbers <numbers.example.org>\n" +
+            Message("m" + std::to_string(i)) + "\n";
+  }
+  return mbox;
+}
+
+TEST_F(Sources, ProgressCoversEveryFileOfEverySource) {
+  Spill(root_ / "a.mbox", NumberedMbox(0, 30));
+  Spill(root_ / "md/cur/1", Message("one"));
+  Spill(root_ / "md/new/2", Message("two"));
+  RecordingHost host;
+  ImportOptions options;
+  options.archive = archive().string();
+  options.forum = 1;
+  options.sources = {(root_ / "a.mbox").string(), (root_ / "md").string()};
+  ImportReport r = RunImport(options, *d_.converter, &host);
+  EXPECT_EQ(r.imported, 32);
+  EXPECT_FALSE(r.cancelled);
+  EXPECT_EQ(host.last.messages, 32);
+  EXPECT_EQ(host.last.bytes, r.bytesRead);
+  EXPECT_EQ(host.last.fileBytesTotal, fs::file_size(root_ / "a.mbox") + 2 * Message("one").size());
+  EXPECT_EQ(host.last.fileBytesDone, host.last.fileBytesTotal);
+  EXPECT_EQ(host.sources, (std::set<std::string>{options.sources[0], options.sources[1]}));
+}
+
+// A cancelled run keeps what it appended, whole, and the same import again completes it
+// without a duplicate, as after a run that was killed.
+TEST_F(Sources, ACancelledImportIsCompletedByASecondOne) {
+  Spill(root_ / "big.mbox", NumberedMbox(0, 1500));
+  ImportOptions options;
+  options.archive = archive().string();
+  options.forum = 1;
+  options.sources = {(root_ / "big.mbox").string()};
+  RecordingHost cancelling(700);
+  ImportReport first = RunImport(options, *d_.converter, &cancelling);
+  EXPECT_TRUE(first.cancelled);
+  EXPECT_EQ(first.imported, 700);  // the message under way when the cancel came is left
+  EXPECT_EQ(first.fatal, "");
+  EXPECT_NE(ImportSummary(1, first).find("Stopped before the end"), std::string::npos);
+  std::vector<std::string> subjects = Subjects(archive());
+  ASSERT_EQ(subjects.size(), 700u);
+  EXPECT_EQ(subjects.back(), "m699");
+
+  ImportReport second = RunImport(options, *d_.converter, nullptr);
+  EXPECT_FALSE(second.cancelled);
+  EXPECT_EQ(second.imported, 800);
+  EXPECT_EQ(second.duplicates, 700);
+  subjects = Subjects(archive());
+  ASSERT_EQ(subjects.size(), 1500u);
+  for (int i = 0; i < 1500; ++i) EXPECT_EQ(subjects[static_cast<size_t>(i)], "m" + std::to_string(i));
+}
+
+TEST_F(Sources, ProposedNameIsTheFirstMailsListElseItsSource) {
+  Spill(root_ / "empty.mbox", "");
+  Spill(root_ / "photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+  Spill(root_ / "list.mbox", NumberedMbox(0, 3));
+  Spill(root_ / "eml/b.eml", Message("no list"));
+  struct Case {
+    std::vector<std::string> sources;
+    std::string name;
+  } cases[] = {
+      {{"empty.mbox", "photo.jpg", "list.mbox"}, "Numbers"},
+      {{"eml", "list.mbox"}, "eml"},
+      {{"photo.jpg", "nowhere.mbox"}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> paths;
+    for (const std::string& s : c.sources) paths.push_back((root_ / s).string());
+    EXPECT_EQ(ProposedForumName(paths, *d_.converter), c.name) << c.sources[0];
+  }
+  EXPECT_TRUE(fs::is_empty(archive()));
 }
 
 TEST_F(Sources, NothingReadWhenNoSourceHoldsAMessage) {
