@@ -28,4 +28,13 @@ SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, Searc
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The program's progress dialog, as searches and imports show it, made hidden over OWNER: a
+// status line, the 3D progress bar, a count line and Cancel, handled by PROC with PARAM (which
+// makes the bar with MakeProgressBar on WM_INITDIALOG).
+HWND CreateProgressDialog(HWND owner, const char* title, const char* status, const char* count,
+                          DLGPROC proc, LPARAM param);
+
+// The dialog's 3D progress bar, gold on black with its percentage, ranging over 100 steps.
+void MakeProgressBar(HWND dialog);
+
 }  // namespace sorvane

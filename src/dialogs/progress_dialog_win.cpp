@@ -100,18 +100,8 @@ class ProgressDialogHost : public SearchHost {
   // A search done before the dialog would show never makes it: under Wine making a dialog
   // and its controls costs as much as searching ten megabytes.
   void Make() {
-    DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT |
-                              DS_NOFAILCREATE | DS_3DLOOK | DS_CENTER,
-                          0, 0, 0, 200, 70, "Status:", 8, "MS Sans Serif");
-    layout.AddItem(IDC_PROGRESS_STATUS, "STATIC", "Searching:", WS_CHILD | WS_VISIBLE | SS_LEFT,
-                   0, 5, 2, 190, 10);
-    layout.AddItem(IDC_PROGRESS_FOUND, "STATIC", "Found: 0 occurrence(s).",
-                   WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55, 34, 90, 10);
-    layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50,
-                   60, 14);
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner_, GWLP_HINSTANCE));
-    CreateDialogIndirectParamA(instance, layout.Get(), owner_, SearchProgressProc,
-                               reinterpret_cast<LPARAM>(this));
+    CreateProgressDialog(owner_, "Status:", "Searching:", "Found: 0 occurrence(s).",
+                         SearchProgressProc, reinterpret_cast<LPARAM>(this));
     // Keys reach the dialog (Escape, Enter, Space on Cancel) while the search pumps.
     if (dialog_) frame_ = std::make_unique<ModalFrameScope>(dialog_, nullptr);
   }
@@ -165,19 +155,6 @@ ProgressDialogHost* HostOf(HWND dialog) {
   return reinterpret_cast<ProgressDialogHost*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-void MakeProgressBar(HWND dialog) {
-  HWND bar = CreatePGBar3D(dialog, IDC_PROGRESS_BAR, "", 5, 12, 190, 15, WS_CHILD | WS_VISIBLE,
-                           WS_EX_CLIENTEDGE, TRUE);
-  if (!bar) return;
-  SendMessageA(bar, PGB_SETRANGE, kBarRange, 0);
-  SendMessageA(bar, PGB_SETBKCOLOR, RGB(0, 0, 0), 0);
-  SendMessageA(bar, PGB_SETBARCOLOR, kGoldBar, 0);
-  SendMessageA(bar, PGB_SETBKTEXTCOLOR, RGB(255, 255, 0), 0);
-  SendMessageA(bar, PGB_SETBARTEXTCOLOR, RGB(0, 0, 0), 0);
-  SendMessageA(bar, PGB_SETTEXTMODE, 0, kPercentageText);
-  SendMessageA(bar, PGB_BUILDBAR, 0, 0);
-}
-
 INT_PTR OnInitDialog(HWND dialog, LPARAM host) {
   SetWindowLongPtrA(dialog, DWLP_USER, host);
   MakeProgressBar(dialog);
@@ -194,6 +171,34 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
 }
 
 }  // namespace
+
+HWND CreateProgressDialog(HWND owner, const char* title, const char* status, const char* count,
+                          DLGPROC proc, LPARAM param) {
+  DialogTemplate layout(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_NOFAILCREATE |
+                            DS_3DLOOK | DS_CENTER,
+                        0, 0, 0, 200, 70, title, 8, "MS Sans Serif");
+  layout.AddItem(IDC_PROGRESS_STATUS, "STATIC", status, WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 5, 2,
+                 190, 10);
+  layout.AddItem(IDC_PROGRESS_FOUND, "STATIC", count, WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 55,
+                 34, 90, 10);
+  layout.AddItem(IDCANCEL, "BUTTON", "&Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 60,
+                 14);
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+  return CreateDialogIndirectParamA(instance, layout.Get(), owner, proc, param);
+}
+
+void MakeProgressBar(HWND dialog) {
+  HWND bar = CreatePGBar3D(dialog, IDC_PROGRESS_BAR, "", 5, 12, 190, 15, WS_CHILD | WS_VISIBLE,
+                           WS_EX_CLIENTEDGE, TRUE);
+  if (!bar) return;
+  SendMessageA(bar, PGB_SETRANGE, kBarRange, 0);
+  SendMessageA(bar, PGB_SETBKCOLOR, RGB(0, 0, 0), 0);
+  SendMessageA(bar, PGB_SETBARCOLOR, kGoldBar, 0);
+  SendMessageA(bar, PGB_SETBKTEXTCOLOR, RGB(255, 255, 0), 0);
+  SendMessageA(bar, PGB_SETBARTEXTCOLOR, RGB(0, 0, 0), 0);
+  SendMessageA(bar, PGB_SETTEXTMODE, 0, kPercentageText);
+  SendMessageA(bar, PGB_BUILDBAR, 0, 0);
+}
 
 SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
                                  bool announceTotal, const std::array<std::string, 16>& forumNames,

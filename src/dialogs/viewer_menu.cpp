@@ -47,6 +47,8 @@ std::vector<ViewerMenuItem> ViewerMenuItems(const ViewerMenuState& s) {
                        s.textEmpty || favoriteShown));
   items.push_back(Separator());
   items.push_back(Item("Select All", "Ctrl + A", IDM_SELECT_ALL, false));
+  items.push_back(Separator());
+  items.push_back(Item("Import mail...", "Ctrl + I", IDM_IMPORT, false));
   return items;
 }
 

@@ -28,7 +28,7 @@ struct ViewerMenuItem {
   bool greyed = false;
 };
 
-// The fourteen items from top to bottom, separators included.
+// The sixteen items from top to bottom, separators included.
 std::vector<ViewerMenuItem> ViewerMenuItems(const ViewerMenuState& state);
 
 }  // namespace sorvane

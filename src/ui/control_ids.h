@@ -38,5 +38,7 @@ constexpr int IDM_ADD_FAVORITE = 2063;
 constexpr int IDM_DELETE_FAVORITE = 2064;
 constexpr int IDM_GRIDLINES = 2070;
 constexpr int IDM_PRINT = 2075;
+// Also an item of the system menu, whose ids keep their low four bits clear.
+constexpr int IDM_IMPORT = 2080;
 
 }  // namespace sorvane

@@ -1,6 +1,7 @@
 // Modal loops and message pumps.
 #include "ui/message_pump.h"
 
+#include <cstring>
 #include <vector>
 
 #include "ui/tooltip.h"
@@ -25,18 +26,33 @@ void PumpWait() { MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT); 
 // so that the idle program takes no CPU.
 void IdleWait() { MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE); }
 
+// A key for a modeless dialog (an import's progress, which leaves the main window usable) gets
+// that dialog's keyboard handling: Escape reaches its Cancel.
+bool ToModelessDialog(MSG& msg, HWND frameDialog) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!root || root == frameDialog) return false;
+  char name[8] = {};
+  if (GetClassNameA(root, name, sizeof name) != 6 || std::strcmp(name, "#32770") != 0)
+    return false;
+  return IsDialogMessageA(root, &msg) != FALSE;
+}
+
 }  // namespace
 
 void ProcessLoopMessage(MSG& msg) {
   RelayToToolTip(msg);
+  HWND frameDialog = nullptr;
   if (!g_modalFrames.empty()) {
     const ModalFrame& frame = g_modalFrames.back();
     if (IsWindow(frame.dialog)) {
+      frameDialog = frame.dialog;
       if (frame.accelerators && TranslateAcceleratorA(frame.dialog, frame.accelerators, &msg))
         return;
       if (IsDialogMessageA(frame.dialog, &msg)) return;
     }
   }
+  if (ToModelessDialog(msg, frameDialog)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }

@@ -25,7 +25,7 @@ std::string Greying(const std::vector<ViewerMenuItem>& items) {
 
 TEST(ViewerMenu, CaptionsAndIdsWithoutASelection) {
   const auto items = ViewerMenuItems(MessageShown());
-  ASSERT_EQ(items.size(), 14u);
+  ASSERT_EQ(items.size(), 16u);
   const struct {
     const char* caption;
     int id;
@@ -36,7 +36,8 @@ TEST(ViewerMenu, CaptionsAndIdsWithoutASelection) {
       {"Print All\tCtrl + P", IDM_PRINT}, {"", 0},
       {"Delete Favorite\tCtrl + D", IDM_DELETE_FAVORITE},
       {"Add to Favorites\tCtrl + B", IDM_ADD_FAVORITE}, {"", 0},
-      {"Select All\tCtrl + A", IDM_SELECT_ALL},
+      {"Select All\tCtrl + A", IDM_SELECT_ALL}, {"", 0},
+      {"Import mail...\tCtrl + I", IDM_IMPORT},
   };
   for (size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(items[i].separator, expected[i].id == 0) << i;
@@ -61,29 +62,29 @@ TEST(ViewerMenu, ItemsAreGreyedFromTheState) {
     change(s);
     return Greying(ViewerMenuItems(s));
   };
-  //            undo redo | cut copy paste del | print | delfav addfav | all
-  EXPECT_EQ(with([](ViewerMenuState&) {}), "GG|G-GG|-|G-|-");
-  EXPECT_EQ(with([](ViewerMenuState& s) { s.textEmpty = true; }), "GG|GGGG|G|GG|-");
-  EXPECT_EQ(with([](ViewerMenuState& s) { s.hasSelection = true; }), "GG|--G-|-|G-|-");
+  //            undo redo | cut copy paste del | print | delfav addfav | all | import
+  EXPECT_EQ(with([](ViewerMenuState&) {}), "GG|G-GG|-|G-|-|-");
+  EXPECT_EQ(with([](ViewerMenuState& s) { s.textEmpty = true; }), "GG|GGGG|G|GG|-|-");
+  EXPECT_EQ(with([](ViewerMenuState& s) { s.hasSelection = true; }), "GG|--G-|-|G-|-|-");
   EXPECT_EQ(with([](ViewerMenuState& s) {
               s.canUndo = s.canRedo = s.clipboardHasText = true;
             }),
-            "--|G--G|-|G-|-");
+            "--|G--G|-|G-|-|-");
   // A favourite is shown: it can be deleted while the index has a line, never added again.
   EXPECT_EQ(with([](ViewerMenuState& s) {
               s.forum = 15;
               s.favoriteLines = 1;
             }),
-            "GG|G-GG|-|-G|-");
-  EXPECT_EQ(with([](ViewerMenuState& s) { s.forum = 15; }), "GG|G-GG|-|GG|-");
+            "GG|G-GG|-|-G|-|-");
+  EXPECT_EQ(with([](ViewerMenuState& s) { s.forum = 15; }), "GG|G-GG|-|GG|-|-");
   EXPECT_EQ(with([](ViewerMenuState& s) {
               s.forum = 15;
               s.favoriteLines = 4;
               s.textEmpty = true;
             }),
-            "GG|GGGG|G|GG|-");
+            "GG|GGGG|G|GG|-|-");
   // Favourites elsewhere do not make the shown message deletable.
-  EXPECT_EQ(with([](ViewerMenuState& s) { s.favoriteLines = 4; }), "GG|G-GG|-|G-|-");
+  EXPECT_EQ(with([](ViewerMenuState& s) { s.favoriteLines = 4; }), "GG|G-GG|-|G-|-|-");
 }
 
 TEST(ViewerMenu, UndoCaptionsKeepTheirBlanksBeforeTheTab) {

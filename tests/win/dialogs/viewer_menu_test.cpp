@@ -101,7 +101,7 @@ TEST_F(ViewerMenu, AShownMessageWithoutSelection) {
   StartWithMessage();
   EmptyTheClipboard();
   const auto lines = Built();
-  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0].caption, "  Nothing to Undo   \tCtrl + Z");
   EXPECT_EQ(lines[1].caption, "  Nothing to Redo   \tCtrl + Y");
   EXPECT_EQ(lines[3].caption, "Cu&t\tCtrl + X");
@@ -112,8 +112,9 @@ TEST_F(ViewerMenu, AShownMessageWithoutSelection) {
   EXPECT_EQ(lines[10].caption, "Delete Favorite\tCtrl + D");
   EXPECT_EQ(lines[11].caption, "Add to Favorites\tCtrl + B");
   EXPECT_EQ(lines[13].caption, "Select All\tCtrl + A");
-  //                 undo redo | cut copy paste del | print | delfav addfav | all
-  EXPECT_EQ(Greying(lines), "GG|G-GG|-|G-|-");
+  EXPECT_EQ(lines[15].caption, "Import mail...\tCtrl + I");
+  //                 undo redo | cut copy paste del | print | delfav addfav | all | import
+  EXPECT_EQ(Greying(lines), "GG|G-GG|-|G-|-|-");
 }
 
 TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
@@ -121,10 +122,10 @@ TEST_F(ViewerMenu, SelectionClipboardAndTypingChangeTheItems) {
   SendMessageA(Viewer(), EDM_SETSEL, 0, 5);
   edmClipboardSetText("some text");
   auto lines = Built();
-  ASSERT_EQ(lines.size(), 14u);
+  ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[4].caption, "&Copy selection\tCtrl + C");
   EXPECT_EQ(lines[8].caption, "Print selection\tCtrl + P");
-  EXPECT_EQ(Greying(lines), "GG|----|-|G-|-");
+  EXPECT_EQ(Greying(lines), "GG|----|-|G-|-|-");
 
   SendMessageA(Viewer(), EDM_SETSEL, 0, 0);
   SetFocus(Viewer());
@@ -143,16 +144,16 @@ TEST_F(ViewerMenu, FavoritesCanBeDeletedOnlyWhileOneIsShown) {
   WriteForum(15, {"a favourite\n"});
   StartWithMessage();
   EmptyTheClipboard();
-  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|G-|-");  // forum 3: add, not delete
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|G-|-|-");  // forum 3: add, not delete
   ShowRow(15, 0);
-  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-");
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-|-");
   // A last line without its line end is a favourite all the same; an empty index is none.
   folder_->Write("Forum15.idx", "no line end");
-  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-");
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|-G|-|-");
   folder_->Write("Forum15.idx", "");
-  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-");
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-|-");
   DeleteFileA(folder_->File("Forum15.idx").c_str());
-  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-");
+  EXPECT_EQ(Greying(Built()), "GG|G-GG|-|GG|-|-");
 }
 
 TEST_F(ViewerMenu, NoSelectedTopicNoMenu) {
@@ -176,7 +177,7 @@ TEST_F(ViewerMenu, ARightClickTracksTheMenuAndItsCommandReachesTheMainWindow) {
     MenuWatcher watcher(0);
     RightClick();
     EXPECT_EQ(watcher.opened, 1);
-    EXPECT_EQ(Greying(watcher.lines), "GG|G-GG|-|G-|-");
+    EXPECT_EQ(Greying(watcher.lines), "GG|G-GG|-|G-|-|-");
     EXPECT_EQ(GetFocus(), Viewer());
   }
   EXPECT_EQ(edmClipboardGetText(), "");

@@ -1,0 +1,271 @@
+// The "Import mail" dialog: built in memory like the program's other dialogs; the sources come
+// from a drop, the open dialog or a folder picker; the forum list, the name and the line saying
+// what will happen follow each other as the user chooses.
+#include "dialogs/import_dialog.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "controls/rrbutton/rrbutton.h"
+#include "dialogs/modal_dialog.h"
+#include "ui/dialog_geometry.h"
+#include "ui/dialog_template.h"
+#include "ui/window_guard.h"
+#include "ui/window_state.h"
+#include "ui/window_text.h"
+
+namespace sorvane {
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+struct ImportDialogSetup {
+  HWND owner;
+  const std::vector<std::string>* sources;
+  ImportDialogHost* host;
+  ImportRequest* chosen;
+  bool confirmed = false;
+};
+
+// The open dialog's own record, from WM_INITDIALOG to WM_NCDESTROY.
+struct ImportDialogState {
+  ImportDialogSetup* setup = nullptr;
+  std::vector<std::string> sources;
+  std::vector<ImportForum> forums;  // in the order of the forum list
+  std::string proposedName;         // from the first message of the sources
+  bool nameTyped = false;           // the user changed the name: it stays
+  bool settingName = false;         // the dialog itself is writing the name
+};
+
+ImportDialogState* StateOf(HWND dialog) {
+  return WindowStateOf<ImportDialogState>(dialog, DWLP_USER);
+}
+
+HINSTANCE ProgramModule() { return GetModuleHandleA(nullptr); }
+
+const ImportForum* ChosenForum(HWND dialog, const ImportDialogState& s) {
+  const LRESULT index = SendDlgItemMessageA(dialog, IDC_IMPORT_FORUM, CB_GETCURSEL, 0, 0);
+  if (index < 0 || static_cast<size_t>(index) >= s.forums.size()) return nullptr;
+  return &s.forums[static_cast<size_t>(index)];
+}
+
+void ShowPreview(HWND dialog, const ImportDialogState& s) {
+  std::string text;
+  if (s.sources.empty()) {
+    text = "Add the mail to import: mbox or message files, or a folder.";
+  } else if (const ImportForum* f = ChosenForum(dialog, s)) {
+    text = ImportPreview(*f, WindowText(GetDlgItem(dialog, IDC_IMPORT_NAME)));
+  } else {
+    text = "Choose the forum the mail goes to.";
+  }
+  SetDlgItemTextA(dialog, IDC_IMPORT_PREVIEW, text.c_str());
+  EnableWindow(GetDlgItem(dialog, IDOK), !s.sources.empty() && ChosenForum(dialog, s));
+}
+
+// The name field follows the forum chosen until the user types a name of their own.
+void ProposeName(HWND dialog, ImportDialogState& s) {
+  const ImportForum* f = ChosenForum(dialog, s);
+  if (!s.nameTyped && f) {
+    s.settingName = true;
+    SetDlgItemTextA(dialog, IDC_IMPORT_NAME, ImportNameFor(*f, s.proposedName).c_str());
+    s.settingName = false;
+  }
+  ShowPreview(dialog, s);
+}
+
+void AddSources(HWND dialog, ImportDialogState& s, const std::vector<std::string>& more) {
+  const bool first = s.sources.empty();
+  for (const std::string& source : more) {
+    if (source.empty() || std::find(s.sources.begin(), s.sources.end(), source) != s.sources.end())
+      continue;
+    s.sources.push_back(source);
+    SendDlgItemMessageA(dialog, IDC_IMPORT_SOURCES, LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(source.c_str()));
+  }
+  if (first && !s.sources.empty()) {
+    s.proposedName = s.setup->host->ProposedForumName(s.sources);
+    // The forum that already holds this list, when there is one, else the first empty one.
+    const int index = DefaultImportForum(s.forums, s.proposedName);
+    SendDlgItemMessageA(dialog, IDC_IMPORT_FORUM, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+  ProposeName(dialog, s);
+}
+
+// The files chosen in the standard open dialog, several at once.
+std::vector<std::string> PickFiles(HWND owner) {
+  std::vector<char> buffer(size_t{64} << 10, '\0');
+  OPENFILENAMEA ofn = {};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner;
+  // Mail clients' mbox files often have no extension at all.
+  ofn.lpstrFilter =
+      "All files (*.*)\0*.*\0"
+      "Mail files (*.mbox, *.mbx, *.gz, *.txt, *.eml)\0*.mbox;*.mbx;*.gz;*.txt;*.eml\0";
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = buffer.data();
+  ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+  ofn.lpstrTitle = "Import mail: mbox files, gzip-compressed mbox files, message files";
+  ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
+              OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameA(&ofn)) return {};
+  // One file: its full path. Several: the folder, then the names, each ended by a NUL.
+  std::vector<std::string> parts;
+  for (const char* p = buffer.data(); *p; p += parts.back().size() + 1) parts.emplace_back(p);
+  if (parts.size() <= 1) return parts;
+  std::string folder = parts[0];
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  std::vector<std::string> files;
+  for (size_t i = 1; i < parts.size(); ++i) files.push_back(folder + parts[i]);
+  return files;
+}
+
+// The folder chosen in the shell's folder picker; "" when none was.
+std::string PickFolder(HWND owner) {
+  const HRESULT com = CoInitialize(nullptr);
+  BROWSEINFOA info = {};
+  info.hwndOwner = owner;
+  info.lpszTitle = "Import mail: a Maildir, or a folder of message files";
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  std::string folder;
+  if (LPITEMIDLIST chosen = SHBrowseForFolderA(&info)) {
+    char path[MAX_PATH] = {};
+    if (SHGetPathFromIDListA(chosen, path)) folder = path;
+    CoTaskMemFree(chosen);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return folder;
+}
+
+void Confirm(HWND dialog, ImportDialogState& s) {
+  const ImportForum* f = ChosenForum(dialog, s);
+  if (s.sources.empty() || !f) return;
+  if (f->importing) {
+    MessageBoxA(dialog, ForumBeingImportedText(f->forum).c_str(), kImportDialogTitle,
+                MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  ImportRequest& chosen = *s.setup->chosen;
+  chosen.sources = s.sources;
+  chosen.forum = f->forum;
+  chosen.name = WindowText(GetDlgItem(dialog, IDC_IMPORT_NAME));
+  s.setup->confirmed = true;
+  EndModalDialog(dialog);
+}
+
+HWND Label(HWND dialog, int id, const char* text, int x, int y, int cx, int cy) {
+  return CreateDialogControl(dialog, id, "STATIC", text, x, y, cx, cy,
+                             kChild | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0);
+}
+
+void Build(HWND dialog, ImportDialogState& s) {
+  CreateDialogControl(dialog, -1, "STATIC", "&Mail to import:", 5, 4, 120, 9, kChild | SS_LEFT, 0);
+  CreateDialogControl(dialog, IDC_IMPORT_SOURCES, "LISTBOX", "", 5, 14, 250, 42,
+                      kChild | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL |
+                          WS_TABSTOP,
+                      WS_EX_CLIENTEDGE);
+  SendDlgItemMessageA(dialog, IDC_IMPORT_SOURCES, LB_SETHORIZONTALEXTENT,
+                      DialogUnitsToPixelsX(dialog, 600), 0);
+  MakeRRButton(dialog, IDC_IMPORT_FILES, "&Files...", 5, 59, 50, 15, kChild | WS_TABSTOP, 0,
+               nullptr, nullptr, TRUE);
+  MakeRRButton(dialog, IDC_IMPORT_FOLDER, "F&older...", 58, 59, 50, 15, kChild | WS_TABSTOP, 0,
+               nullptr, nullptr, TRUE);
+  CreateDialogControl(dialog, -1, "STATIC", "Into fo&rum:", 5, 82, 42, 9, kChild | SS_LEFT, 0);
+  HWND forums = CreateDialogControl(dialog, IDC_IMPORT_FORUM, "COMBOBOX", "", 48, 80, 207, 150,
+                                    kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0);
+  for (const ImportForum& f : s.forums) {
+    SendMessageA(forums, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ImportForumItem(f).c_str()));
+  }
+  CreateDialogControl(dialog, -1, "STATIC", "&Name:", 5, 99, 42, 9, kChild | SS_LEFT, 0);
+  HWND name = CreateDialogControl(dialog, IDC_IMPORT_NAME, "EDIT", "", 48, 97, 207, 12,
+                                  kChild | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+  SendMessageA(name, EM_LIMITTEXT, 200, 0);
+  Label(dialog, IDC_IMPORT_PREVIEW, "", 5, 114, 250, 9);
+  MakeRRButton(dialog, IDOK, "&Import", 150, 128, 50, 15, kChild | WS_TABSTOP, 0, "OKD2S",
+               "OKD1S", TRUE);
+  MakeRRButton(dialog, IDCANCEL, "&Cancel", 205, 128, 50, 15, kChild | WS_TABSTOP, 0, "EXITD2S",
+               "EXITD1S", TRUE);
+}
+
+INT_PTR OnInitDialog(HWND dialog, ImportDialogSetup& setup) {
+  auto owned = std::make_unique<ImportDialogState>();
+  owned->setup = &setup;
+  owned->forums = setup.host->ImportForums();
+  ImportDialogState& s = *AttachWindowState(dialog, std::move(owned), DWLP_USER);
+  if (setup.owner) CenterDialogOn(setup.owner, dialog, 0);
+  Build(dialog, s);
+  AddSources(dialog, s, *setup.sources);
+  HWND first = GetDlgItem(dialog, s.sources.empty() ? IDC_IMPORT_FILES : IDOK);
+  if (!first) return TRUE;
+  SetFocus(first);
+  return FALSE;  // the focus is set
+}
+
+INT_PTR OnCommand(HWND dialog, ImportDialogState& s, int id, int code) {
+  switch (id) {
+    case IDC_IMPORT_FILES:
+      if (code != BN_CLICKED) return FALSE;
+      AddSources(dialog, s, PickFiles(dialog));
+      return TRUE;
+    case IDC_IMPORT_FOLDER:
+      if (code != BN_CLICKED) return FALSE;
+      AddSources(dialog, s, {PickFolder(dialog)});
+      return TRUE;
+    case IDC_IMPORT_FORUM:
+      if (code == CBN_SELCHANGE) ProposeName(dialog, s);
+      return TRUE;
+    case IDC_IMPORT_NAME:
+      if (code != EN_CHANGE) return FALSE;
+      if (!s.settingName) s.nameTyped = true;
+      ShowPreview(dialog, s);
+      return TRUE;
+    case IDOK:
+      if (code != BN_CLICKED) return FALSE;
+      Confirm(dialog, s);
+      return TRUE;
+    case IDCANCEL:
+      if (code != BN_CLICKED) return FALSE;
+      EndModalDialog(dialog);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR Dispatch(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) return OnInitDialog(dialog, *reinterpret_cast<ImportDialogSetup*>(lParam));
+  ImportDialogState* s = StateOf(dialog);
+  if (!s) return FALSE;
+  switch (msg) {
+    case WM_COMMAND:
+      return OnCommand(dialog, *s, LOWORD(wParam), HIWORD(wParam));
+    case WM_NCDESTROY:
+      DetachWindowState<ImportDialogState>(dialog, DWLP_USER);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK ImportDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return GuardedCall<INT_PTR>("import dialog", FALSE,
+                              [&] { return Dispatch(dialog, msg, wParam, lParam); });
+}
+
+}  // namespace
+
+bool ShowImportDialog(HWND owner, const std::vector<std::string>& sources, ImportDialogHost& host,
+                      ImportRequest* chosen) {
+  DialogTemplate layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME |
+                            DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE,
+                        0, 0, 0, 260, 148, kImportDialogTitle, 8, "MS Sans Serif");
+  ImportDialogSetup setup{owner, &sources, &host, chosen};
+  HWND dialog = CreateDialogIndirectParamA(ProgramModule(), layout.Get(), owner, ImportDialogProc,
+                                           reinterpret_cast<LPARAM>(&setup));
+  RunModalOver(owner, dialog);
+  return setup.confirmed;
+}
+
+}  // namespace sorvane
