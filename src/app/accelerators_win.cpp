@@ -23,6 +23,7 @@ HACCEL CreateMainAccelerators() {
       {ctrl, 'B', IDM_ADD_FAVORITE},
       {ctrl, 'D', IDM_DELETE_FAVORITE},
       {ctrl, 'P', IDM_PRINT},
+      {ctrl, 'I', IDM_IMPORT},
   };
   return CreateAcceleratorTableA(table, sizeof table / sizeof table[0]);
 }

@@ -17,4 +17,15 @@ LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
 // Paints one item as WM_DRAWITEM asks.
 void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item);
 
+// The forum names into the main window's object: the catalogue's, except where the archive's
+// Forums.ini names a forum (an imported list); Favorites keeps its own name.
+void NameForums(MainWindow& app);
+
+// The topic list's Forum column shows the object's forum names.
+void TellTopicListForumNames(const MainWindow& app);
+
+// The names read again (an import named a forum) and shown where they appear: the forum
+// list, the scope box and the Forum column.
+void RefreshForumNames(MainWindow& app);
+
 }  // namespace sorvane

@@ -3,6 +3,9 @@
 
 #include <windowsx.h>
 
+#include <map>
+#include <string>
+
 #include "app/main_window.h"
 #include "ui/gdi.h"
 #include "ui/subclass.h"
@@ -10,7 +13,9 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "archive/forum_catalogue.h"
+#include "archive/forum_names.h"
 #include "app/topic_listing.h"
+#include "controls/vlist/vlist.h"
 
 namespace sorvane {
 
@@ -172,6 +177,63 @@ LRESULT ForumListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
   return GuardedCall<LRESULT>("forum list", 0,
                               [&] { return ForumListMessage(list, msg, wParam, lParam); });
+}
+
+void NameForums(MainWindow& app) {
+  const std::map<int, std::string> names = ReadForumNames(app.ArchiveDir);
+  for (int n = 0; n < 16; ++n) {
+    const auto named = names.find(n);
+    const bool own = named != names.end() && n != kFavoritesForum && !named->second.empty();
+    app.ForumNames[static_cast<size_t>(n)] = own ? named->second : ForumName(n);
+    app.ScopeTexts[static_cast<size_t>(n)] = own ? "in " + named->second : ForumScopeText(n);
+  }
+  app.Topics.SetForumNames(app.ForumNames);
+}
+
+void TellTopicListForumNames(const MainWindow& app) {
+  // The list knows no forums: its Forum column shows field 7 of a row by these names.
+  const char* names[kForumCount + 1];
+  for (int n = 0; n <= kForumCount; ++n) names[n] = app.ForumNames[static_cast<size_t>(n)].c_str();
+  SendMessageA(app.TopicList, VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names),
+               kForumCount + 1);
+}
+
+namespace {
+
+// Item INDEX of a list box or combo box (by its messages) shows TEXT; its data and the
+// selection stay.
+void SetItemText(HWND box, bool combo, int index, const std::string& text) {
+  const UINT getLength = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+  const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
+  const LRESULT length = SendMessageA(box, getLength, index, 0);
+  if (length < 0) return;
+  std::string old(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(box, getText, index, reinterpret_cast<LPARAM>(&old[0]));
+  old.resize(static_cast<size_t>(length));
+  if (old == text) return;
+  const LRESULT data = SendMessageA(box, combo ? CB_GETITEMDATA : LB_GETITEMDATA, index, 0);
+  const LRESULT selected = SendMessageA(box, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  SendMessageA(box, combo ? CB_DELETESTRING : LB_DELETESTRING, index, 0);
+  SendMessageA(box, combo ? CB_INSERTSTRING : LB_INSERTSTRING, index,
+               reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(box, combo ? CB_SETITEMDATA : LB_SETITEMDATA, index, data);
+  if (selected >= 0) SendMessageA(box, combo ? CB_SETCURSEL : LB_SETCURSEL, selected, 0);
+}
+
+}  // namespace
+
+void RefreshForumNames(MainWindow& app) {
+  NameForums(app);
+  for (int n = 1; n <= kForumCount; ++n) {
+    if (app.ForumList)
+      SetItemText(app.ForumList, false, n - 1, app.ForumNames[static_cast<size_t>(n)]);
+    // The scope box starts with "all marked forums".
+    if (app.Scope) SetItemText(app.Scope, true, n, app.ScopeTexts[static_cast<size_t>(n)]);
+  }
+  if (app.TopicList) {
+    TellTopicListForumNames(app);
+    InvalidateRect(app.TopicList, nullptr, FALSE);
+  }
 }
 
 HWND CreateForumList(const MainWindow& app) {

@@ -10,6 +10,7 @@
 #include "ui/window_text.h"
 #include "app/main_window.h"
 #include "app/favorites.h"
+#include "app/import_session.h"
 #include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "ui/print_text.h"
@@ -192,7 +193,10 @@ bool OnMainCommand(MainWindow& app, int id, int code) {
     case IDCANCEL:
     case IDC_EXIT:
       if (code != 0) return false;
-      DestroyWindow(window);
+      CloseMainWindow(app);
+      return true;
+    case IDM_IMPORT:
+      ImportMailCommand(app);
       return true;
     case IDC_FIND:
       RunSearch(app);

@@ -24,6 +24,8 @@ namespace sorvane {
 constexpr int kDefaultWidthDu = 396;
 constexpr int kDefaultHeightDu = 260;
 
+class ImportSession;
+
 class MainWindow : public TopicView, public ViewerMenuHost {
  public:
   MainWindow() = default;
@@ -103,6 +105,9 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   BackgroundIndexer Indexer;
   ForumFileCache SearchFileCache;  // index and data files earlier searches read
 
+  // Imports under way, the oldest first (see import_session.h).
+  std::vector<std::unique_ptr<ImportSession>> Imports;
+
   // The options of the last search and how it ended.
   struct SearchState {
     int32_t MatchMode = 0;    // 0 all words, 1 any word, 2 exact match
@@ -145,6 +150,10 @@ bool BuildMainWindowControls(MainWindow& app);
 // The set-up of the controls before the window is first shown: header fonts, the first
 // refresh of the topic list, the viewer's font.
 void SetUpMainWindowControls(MainWindow& app);
+
+// Closes the main window (Escape, Exit, the close box), after asking whether to stop the imports
+// under way if there are any; nothing happens when the user keeps them.
+void CloseMainWindow(MainWindow& app);
 
 // Carries out a command of the main window; false when it is not one of its commands.
 bool OnMainCommand(MainWindow& app, int id, int code);

@@ -6,6 +6,7 @@
 #include "ui/dialog_geometry.h"
 #include "ui/subclass.h"
 #include "ui/tooltip.h"
+#include "app/forum_list.h"
 #include "app/main_window.h"
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
@@ -91,13 +92,7 @@ void CreateListPanel(MainWindow& app, HWND main) {
   app.CurrentSortButton = app.SortButtons[IDC_SORT_DATE - IDC_SORT_TOPIC];
 
   app.TopicList = CreateVList32(app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
-  {
-    // The list knows no forums: its Forum column shows field 7 of a row by these names.
-    const char* names[kForumCount + 1];
-    for (int n = 0; n <= kForumCount; ++n) names[n] = app.ForumNames[static_cast<size_t>(n)].c_str();
-    SendMessageA(app.TopicList, VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names),
-                 kForumCount + 1);
-  }
+  TellTopicListForumNames(app);
   SubclassControl(app.TopicList, TopicListProc);
   app.Topics.SetView(&app);
 }

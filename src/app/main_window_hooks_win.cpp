@@ -42,7 +42,7 @@ LRESULT TopicListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       if (wParam == VK_ESCAPE) {
-        DestroyWindow(app->Window);
+        CloseMainWindow(*app);
         return 0;
       }
       break;
@@ -52,7 +52,7 @@ LRESULT TopicListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(wParam) != 0) return 0;
       if (LOWORD(wParam) == IDCANCEL) {
-        DestroyWindow(app->Window);
+        CloseMainWindow(*app);
         return 0;
       }
       break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "archive/forum_catalogue.h"
@@ -85,6 +86,8 @@ INT_PTR OnOwnerItem(MainWindow& app, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR OnDestroy(MainWindow& app) {
+  // Whatever closes the window, no import goes on writing without it.
+  StopImports(app);
   app.Indexer.Stop();
   if (!SaveMainWindowSettings(app)) {
     // Said once, at the end: the session's placement, options and history are lost.
@@ -118,6 +121,12 @@ INT_PTR OnActivateApp(MainWindow& app, WPARAM active) {
   return FALSE;
 }
 
+INT_PTR OnSysCommand(MainWindow& app, WPARAM wParam) {
+  if ((wParam & 0xFFF0) != static_cast<WPARAM>(IDM_IMPORT)) return FALSE;
+  ImportMailCommand(app);
+  return TRUE;
+}
+
 INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) return OnInitDialog(window, lParam);
   MainWindow* app = MainWindow::From(window);
@@ -134,6 +143,18 @@ INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnMainCommand(*app, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_ACTIVATEAPP:
       return OnActivateApp(*app, wParam);
+    case WM_SYSCOMMAND:
+      return OnSysCommand(*app, wParam);
+    case WM_DROPFILES:
+      ImportDroppedFiles(*app, reinterpret_cast<HDROP>(wParam));
+      return TRUE;
+    case WM_TIMER:
+      if (wParam != kImportTimer) return FALSE;
+      TickImports(*app);
+      return TRUE;
+    case kImportEndedMessage:
+      TickImports(*app);
+      return TRUE;
     case WM_DESTROY:
       return OnDestroy(*app);
     case WM_NCDESTROY:
@@ -147,6 +168,10 @@ INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   return GuardedCall<INT_PTR>("main window", FALSE,
                               [&] { return Dispatch(window, msg, wParam, lParam); });
+}
+
+void CloseMainWindow(MainWindow& app) {
+  if (MayCloseDuringImports(app)) DestroyWindow(app.Window);
 }
 
 MainWindow::~MainWindow() {

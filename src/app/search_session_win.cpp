@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/message_view.h"
 #include "app/settings.h"
@@ -142,6 +143,12 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   request.folder = app.ArchiveDir;
   request.forums =
       ForumsInScope(request.folder, scope, [&app](int forum) { return app.IsMarked(forum); });
+  // A forum being imported is searched once its import has ended, not half-way.
+  request.forums.erase(std::remove_if(request.forums.begin(), request.forums.end(),
+                                      [&app](const ScopeForum& f) {
+                                        return IsForumBeingImported(app, f.forum);
+                                      }),
+                       request.forums.end());
   request.query = query;
   request.matchMode = s.MatchMode;
   request.field = s.SearchField;

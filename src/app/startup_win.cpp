@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/forum_list.h"
+#include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
 #include "app/settings.h"
@@ -127,19 +128,6 @@ void CreateQueryAndOptionBoxes(MainWindow& app) {
   SubclassControl(app.SearchField, OptionComboProc);
 }
 
-// The forum names: the catalogue's, except where the archive's Forums.ini names a forum (an
-// imported list); Favorites keeps its own name.
-void NameForums(MainWindow& app) {
-  const std::map<int, std::string> names = ReadForumNames(app.ArchiveDir);
-  for (int n = 0; n < 16; ++n) {
-    const auto named = names.find(n);
-    const bool own = named != names.end() && n != kFavoritesForum && !named->second.empty();
-    app.ForumNames[static_cast<size_t>(n)] = own ? named->second : ForumName(n);
-    app.ScopeTexts[static_cast<size_t>(n)] = own ? "in " + named->second : ForumScopeText(n);
-  }
-  app.Topics.SetForumNames(app.ForumNames);
-}
-
 void CreateScopeBox(MainWindow& app) {
   app.Scope = AddComboList(app.Window, IDC_SCOPE, 269, 2, 126, 175, {kAllMarkedForumsScope});
   for (int n = 1; n <= kForumCount; ++n) {
@@ -186,6 +174,9 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::stri
     DestroyWindow(app->Window);
     return nullptr;
   }
+  // Mail dropped on the window, or "Import mail..." in its system menu, is imported.
+  DragAcceptFiles(app->Window, TRUE);
+  AddImportToSystemMenu(app->Window);
 
   if (app->Settings.Show != ShowState::Minimized) {
     LayoutMainWindow(*app);

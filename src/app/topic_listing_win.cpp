@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/message_view.h"
 #include "archive/forum_catalogue.h"
@@ -112,7 +113,25 @@ void ResetSortArrow(MainWindow& app) {
   app.CurrentSortButton = SortButton(app, IDC_SORT_DATE);
 }
 
+namespace {
+
+// A forum being imported is not listed half-way: the list is emptied and the status label
+// says why.
+void ShowForumBeingImported(MainWindow& app, int forum) {
+  app.Topics.SetForumRows(forum, {});
+  SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+  EmptyViewer(app);
+  ShowTopicCount(app, 0);
+  SetButtonCaption(app.Status, "Forum being imported");
+}
+
+}  // namespace
+
 bool OpenForum(MainWindow& app, int forum) {
+  if (IsForumBeingImported(app, forum)) {
+    ShowForumBeingImported(app, forum);
+    return false;
+  }
   WaitCursor wait;
   app.SortAscending = true;
   ResetSortArrow(app);

@@ -191,18 +191,21 @@ TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
   ShowWindow(main_, SW_HIDE);
 }
 
-TEST(MainAccelerators, FourteenEntriesInTheirOrder) {
+TEST(MainAccelerators, FifteenEntriesInTheirOrder) {
   HACCEL table = CreateMainAccelerators();
   ACCEL entries[20];
   int n = CopyAcceleratorTableA(table, entries, 20);
   DestroyAcceleratorTable(table);
-  ASSERT_EQ(n, 14);
+  ASSERT_EQ(n, 15);
   EXPECT_EQ(entries[1].key, 'C');
   EXPECT_EQ(entries[1].cmd, IDM_COPY_ALL);  // the first Ctrl+C entry is the one that acts
   EXPECT_EQ(entries[2].cmd, IDM_COPY);
   EXPECT_EQ(entries[9].key, VK_F3);
   EXPECT_EQ(entries[9].fVirt & FCONTROL, 0);
   EXPECT_EQ(entries[13].cmd, IDM_PRINT);
+  EXPECT_EQ(entries[14].key, 'I');
+  EXPECT_EQ(entries[14].fVirt, FVIRTKEY | FCONTROL);
+  EXPECT_EQ(entries[14].cmd, IDM_IMPORT);
 }
 
 }  // namespace

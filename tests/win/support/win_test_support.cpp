@@ -287,7 +287,34 @@ void CALLBACK ActInModalLoop(HWND, UINT, UINT_PTR timer, DWORD) {
   action->act(ThreadWindow(action->caption));
 }
 
+ModalAction* g_awaited = nullptr;
+
+void CALLBACK ActOnceShown(HWND, UINT, UINT_PTR timer, DWORD) {
+  ModalAction* action = g_awaited;
+  if (!action || action->done) {
+    KillTimer(nullptr, timer);
+    return;
+  }
+  HWND window = ThreadWindow(action->caption);
+  if (!window) return;
+  KillTimer(nullptr, timer);
+  action->done = true;
+  action->act(window);
+}
+
 }  // namespace
+
+bool WhenShown(const std::function<void()>& open, const char* caption,
+               const std::function<void(HWND)>& act) {
+  ModalAction action{caption, act};
+  ModalAction* outer = g_awaited;
+  g_awaited = &action;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, ActOnceShown);
+  open();
+  if (!action.done) KillTimer(nullptr, timer);
+  g_awaited = outer;
+  return action.done;
+}
 
 bool WhileModal(const std::function<void()>& open, const char* caption,
                 const std::function<void(HWND)>& act) {

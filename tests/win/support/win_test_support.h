@@ -156,6 +156,12 @@ class MessageSpy {
 bool WhileModal(const std::function<void()>& open, const char* caption,
                 const std::function<void(HWND)>& act);
 
+// Runs OPEN; once this thread's visible window captioned CAPTION shows during it (a dialog that
+// work running in OPEN opens later on, in a modal loop of its own), ACT is called with it. ACT
+// must close that window. Returns whether ACT ran.
+bool WhenShown(const std::function<void()>& open, const char* caption,
+               const std::function<void(HWND)>& act);
+
 
 // A 32-bit top-down DIB in a memory DC: controls paint into Dc() and tests read the pixels.
 // Starts filled with a colour of the caller's choosing.
