@@ -41,12 +41,14 @@ struct SourceFile {
   uint64_t size = 0;
 };
 
-// What a source named on the command line (or dropped) holds: an mbox file, or a folder of
-// message files in the order they are read.
+enum class SourceKind { kFile, kMaildir, kFolder };
+
+// What a source named on the command line (or dropped) holds: a file, or a folder's files in
+// the order they are read.
 struct Source {
   std::string name;
-  bool folder = false;
-  std::vector<SourceFile> files;  // an mbox: the one file
+  SourceKind kind = SourceKind::kFile;
+  std::vector<SourceFile> files;  // a file: itself
 };
 
 struct Run {
@@ -112,6 +114,12 @@ class WatchedSource : public ByteSource {
     ShowProgress(run_);
     if (Stopped(run_)) ended_ = true;
     return got;
+  }
+
+  // Whether the first line is an mbox separator.
+  bool StartsWithFromLine() const {
+    const size_t lf = head_.find('\n');
+    return lf != std::string::npos && IsFromLine(std::string_view(head_).substr(0, lf + 1));
   }
 
   std::string error() const override { return file_->error(); }
@@ -217,10 +225,7 @@ void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t nu
   for (const std::string& p : m.problems) run.report.warnings.push_back({where, p});
 }
 
-void ReadMbox(Run& run, const SourceFile& file) {
-  const std::string& path = file.path;
-  std::unique_ptr<WatchedSource> source = OpenSource(run, path);
-  if (!source) return;
+void ReadMbox(Run& run, WatchedSource* source, const std::string& path) {
   const uint64_t bytesBefore = run.progress.bytes;
   MboxReader reader(*source, run.options.maxMessageBytes);
   RawMessage raw;
@@ -254,9 +259,7 @@ void ReadMbox(Run& run, const SourceFile& file) {
 
 // One message per file (Maildir, a folder of .eml files): a "From " line at its start is
 // taken for its date.
-void ReadSingleMessage(Run& run, const std::string& path) {
-  std::unique_ptr<WatchedSource> source = OpenSource(run, path);
-  if (!source) return;
+void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path) {
   RawMessage raw;
   std::string chunk(1 << 16, '\0');
   size_t got;
@@ -300,12 +303,14 @@ std::vector<SourceFile> FilesOf(const fs::path& dir) {
   return files;
 }
 
-// The message files of a folder in the order they are read.
-std::vector<SourceFile> MessageFilesOf(const std::string& path) {
+// The message files of a folder in the order they are read, and the kind of folder.
+std::vector<SourceFile> MessageFilesOf(const std::string& path, SourceKind* kind) {
   const fs::path dir(path);
   std::error_code ec;
   std::vector<SourceFile> files;
+  *kind = SourceKind::kFolder;
   if (fs::is_directory(dir / "cur", ec) || fs::is_directory(dir / "new", ec)) {
+    *kind = SourceKind::kMaildir;
     // Maildir: cur and new together in file-name order, which begins with the delivery time.
     for (const char* sub : {"cur", "new"}) {
       std::vector<SourceFile> more = FilesOf(dir / sub);
@@ -328,9 +333,8 @@ std::vector<Source> PlanSources(const std::vector<std::string>& names) {
     Source s;
     s.name = name;
     std::error_code ec;
-    s.folder = fs::is_directory(name, ec);
-    if (s.folder) {
-      s.files = MessageFilesOf(name);
+    if (fs::is_directory(name, ec)) {
+      s.files = MessageFilesOf(name, &s.kind);
     } else {
       const uintmax_t size = fs::file_size(name, ec);
       s.files.push_back({name, ec ? 0 : static_cast<uint64_t>(size)});
@@ -340,6 +344,22 @@ std::vector<Source> PlanSources(const std::vector<std::string>& names) {
   return sources;
 }
 
+// What a source's file is read as: a Maildir's files are one message each; a file named as a
+// source is an mbox (a file that starts with a header is one message all the same); in any
+// other folder a file that starts with a "From " line is an mbox too (a folder of a list's
+// monthly archives), any other one message.
+void ReadFile(Run& run, const Source& s, const std::string& path) {
+  std::unique_ptr<WatchedSource> source = OpenSource(run, path);
+  if (!source) return;
+  const bool mbox = s.kind == SourceKind::kFile ||
+                    (s.kind == SourceKind::kFolder && source->StartsWithFromLine());
+  if (mbox) {
+    ReadMbox(run, source.get(), path);
+  } else {
+    ReadSingleMessage(run, source.get(), path);
+  }
+}
+
 void ReadSources(Run& run, const std::vector<Source>& sources) {
   for (const Source& s : sources) {
     for (const SourceFile& f : s.files) run.progress.fileBytesTotal += f.size;
@@ -347,16 +367,12 @@ void ReadSources(Run& run, const std::vector<Source>& sources) {
   for (const Source& s : sources) {
     if (Stopped(run)) break;
     run.progress.source = s.name;
-    if (s.folder && s.files.empty()) {
+    if (s.kind != SourceKind::kFile && s.files.empty()) {
       run.report.skipped.push_back({s.name, "folder without message files"});
     }
     for (const SourceFile& f : s.files) {
       if (Stopped(run)) break;
-      if (s.folder) {
-        ReadSingleMessage(run, f.path);
-      } else {
-        ReadMbox(run, f);
-      }
+      ReadFile(run, s, f.path);
       run.filesDone += f.size;
       run.progress.fileBytesDone = run.filesDone;
       ShowProgress(run);

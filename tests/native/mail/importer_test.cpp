@@ -92,6 +92,25 @@ TEST_F(Sources, FolderOfMessageFilesSkipsHiddenFilesAndTakesAFromLine) {
   EXPECT_NE(Slurp(archive() / "FORUM1.IDX").find("April 27, 2019 02:38 AM"), std::string::npos);
 }
 
+// A list's monthly archives downloaded into one folder: each file is an mbox, gzip-compressed
+// or not, beside files of one message each.
+TEST_F(Sources, AFolderOfMonthlyArchivesReadsEachAsAnMbox) {
+  const std::string may = "From a@x Sat May 04 02:38:49 2019\n" + Message("may 1") +
+                          "\nFrom a@x Sat May 11 02:38:50 2019\n" + Message("may 2");
+  Spill(root_ / "months/2019-June.txt", "From a@x Sat Jun 01 02:38:49 2019\n" + Message("june 1") +
+                                            "\nFrom a@x Sat Jun 08 02:38:49 2019\n" +
+                                            Message("june 2"));
+  gzFile gz = gzopen((root_ / "months/2019-May.txt.gz").string().c_str(), "wb");
+  ASSERT_TRUE(gz);
+  gzwrite(gz, may.data(), static_cast<unsigned>(may.size()));
+  gzclose(gz);
+  Spill(root_ / "months/single.eml", Message("single"));
+  ImportReport r = Import({root_ / "months"});
+  EXPECT_EQ(r.imported, 5);
+  EXPECT_EQ(Subjects(archive()),
+            (std::vector<std::string>{"june 1", "june 2", "may 1", "may 2", "single"}));
+}
+
 TEST_F(Sources, GzipMboxAndBadSourcesTogether) {
   const std::string mbox = "From a@x Sat Apr 27 02:38:49 2019\n" + Message("zipped") +
                            "\nFrom a@x Sat Apr 27 02:38:50 2019\n" + Message("zipped too");
