@@ -111,7 +111,12 @@ ImportSession::ImportSession(HWND mainWindow, mail::ImportOptions options,
                              const std::string& title)
     : mainWindow_(mainWindow), options_(std::move(options)) {
   dialog_ = CreateImportProgressDialog(mainWindow_, title, *this);
-  worker_ = std::thread(&ImportSession::Work, this);
+  try {
+    worker_ = std::thread(&ImportSession::Work, this);
+  } catch (...) {
+    if (dialog_) DestroyWindow(dialog_);
+    throw;
+  }
 }
 
 ImportSession::~ImportSession() {
