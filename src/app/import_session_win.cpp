@@ -99,6 +99,7 @@ void ImportSession::WorkerHost::ShowProgress(const mail::ImportProgress& progres
   latest_.bytes = progress.bytes;
   latest_.fileBytesDone = progress.fileBytesDone;
   latest_.fileBytesTotal = progress.fileBytesTotal;
+  latest_.indexing = progress.indexing;
   if (latest_.source != progress.source) latest_.source = progress.source;
 }
 
@@ -143,7 +144,10 @@ mail::ImportProgress ImportSession::Progress() { return host_.Latest(); }
 void ImportSession::ShowProgress() {
   if (!dialog_) return;
   const mail::ImportProgress p = host_.Latest();
-  SetImportProgress(dialog_, p.source.empty() ? "Reading:" : ImportStatusText(p.source),
+  SetImportProgress(dialog_,
+                    p.indexing         ? "Bringing the search index up to date..."
+                    : p.source.empty() ? "Reading:"
+                                       : ImportStatusText(p.source),
                     ImportCountText(p.messages, p.bytes),
                     ImportPercent(p.fileBytesDone, p.fileBytesTotal));
 }

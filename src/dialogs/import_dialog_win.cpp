@@ -37,6 +37,7 @@ struct ImportDialogState {
   std::vector<std::string> sources;
   std::vector<ImportForum> forums;  // in the order of the forum list
   std::string proposedName;         // from the first message of the sources
+  bool forumChosen = false;         // the user chose the forum: it stays
   bool nameTyped = false;           // the user changed the name: it stays
   bool settingName = false;         // the dialog itself is writing the name
 };
@@ -77,20 +78,46 @@ void ProposeName(HWND dialog, ImportDialogState& s) {
   ShowPreview(dialog, s);
 }
 
+// The forum that already holds the list, when there is one, else the first empty one.
+void ChooseDefaultForum(HWND dialog, const ImportDialogState& s) {
+  const int index = DefaultImportForum(s.forums, s.proposedName);
+  SendDlgItemMessageA(dialog, IDC_IMPORT_FORUM, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+// The source list scrolls sideways as far as its longest path reaches.
+void FitSourceListExtent(HWND list) {
+  HDC dc = GetDC(list);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, i, 0);
+    if (length <= 0) continue;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    SIZE size = {};
+    if (GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(length), &size))
+      widest = std::max<int>(widest, size.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  SendMessageA(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 4), 0);
+}
+
 void AddSources(HWND dialog, ImportDialogState& s, const std::vector<std::string>& more) {
   const bool first = s.sources.empty();
+  HWND list = GetDlgItem(dialog, IDC_IMPORT_SOURCES);
   for (const std::string& source : more) {
     if (source.empty() || std::find(s.sources.begin(), s.sources.end(), source) != s.sources.end())
       continue;
     s.sources.push_back(source);
-    SendDlgItemMessageA(dialog, IDC_IMPORT_SOURCES, LB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(source.c_str()));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(source.c_str()));
   }
+  FitSourceListExtent(list);
   if (first && !s.sources.empty()) {
     s.proposedName = s.setup->host->ProposedForumName(s.sources);
-    // The forum that already holds this list, when there is one, else the first empty one.
-    const int index = DefaultImportForum(s.forums, s.proposedName);
-    SendDlgItemMessageA(dialog, IDC_IMPORT_FORUM, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (!s.forumChosen) ChooseDefaultForum(dialog, s);
   }
   ProposeName(dialog, s);
 }
@@ -167,8 +194,6 @@ void Build(HWND dialog, ImportDialogState& s) {
                       kChild | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOSEL |
                           WS_TABSTOP,
                       WS_EX_CLIENTEDGE);
-  SendDlgItemMessageA(dialog, IDC_IMPORT_SOURCES, LB_SETHORIZONTALEXTENT,
-                      DialogUnitsToPixelsX(dialog, 600), 0);
   MakeRRButton(dialog, IDC_IMPORT_FILES, "&Files...", 5, 59, 50, 15, kChild | WS_TABSTOP, 0,
                nullptr, nullptr, TRUE);
   MakeRRButton(dialog, IDC_IMPORT_FOLDER, "F&older...", 58, 59, 50, 15, kChild | WS_TABSTOP, 0,
@@ -197,6 +222,7 @@ INT_PTR OnInitDialog(HWND dialog, ImportDialogSetup& setup) {
   ImportDialogState& s = *AttachWindowState(dialog, std::move(owned), DWLP_USER);
   if (setup.owner) CenterDialogOn(setup.owner, dialog, 0);
   Build(dialog, s);
+  ChooseDefaultForum(dialog, s);
   AddSources(dialog, s, *setup.sources);
   HWND first = GetDlgItem(dialog, s.sources.empty() ? IDC_IMPORT_FILES : IDOK);
   if (!first) return TRUE;
@@ -215,7 +241,9 @@ INT_PTR OnCommand(HWND dialog, ImportDialogState& s, int id, int code) {
       AddSources(dialog, s, {PickFolder(dialog)});
       return TRUE;
     case IDC_IMPORT_FORUM:
-      if (code == CBN_SELCHANGE) ProposeName(dialog, s);
+      if (code != CBN_SELCHANGE) return FALSE;
+      s.forumChosen = true;
+      ProposeName(dialog, s);
       return TRUE;
     case IDC_IMPORT_NAME:
       if (code != EN_CHANGE) return FALSE;

@@ -428,6 +428,8 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
     run.report.searchIndex = TrigramBuild::kCancelled;
   } else {
     // The index follows what the forum holds, also after a run the forum's files stopped.
+    run.progress.indexing = true;
+    ShowProgress(run);
     TrigramBuildOptions indexOptions;
     indexOptions.progress = [&run](int64_t, int64_t) { return !Cancelled(run); };
     run.report.searchIndex =

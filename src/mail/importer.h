@@ -51,6 +51,7 @@ struct ImportProgress {
   uint64_t fileBytesDone = 0;  // of the source files' own bytes, those read so far
   uint64_t fileBytesTotal = 0; // and all of them (0: no file could be sized)
   std::string source;          // the source being read, as it was named
+  bool indexing = false;       // all is read: the forum's search index is brought up to date
 };
 
 // What an import needs from the program around it: somewhere to show how far it got, and a

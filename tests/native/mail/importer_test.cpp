@@ -198,6 +198,7 @@ TEST_F(Sources, ProgressCoversEveryFileOfEverySource) {
   EXPECT_EQ(host.last.bytes, r.bytesRead);
   EXPECT_EQ(host.last.fileBytesTotal, fs::file_size(root_ / "a.mbox") + 2 * Message("one").size());
   EXPECT_EQ(host.last.fileBytesDone, host.last.fileBytesTotal);
+  EXPECT_TRUE(host.last.indexing);  // told last: the search index follows the new messages
   EXPECT_EQ(host.sources, (std::set<std::string>{options.sources[0], options.sources[1]}));
 }
 

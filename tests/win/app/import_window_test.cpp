@@ -243,6 +243,7 @@ TEST_F(ImportWindow, ImportMailOpensTheDialogWithoutMailFromTheKeysAndTheMenus) 
       ASSERT_TRUE(dialog);
       DialogSeen seen = Read(dialog);
       EXPECT_TRUE(seen.sources.empty());
+      EXPECT_EQ(seen.forum, "Forum 1 (empty)");
       EXPECT_EQ(seen.preview, "Add the mail to import: mbox or message files, or a folder.");
       EXPECT_FALSE(seen.importEnabled);
       EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_IMPORT_FILES));
