@@ -67,8 +67,9 @@ INT_PTR OnInitSummary(HWND dialog, const std::string& text) {
   HWND owner = GetWindow(dialog, GW_OWNER);
   if (owner) CenterDialogOn(owner, dialog, 0);
   HWND edit = CreateDialogControl(dialog, IDC_IMPORT_SUMMARY_TEXT, "EDIT", WithCrLf(text), 5, 5, 300, 140,
-                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
-                                      ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP,
+                                  // Long lines (paths, reasons) wrap.
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                                      ES_AUTOVSCROLL | WS_TABSTOP,
                                   WS_EX_CLIENTEDGE);
   HWND ok = MakeRRButton(dialog, IDOK, "&Ok", 255, 150, 50, 15,
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, "OKD2S", "OKD1S", TRUE);
