@@ -87,6 +87,14 @@ void Click(HWND dialog, int id) {
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
+// The user picks item INDEX of the dialog's forum list.
+void ChooseForum(HWND dialog, int index) {
+  HWND forums = GetDlgItem(dialog, IDC_IMPORT_FORUM);
+  SendMessageA(forums, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_FORUM, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(forums));
+}
+
 // What the import dialog showed when it opened.
 struct DialogSeen {
   std::vector<std::string> sources, forums;
@@ -205,15 +213,10 @@ TEST_F(ImportWindow, TheDialogGoesWhereTheListIsAndFollowsTheUsersChoice) {
     EXPECT_EQ(seen.name, "USRP users");
     EXPECT_EQ(seen.preview, "Append to forum 3, USRP users (3 messages)");
     // Another forum: an empty one takes the list's name, and a name typed stays.
-    HWND forums = GetDlgItem(dialog, IDC_IMPORT_FORUM);
-    SendMessageA(forums, CB_SETCURSEL, 0, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_FORUM, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(forums));
+    ChooseForum(dialog, 0);
     EXPECT_EQ(Read(dialog).preview, "Import into forum 1, USRP users (a new forum)");
     SetDlgItemTextA(dialog, IDC_IMPORT_NAME, "My copy");
-    SendMessageA(forums, CB_SETCURSEL, 4, 0);
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_FORUM, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(forums));
+    ChooseForum(dialog, 4);
     EXPECT_EQ(Read(dialog).preview, "Import into forum 5, My copy (a new forum)");
     Click(dialog, IDCANCEL);
   }));
@@ -295,10 +298,7 @@ TEST_F(ImportWindow, CancelHalfWayThroughALargeMboxThenASecondImportCompletesIt)
       DialogSeen again = Read(dialog);
       EXPECT_EQ(again.forums[0], "Forum 1: being imported");
       EXPECT_EQ(again.forum, "Forum 2 (empty)");
-      HWND forums = GetDlgItem(dialog, IDC_IMPORT_FORUM);
-      SendMessageA(forums, CB_SETCURSEL, 0, 0);
-      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_IMPORT_FORUM, CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(forums));
+      ChooseForum(dialog, 0);
       EXPECT_EQ(Read(dialog).preview, "Forum 1 is being imported: choose another forum.");
       Click(dialog, IDOK);
       ASSERT_EQ(boxes.Seen().size(), 1u);

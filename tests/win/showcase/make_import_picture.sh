@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Imports the list sample into a fresh archive, opens it in Sorvane on a virtual display, lists
-# forum 1, shows its first message and saves the window as docs/imported-list.png. Build first
-# (./test.sh or ./run.sh).
+# forum 1, shows its first message and saves the window as docs/imported-list.png. Then imports
+# an mbox of about 100 MB (copies of the sample, tests/bench/make_import_bench_mbox.py) through
+# "Import mail..." (Ctrl+I, then Files... and the open dialog) and saves the window with the
+# import's progress dialog as docs/import-progress.png. Build first (./test.sh or ./run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source scripts/common.sh
 sorvane_choose_archs
 arch="${SORVANE_ARCHS%% *}"
-archive="$SORVANE_BUILD/pictures/archive"
+work="$SORVANE_BUILD/pictures"
+archive="$work/archive"
 rm -rf "$archive"
 mkdir -p "$archive"
 "$SORVANE_BUILD/native/tools/sorvane_import/sorvane-import" --quiet --archive "$archive" \
   --forum 1 --name "B.A.T.M.A.N. developers" tests/data/mail/batman-700.mbox
+mbox="$work/batman-copies.mbox"
+[ -f "$mbox" ] || python3 tests/bench/make_import_bench_mbox.py "$mbox" 100 >/dev/null
 
 trap 'sorvane_stop_wine run "$arch"; sorvane_stop_xvfb' EXIT
 sorvane_start_xvfb
@@ -21,18 +26,43 @@ sorvane_wine_env run "$arch"
 "$WINELOADER" 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1024x768 \
   "$SORVANE_BUILD/$arch/bin/Sorvane.exe" "$("$WINELOADER" winepath -w "$archive")" \
   >/dev/null 2>&1 &
+geometry() {  # X Y WIDTH HEIGHT of an X window
+  local info
+  info="$(xwininfo -id "$1")"
+  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")" \
+       "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
+       "$(awk '/Width:/ {print $2}' <<<"$info")" "$(awk '/Height:/ {print $2}' <<<"$info")"
+}
 window="$(timeout 60 xdotool search --sync --name '^Sorvane 11' | head -n1)"
 sleep 2
-info="$(xwininfo -id "$window")"
-X="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")"
-Y="$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
-WIDTH="$(awk '/Width:/ {print $2}' <<<"$info")"
-HEIGHT="$(awk '/Height:/ {print $2}' <<<"$info")"
+read -r X Y WIDTH HEIGHT < <(geometry "$window")
 # The first forum and the topic list's second row, in the window at its default size (96 DPI).
 xdotool mousemove "$((X + 60))" "$((Y + 37))" click 1
 sleep 2
 xdotool mousemove "$((X + 280))" "$((Y + 113))" click 1
 sleep 2
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/imported-list.png
-xdotool key --window "$window" Escape >/dev/null 2>&1 || true
 echo "docs/imported-list.png written"
+
+xdotool key ctrl+i
+dialog="$(timeout 30 xdotool search --sync --name '^Import mail$' | head -n1)"
+sleep 1
+read -r DX DY _ _ < <(geometry "$dialog")
+# Dialog units of the 8-point dialog font are 6 x 13 pixels (a quarter and an eighth of them);
+# the client area starts below the caption. Files... is at 5, 59 (50 x 15).
+left=$((DX + 3))
+top=$((DY + 22))
+xdotool mousemove "$((left + 45))" "$((top + 108))" click 1
+timeout 30 xdotool search --sync --name '^Import mail: mbox files' >/dev/null
+sleep 1
+xdotool type --delay 20 "$("$WINELOADER" winepath -w "$mbox" 2>/dev/null | tr -d '\r')"
+xdotool key Return
+sleep 2
+# A shorter name than the list's description (Name: at 48, 97), then Import (150, 128).
+xdotool mousemove "$((left + 227))" "$((top + 167))" click 1
+xdotool key End shift+Home
+xdotool type --delay 20 "B.A.T.M.A.N. copies"
+xdotool mousemove "$((left + 262))" "$((top + 220))" click 1
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/import-progress.png
+echo "docs/import-progress.png written"
