@@ -16,7 +16,6 @@
 #include "base/version.h"
 #include "dialogs/import_dialog.h"
 #include "ui/control_ids.h"
-#include "ui/window_guard.h"
 
 namespace sorvane {
 

@@ -1,8 +1,6 @@
 // Start-up of the program: from the instance handle to the main window running modally.
 #include <windows.h>
 
-#include <map>
-
 #include "app/forum_list.h"
 #include "app/import_session.h"
 #include "app/main_window.h"
@@ -10,7 +8,6 @@
 #include "app/settings.h"
 #include "app/window_placement.h"
 #include "archive/forum_catalogue.h"
-#include "archive/forum_names.h"
 #include "base/version.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
