@@ -2,7 +2,7 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <map>
+#include <cstdint>
 
 #include "mail/charset.h"
 
@@ -13,59 +13,55 @@ namespace {
 class IconvConverter : public CharsetConverter {
  public:
   ~IconvConverter() override {
-    for (auto& [name, cd] : open_) {
-      if (cd != kUnknown) iconv_close(cd);
+    for (iconv_t cd : open_) {
+      if (cd != kUnknown && cd != kNotOpened) iconv_close(cd);
     }
   }
 
-  bool ToUnicode(std::string_view charset, std::string_view bytes,
-                 std::u32string& out) override {
-    iconv_t cd = Open(std::string(charset));
+  bool ToUnicode(DoubleByte cs, std::string_view bytes, std::u32string& out) override {
+    iconv_t cd = Open(cs);
     if (cd == kUnknown) return false;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // stateful charsets start afresh
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char buffer[4096];
-    while (true) {
-      char* outPtr = buffer;
-      size_t outLeft = sizeof buffer;
-      size_t r = inLeft > 0 ? iconv(cd, &in, &inLeft, &outPtr, &outLeft)
-                            : iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-      int err = r == static_cast<size_t>(-1) ? errno : 0;
-      Collect(buffer, static_cast<size_t>(outPtr - buffer), out);
-      if (err == E2BIG) continue;
-      if (err == EILSEQ && inLeft > 0) {
-        out += U'\uFFFD';
-        ++in;
-        --inLeft;
-        continue;
+    const char* begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    while (begin < end) {
+      // From begin to the first pair (or byte) without a character. Where iconv then stands
+      // differs between pairs, so the place is counted: each character is one code point.
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      char* in = const_cast<char*>(begin);
+      size_t inLeft = static_cast<size_t>(end - begin);
+      const size_t before = out.size();
+      int err = 0;
+      while (inLeft > 0) {
+        char buffer[4096];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        size_t r = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        err = r == static_cast<size_t>(-1) ? errno : 0;
+        Collect(buffer, static_cast<size_t>(outPtr - buffer), out);
+        if (err != E2BIG && err != 0) break;
+        err = 0;
       }
-      if (err == EINVAL && inLeft > 0) {  // an incomplete sequence ends the text
-        out += U'\uFFFD';
-        inLeft = 0;
-        continue;
-      }
-      if (inLeft == 0 && err == 0) break;
-      if (err != 0) break;
+      if (err == 0) break;
+      const char* bad = begin;
+      for (size_t n = out.size() - before; n > 0 && bad < end; --n) bad += CharLength(cs, bad, end);
+      out += U'\uFFFD';  // one for the whole pair, as Windows gives one character for it
+      begin = bad + CharLength(cs, bad, end);
     }
     return true;
   }
 
  private:
-  static inline const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);
+  // The caller hands over whole pairs only.
+  static size_t CharLength(DoubleByte cs, const char* p, const char* end) {
+    return end - p > 1 && IsLeadByte(cs, static_cast<unsigned char>(*p)) ? 2 : 1;
+  }
 
-  iconv_t Open(const std::string& charset) {
-    auto it = open_.find(charset);
-    if (it != open_.end()) return it->second;
-    // Mail may name any number of made-up charsets: the cache stays small.
-    if (open_.size() >= 64) {
-      for (auto& [name, cd] : open_) {
-        if (cd != kUnknown) iconv_close(cd);
-      }
-      open_.clear();
-    }
-    iconv_t cd = iconv_open("UTF-32LE", charset.c_str());
-    open_.emplace(charset, cd);
+  static inline const iconv_t kUnknown = reinterpret_cast<iconv_t>(-1);
+  static inline const iconv_t kNotOpened = nullptr;
+
+  iconv_t Open(DoubleByte cs) {
+    iconv_t& cd = open_[static_cast<int>(cs)];
+    if (cd == kNotOpened) cd = iconv_open("UTF-32LE", IconvName(cs));
     return cd;
   }
 
@@ -77,7 +73,7 @@ class IconvConverter : public CharsetConverter {
     }
   }
 
-  std::map<std::string, iconv_t> open_;
+  iconv_t open_[4] = {kNotOpened, kNotOpened, kNotOpened, kNotOpened};
 };
 
 }  // namespace

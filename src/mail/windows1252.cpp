@@ -106,6 +106,10 @@ void AppendWindows1252(char32_t cp, std::string& out) {
     return;
   }
   if ((cp >= 0x300 && cp <= 0x36F) || cp == 0xFEFF) return;
+  if (cp >= 0xFF01 && cp <= 0xFF5E) {  // fullwidth forms: their ASCII letters
+    out += static_cast<char>(cp - 0xFEE0);
+    return;
+  }
   for (int i = 0; i < 32; ++i) {
     if (kUpperHalf[i] == cp) {
       out += static_cast<char>(0x80 + i);

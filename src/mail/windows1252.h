@@ -8,9 +8,11 @@
 
 namespace sorvane::mail {
 
-// Appends the Windows-1252 form of code point cp to out. C0 controls other than TAB, LF, CR
-// and FF, C1 controls and U+FFFD become "?"; combining accents (U+0300..U+036F) and the byte
-// order mark are dropped, so a decomposed letter keeps its base.
+// Appends the Windows-1252 form of code point cp to out: the one place where decoded text
+// becomes the archive's code page. C0 controls other than TAB, LF, CR and FF, C1 controls and
+// U+FFFD become "?"; combining accents (U+0300..U+036F) and the byte order mark are dropped,
+// so a decomposed letter keeps its base; fullwidth forms (U+FF01..U+FF5E) become their ASCII
+// characters.
 void AppendWindows1252(char32_t cp, std::string& out);
 
 // Code point of a Windows-1252 byte; 0 for the five undefined bytes (0x81, 0x8D, 0x8F, 0x90,

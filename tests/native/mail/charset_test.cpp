@@ -2,6 +2,8 @@
 // go through iconv.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "charset_cases.h"
 #include "mail/windows1252.h"
 #include "test_converter.h"
@@ -67,12 +69,47 @@ TEST(TextDecoder, GivesTheSameBytesForEveryCharsetCase) {
   }
 }
 
-TEST(TextDecoder, ReportsAnUnknownCharset) {
+TEST(TextDecoder, ReadsEveryBytePairOfTheDoubleByteCharsetsAsWindowsDoes) {
+  testing::Decoding d;
+  const std::string pairs = testing::AllBytePairs();
+  for (const testing::PairsDigest& c : testing::kAllPairsDigests) {
+    std::string out;
+    d.decoder.Append(c.charset, pairs, out);
+    EXPECT_EQ(testing::Fnv1a(out), c.digest) << c.charset << std::hex << " 0x" << testing::Fnv1a(out);
+  }
+}
+
+TEST(TextDecoder, ReportsAnUnknownCharsetOnceAndReadsItAsUndeclared) {
   testing::Decoding d;
   std::string out;
-  EXPECT_FALSE(d.decoder.Append("x-no-such-charset", "abc", out));
+  EXPECT_FALSE(d.decoder.Append("X-Martian", "caf\xC3\xA9", out));
+  EXPECT_FALSE(d.decoder.Append("x-martian", "abc", out));
+  EXPECT_FALSE(d.decoder.Append("bad\x01label", "", out));
   EXPECT_TRUE(d.decoder.Append("\"ISO-8859-2\"", "abc", out));
+  EXPECT_TRUE(d.decoder.Append("", "abc", out));
+  EXPECT_EQ(out, "caf\xE9" "abcabcabc");
+  EXPECT_EQ(d.decoder.TakeUnknownLabels(), (std::vector<std::string>{"x-martian", "bad?label"}));
+  EXPECT_TRUE(d.decoder.TakeUnknownLabels().empty());
   EXPECT_EQ(CanonicalCharset(" \"UTF-8*en\" "), "utf-8");
+}
+
+TEST(TextDecoder, LabelsAsTheWhatwgTableAndMailNameThem) {
+  struct Case {
+    const char* label;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {"ks_c_5601-1987", "euc-kr"}, {"ISO-8859-8-I", "iso-8859-8"}, {"x-sjis", "shift_jis"},
+      {"x-euc-jp", "euc-jp"},       {"UTF8", "utf-8"},              {"latin1", "windows-1252"},
+      {"unicode-1-1-utf-7", "utf-7"}, {"x-mac-roman", "macintosh"}, {"gb2312", "gbk"},
+      {"csISO2022JP", "iso-2022-jp"}, {"iso-8859-9", "windows-1254"}, {"tis-620", "windows-874"},
+      {"unicodeFFFE", "utf-16be"},  {"utf-16", "utf-16le"},         {"koi8-ru", "koi8-u"},
+      {"cp932", "shift_jis"},       {"Shift-JIS", "shift_jis"},     {"ISO8859_15", "iso-8859-15"},
+      {"KS_C_5601", "euc-kr"},      {"\"big5\"", "big5"},           {"x-user-defined", "windows-1252"},
+      {"hz-gb-2312", "hz-gb-2312"}, {"iso-2022-kr", "iso-2022-kr"},   {"x-martian", ""},
+      {"viscii", ""},               {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EncodingOfLabel(c.label), c.encoding) << c.label;
 }
 
 }  // namespace

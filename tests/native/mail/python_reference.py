@@ -54,6 +54,8 @@ def to_1252(text):
             out.append(cp)
         elif 0x300 <= cp <= 0x36F or cp == 0xFEFF:
             pass
+        elif 0xFF01 <= cp <= 0xFF5E:
+            out.append(cp - 0xFEE0)
         elif cp in UPPER_INDEX:
             out.append(UPPER_INDEX[cp])
         else:

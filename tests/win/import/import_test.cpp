@@ -23,6 +23,16 @@ TEST(WindowsCharsets, GiveTheSameBytesAsTheNativeConverter) {
   }
 }
 
+TEST(WindowsCharsets, ReadEveryBytePairOfTheDoubleByteCharsetsAsIconvDoes) {
+  testing::Decoding d;
+  const std::string pairs = testing::AllBytePairs();
+  for (const testing::PairsDigest& c : testing::kAllPairsDigests) {
+    std::string out;
+    d.decoder.Append(c.charset, pairs, out);
+    EXPECT_EQ(testing::Fnv1a(out), c.digest) << c.charset;
+  }
+}
+
 TEST(WindowsCharsets, UnknownCharsetIsReported) {
   testing::Decoding d;
   std::string out;
