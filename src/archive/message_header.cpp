@@ -28,8 +28,15 @@ MessageHeader ReadMessageHeader(std::string_view text) {
   MessageHeader header;
   header.subject = AfterLabel(LineOf(text, 3));
   header.author = AfterLabel(LineOf(text, 4));
-  size_t comma = header.author.find(',');
-  if (comma != std::string::npos) header.author.erase(comma);
+  // A name holding a comma is written in quotes ("\"Doe, Jane\", jane@example.org").
+  size_t close = header.author.size() > 1 && header.author[0] == '"' ? header.author.find('"', 1)
+                                                                      : std::string::npos;
+  if (close != std::string::npos) {
+    header.author = header.author.substr(1, close - 1);
+  } else {
+    size_t comma = header.author.find(',');
+    if (comma != std::string::npos) header.author.erase(comma);
+  }
   header.date = AfterLabel(LineOf(text, 5));
   return header;
 }

@@ -16,8 +16,9 @@ struct MessageHeader {
 };
 
 // Takes subject, author and date from lines 3 to 5 of a text with LF line ends. The author
-// is cut before its first comma (a name followed by an address keeps the name); a line
-// shorter than the label gives an empty field.
+// is cut before its first comma (a name followed by an address keeps the name), or is the
+// text between its quotes when it starts with one (a name holding a comma); a line shorter
+// than the label gives an empty field.
 MessageHeader ReadMessageHeader(std::string_view text);
 
 // One header line: the label padded with blanks to the label width, then the value.

@@ -72,6 +72,8 @@ std::string MessageKey(const DecodedMessage& m, std::string_view raw) {
 std::string MessageText(std::string_view forumName, int64_t number, const DecodedMessage& m,
                         const std::string& date) {
   std::string from = OneLine(m.authorName);
+  // "Doe, Jane" is written in quotes: the first comma of the line still ends the name.
+  if (from.find(',') != std::string::npos) from = '"' + from + '"';
   if (!m.address.empty()) from += (from.empty() ? "" : ", ") + OneLine(m.address);
   std::string text;
   text.reserve(m.body.size() + 256);

@@ -24,31 +24,55 @@ int MonthOf(std::string_view word) {
   return 0;
 }
 
-bool ZoneOf(std::string_view word, int* minutes) {
+// A zone by name: RFC 5322's, the military letters and the names mail commonly carries.
+bool NamedZone(std::string_view word, int* minutes) {
   struct Zone {
     const char* name;
-    int hours;
+    int minutes;
   };
-  static const Zone kZones[] = {{"ut", 0},   {"utc", 0},  {"gmt", 0},  {"z", 0},
-                                {"est", -5}, {"edt", -4}, {"cst", -6}, {"cdt", -5},
-                                {"mst", -7}, {"mdt", -6}, {"pst", -8}, {"pdt", -7}};
-  if (word.size() == 5 && (word[0] == '+' || word[0] == '-')) {
-    for (size_t i = 1; i < 5; ++i) {
-      if (!IsDigit(word[i])) return false;
-    }
-    int hh = (word[1] - '0') * 10 + (word[2] - '0');
-    int mm = (word[3] - '0') * 10 + (word[4] - '0');
-    if (hh > 23 || mm > 59) return false;
-    *minutes = (word[0] == '-' ? -1 : 1) * (hh * 60 + mm);
-    return true;
-  }
+  static const Zone kZones[] = {
+      {"ut", 0},       {"utc", 0},      {"gmt", 0},      {"z", 0},        {"est", -300},
+      {"edt", -240},   {"cst", -360},   {"cdt", -300},   {"mst", -420},   {"mdt", -360},
+      {"pst", -480},   {"pdt", -420},   {"ast", -240},   {"adt", -180},   {"akst", -540},
+      {"akdt", -480},  {"hst", -600},   {"nst", -210},   {"ndt", -150},   {"wet", 0},
+      {"west", 60},    {"bst", 60},     {"cet", 60},     {"cest", 120},   {"met", 60},
+      {"mest", 120},   {"mez", 60},     {"mesz", 120},   {"eet", 120},    {"eest", 180},
+      {"msk", 180},    {"msd", 240},    {"hkt", 480},    {"sgt", 480},
+      {"awst", 480},   {"jst", 540},    {"kst", 540},    {"acst", 570},   {"acdt", 630},
+      {"aest", 600},   {"aedt", 660},   {"nzst", 720},   {"nzdt", 780},
+  };
   for (const Zone& z : kZones) {
     if (EqualsIgnoreCase(word, z.name)) {
-      *minutes = z.hours * 60;
+      *minutes = z.minutes;
       return true;
     }
   }
+  // The other military letters: RFC 822 gave them the wrong signs, so RFC 5322 reads them as
+  // -0000, an unknown zone.
+  if (word.size() == 1 && ((word[0] >= 'a' && word[0] <= 'z') || (word[0] >= 'A' && word[0] <= 'Z')) &&
+      LowerAscii(word[0]) != 'j') {
+    *minutes = 0;
+    return true;
+  }
   return false;
+}
+
+// "+0200", "-0130", and the forms "+02:00" and "+02" some programs write.
+bool NumericZone(std::string_view word, int* minutes) {
+  if (word.size() < 3 || (word[0] != '+' && word[0] != '-')) return false;
+  std::string digits;
+  for (char c : word.substr(1)) {
+    if (c == ':' && digits.size() == 2) continue;
+    if (!IsDigit(c)) return false;
+    digits += c;
+  }
+  if (digits.size() == 2) digits += "00";
+  if (digits.size() != 4) return false;
+  int hh = (digits[0] - '0') * 10 + (digits[1] - '0');
+  int mm = (digits[2] - '0') * 10 + (digits[3] - '0');
+  if (hh > 23 || mm > 59) return false;
+  *minutes = (word[0] == '-' ? -1 : 1) * (hh * 60 + mm);
+  return true;
 }
 
 bool AllDigits(std::string_view w) {
@@ -65,21 +89,43 @@ int Number(std::string_view w) {
   return v;
 }
 
-// "hh:mm" or "hh:mm:ss".
-bool TimeOf(std::string_view w, int* h, int* m, int* s) {
-  size_t c1 = w.find(':');
-  if (c1 == std::string_view::npos) return false;
-  size_t c2 = w.find(':', c1 + 1);
-  std::string_view hh = w.substr(0, c1);
-  std::string_view mm = w.substr(c1 + 1, c2 == std::string_view::npos ? c2 : c2 - c1 - 1);
-  std::string_view ss = c2 == std::string_view::npos ? std::string_view("0") : w.substr(c2 + 1);
-  if (!AllDigits(hh) || !AllDigits(mm) || !AllDigits(ss) || hh.size() > 2 || mm.size() != 2 ||
-      ss.size() > 2) {
+// A year of two digits is 1950..2049, of three digits 1900 + it (RFC 5322, 4.3).
+int YearOf(std::string_view digits) {
+  int year = Number(digits);
+  if (digits.size() == 2) return year + (year < 50 ? 2000 : 1900);
+  if (digits.size() == 3) return year + 1900;
+  return year;
+}
+
+// "hh:mm" or "hh:mm:ss" at the start of w; *rest is what follows it ("+0000" of
+// "00:01+0000", "PM" of "06:09PM"), a fraction of a second left out.
+bool TimeOf(std::string_view w, int* h, int* m, int* s, std::string_view* rest) {
+  int parts[3] = {0, 0, 0};
+  size_t digits[3] = {0, 0, 0};
+  int count = 0;
+  size_t i = 0;
+  while (count < 3) {
+    while (i < w.size() && IsDigit(w[i]) && digits[count] < 3) {
+      parts[count] = parts[count] * 10 + (w[i] - '0');
+      ++digits[count];
+      ++i;
+    }
+    ++count;
+    if (i >= w.size() || w[i] != ':' || count == 3) break;
+    ++i;
+  }
+  if (count < 2 || digits[0] == 0 || digits[0] > 2 || digits[1] != 2 ||
+      (count == 3 && digits[2] != 2)) {
     return false;
   }
-  *h = Number(hh);
-  *m = Number(mm);
-  *s = Number(ss);
+  if (i < w.size() && w[i] == '.') {
+    ++i;
+    while (i < w.size() && IsDigit(w[i])) ++i;
+  }
+  *h = parts[0];
+  *m = parts[1];
+  *s = parts[2];
+  *rest = w.substr(i);
   return *h <= 23 && *m <= 59 && *s <= 60;
 }
 
@@ -124,53 +170,125 @@ UtcTime FromUnixSeconds(int64_t seconds) {
   return t;
 }
 
-bool ParseMailDate(std::string_view text, UtcTime* out) {
-  // Words split at blanks and commas; a comment "(CEST)" ends the date.
+namespace {
+
+struct DateFields {
+  int day = -1, month = 0, year = -1, hour = -1, minute = 0, second = 0;
+  int zone = 0;  // minutes east of UTC
+  bool haveZone = false;
+  int half = 0;  // 1: AM, 2: PM
+};
+
+// Words of a date text: split at blanks and commas, comments (nested, with quoted pairs) left
+// out wherever they stand.
+std::vector<std::string_view> DateWords(std::string_view text) {
   std::vector<std::string_view> words;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) ++i;
-    if (i >= text.size() || text[i] == '(') break;
-    size_t start = i;
-    while (i < text.size() && !IsSpace(text[i]) && text[i] != ',' && text[i] != '(') ++i;
-    words.push_back(text.substr(start, i - start));
-  }
-  int day = -1, month = 0, year = -1, hour = -1, minute = 0, second = 0, zone = 0;
-  bool haveZone = false;
-  for (std::string_view w : words) {
-    // "27-Apr-2019" splits into its parts.
-    if (w.find('-') != std::string_view::npos && w.size() > 5 && w[0] != '-') {
-      size_t d1 = w.find('-'), d2 = w.find('-', d1 + 1);
-      if (d2 != std::string_view::npos && AllDigits(w.substr(0, d1)) && MonthOf(w.substr(d1 + 1, d2 - d1 - 1))) {
-        if (day < 0) day = Number(w.substr(0, d1));
-        if (!month) month = MonthOf(w.substr(d1 + 1, d2 - d1 - 1));
-        if (year < 0 && AllDigits(w.substr(d2 + 1))) year = Number(w.substr(d2 + 1));
-        continue;
+    char c = text[i];
+    if (c == '(') {
+      int depth = 0;
+      while (i < text.size()) {
+        if (text[i] == '\\') {
+          i += 2;
+          continue;
+        }
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) break;
+        ++i;
       }
-    }
-    int h, m, s;
-    if (hour < 0 && TimeOf(w, &h, &m, &s)) {
-      hour = h, minute = m, second = s;
-    } else if (!haveZone && hour >= 0 && ZoneOf(w, &zone)) {
-      haveZone = true;
-    } else if (AllDigits(w)) {
-      if (day < 0 && w.size() <= 2) {
-        day = Number(w);
-      } else if (year < 0 && w.size() >= 2 && w.size() <= 4) {
-        year = Number(w);
-        if (w.size() == 2) year += year > 68 ? 1900 : 2000;
-        if (w.size() == 3) year += 1900;
-      } else {
-        return false;
-      }
-    } else if (!month && MonthOf(w)) {
-      month = MonthOf(w);
+      ++i;
+    } else if (IsSpace(c) || c == ',') {
+      ++i;
+    } else {
+      size_t start = i;
+      while (i < text.size() && !IsSpace(text[i]) && text[i] != ',' && text[i] != '(') ++i;
+      words.push_back(text.substr(start, i - start));
     }
   }
-  if (day < 1 || month < 1 || year < 1 || hour < 0) return false;
-  if (year < 1900 || year > 9999 || day > DaysInMonth(year, month)) return false;
-  UtcTime local{year, month, day, hour, minute, second > 59 ? 59 : second};
-  *out = FromUnixSeconds(ToUnixSeconds(local) - static_cast<int64_t>(zone) * 60);
+  return words;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+void ReadDateWord(std::string_view w, DateFields& f, int depth = 0) {
+  if (w.empty() || depth > 3) return;
+  // "2019-04-27" and "2019-04-27T10:00:00+02:00", as a few programs write.
+  if (w.size() >= 8 && AllDigits(w.substr(0, 4)) && w[4] == '-') {
+    size_t d2 = w.find('-', 5);
+    size_t t = w.find_first_of("Tt", 5);
+    std::string_view mm = w.substr(5, d2 == std::string_view::npos ? 0 : d2 - 5);
+    std::string_view dd = d2 == std::string_view::npos ? std::string_view()
+                                                       : w.substr(d2 + 1, t == std::string_view::npos ? t : t - d2 - 1);
+    if (AllDigits(mm) && AllDigits(dd) && mm.size() <= 2 && dd.size() <= 2) {
+      if (f.year < 0) f.year = Number(w.substr(0, 4));
+      if (!f.month && Number(mm) >= 1 && Number(mm) <= 12) f.month = Number(mm);
+      if (f.day < 0) f.day = Number(dd);
+      if (t != std::string_view::npos) ReadDateWord(w.substr(t + 1), f, depth + 1);
+      return;
+    }
+  }
+  // "27-Apr-2019" splits into its parts.
+  if (w.find('-') != std::string_view::npos && w.size() > 5 && w[0] != '-') {
+    size_t d1 = w.find('-'), d2 = w.find('-', d1 + 1);
+    if (d2 != std::string_view::npos && AllDigits(w.substr(0, d1)) && MonthOf(w.substr(d1 + 1, d2 - d1 - 1))) {
+      if (f.day < 0) f.day = Number(w.substr(0, d1));
+      if (!f.month) f.month = MonthOf(w.substr(d1 + 1, d2 - d1 - 1));
+      if (f.year < 0 && AllDigits(w.substr(d2 + 1))) f.year = YearOf(w.substr(d2 + 1));
+      return;
+    }
+  }
+  int h, m, s;
+  std::string_view rest;
+  if (f.hour < 0 && IsDigit(w[0]) && TimeOf(w, &h, &m, &s, &rest)) {
+    f.hour = h, f.minute = m, f.second = s;
+    ReadDateWord(rest, f, depth + 1);  // a zone or AM/PM written without a blank
+    return;
+  }
+  if (f.hour >= 0 && !f.half) {
+    std::string lower = ToLowerAscii(w);
+    if (lower == "am" || lower == "a.m." || lower == "pm" || lower == "p.m.") {
+      f.half = lower[0] == 'a' ? 1 : 2;
+      return;
+    }
+  }
+  if (f.hour >= 0 && !f.haveZone) {
+    if (NumericZone(w, &f.zone) || NamedZone(w, &f.zone)) {
+      f.haveZone = true;
+      return;
+    }
+    // "GMT+0100", "UTC-5": the offset counts.
+    size_t letters = 0;
+    while (letters < w.size() && IsLetter(w[letters])) ++letters;
+    int ignored;
+    if (letters > 0 && letters < w.size() && NamedZone(w.substr(0, letters), &ignored) &&
+        NumericZone(w.substr(letters), &f.zone)) {
+      f.haveZone = true;
+      return;
+    }
+  }
+  if (AllDigits(w)) {
+    if (f.day < 0 && w.size() <= 2) {
+      f.day = Number(w);
+    } else if (f.year < 0 && w.size() >= 2 && w.size() <= 4) {
+      f.year = YearOf(w);
+    }
+    return;  // any further number says nothing more
+  }
+  if (!f.month) f.month = MonthOf(w);
+}
+
+}  // namespace
+
+bool ParseMailDate(std::string_view text, UtcTime* out) {
+  DateFields f;
+  for (std::string_view w : DateWords(text)) ReadDateWord(w, f);
+  if (f.day < 1 || f.month < 1 || f.year < 1 || f.hour < 0) return false;
+  if (f.year < 1900 || f.year > 9999 || f.day > DaysInMonth(f.year, f.month)) return false;
+  int hour = f.hour;
+  if (f.half && hour >= 1 && hour <= 12) hour = hour % 12 + (f.half == 2 ? 12 : 0);
+  UtcTime local{f.year, f.month, f.day, hour, f.minute, f.second > 59 ? 59 : f.second};
+  *out = FromUnixSeconds(ToUnixSeconds(local) - static_cast<int64_t>(f.zone) * 60);
   return true;
 }
 
@@ -183,6 +301,13 @@ bool ParseFromLineDate(std::string_view fromLine, UtcTime* out) {
   // Words of the date parser does not know are passed over, so Pipermail's "From user at
   // example.com  Tue May  7 10:00:00 2019" reads too.
   return ParseMailDate(rest.substr(i), out);
+}
+
+bool FromLineFallbackDate(std::string_view fromLine, UtcTime* out) {
+  UtcTime t;
+  if (!ParseFromLineDate(fromLine, &t) || ToUnixSeconds(t) == 0) return false;
+  *out = t;
+  return true;
 }
 
 std::string ArchiveDateText(const UtcTime& t) {

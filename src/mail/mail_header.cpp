@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "mail/ascii_text.h"
 #include "mail/transfer_encoding.h"
@@ -17,11 +18,30 @@ const std::string* HeaderBlock::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool LooksLikeHeaderLine(std::string_view line) {
+namespace {
+
+// Where the colon of a field line is: after a name of printable ASCII and, in the obsolete
+// syntax, blanks ("Subject :"); npos when the line is no field.
+size_t FieldColon(std::string_view line) {
   size_t i = 0;
   while (i < line.size() && line[i] > ' ' && line[i] < 127 && line[i] != ':') ++i;
-  if (i == 0 || i >= line.size() || line[i] != ':') return false;
-  return true;
+  if (i == 0) return std::string_view::npos;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return i < line.size() && line[i] == ':' ? i : std::string_view::npos;
+}
+
+}  // namespace
+
+bool LooksLikeHeaderLine(std::string_view line) { return FieldColon(line) != std::string_view::npos; }
+
+std::string_view WithoutLeadingNoise(std::string_view message) {
+  if (message.substr(0, 3) == "\xEF\xBB\xBF") message.remove_prefix(3);
+  while (true) {
+    size_t i = 0;
+    while (i < message.size() && (message[i] == '\r' || IsBlank(message[i]))) ++i;
+    if (i >= message.size() || message[i] != '\n') return message;
+    message.remove_prefix(i + 1);
+  }
 }
 
 namespace {
@@ -50,10 +70,9 @@ HeaderBlock ParseHeaderBlock(std::string_view message) {
     }
     if (IsBlank(line[0]) && !block.fields.empty()) {
       block.fields.back().value.append(line);  // unfolding keeps the blanks
-    } else if (LooksLikeHeaderLine(line)) {
-      size_t colon = line.find(':');
+    } else if (size_t colon = FieldColon(line); colon != std::string_view::npos) {
       HeaderField f;
-      f.name = line.substr(0, colon);
+      f.name = TrimSpace(line.substr(0, colon));
       f.value.assign(line.substr(colon + 1));
       block.fields.push_back(std::move(f));
     } else {
@@ -76,8 +95,25 @@ struct EncodedWord {
   std::string bytes;
 };
 
+// Where the text of an encoded word ends: the first "?=" or blank at or after a position.
+// Words are tried left to right, so the last answer is kept: a header of many "=?" without
+// an end is read once, not once per "=?".
+struct WordEnd {
+  size_t from = 0, at = 0;
+  bool known = false;
+  size_t Find(std::string_view s, size_t start) {
+    if (known && from <= start && at >= start) return at;
+    size_t i = start;
+    while (i < s.size() && !IsSpace(s[i]) && !(s[i] == '?' && i + 1 < s.size() && s[i + 1] == '=')) ++i;
+    from = start;
+    at = i;
+    known = true;
+    return i;
+  }
+};
+
 // An encoded word "=?charset?B|Q?text?=" starting at pos.
-bool ParseEncodedWord(std::string_view s, size_t pos, EncodedWord* word) {
+bool ParseEncodedWord(std::string_view s, size_t pos, WordEnd& ends, EncodedWord* word) {
   if (s.compare(pos, 2, "=?") != 0) return false;
   size_t q1 = s.find('?', pos + 2);
   if (q1 == std::string_view::npos || q1 == pos + 2 || q1 + 3 > s.size()) return false;
@@ -88,12 +124,9 @@ bool ParseEncodedWord(std::string_view s, size_t pos, EncodedWord* word) {
   char enc = LowerAscii(s[q1 + 1]);
   if ((enc != 'b' && enc != 'q') || s[q1 + 2] != '?') return false;
   size_t textStart = q1 + 3;
-  size_t close = s.find("?=", textStart);
-  if (close == std::string_view::npos) return false;
+  size_t close = ends.Find(s, textStart);
+  if (close + 1 >= s.size() || s[close] != '?') return false;  // a blank, or no end at all
   std::string_view text = s.substr(textStart, close - textStart);
-  for (char c : text) {
-    if (IsSpace(c)) return false;
-  }
   word->charset = CanonicalCharset(charset);
   word->bytes.clear();
   if (enc == 'b') {
@@ -123,9 +156,10 @@ std::string DecodeHeaderText(std::string_view value, TextDecoder& decoder) {
   };
   size_t i = 0;
   EncodedWord word;
+  WordEnd ends;
   while (i < value.size()) {
     size_t p = value.find("=?", i);
-    while (p != std::string_view::npos && !ParseEncodedWord(value, p, &word)) {
+    while (p != std::string_view::npos && !ParseEncodedWord(value, p, ends, &word)) {
       p = value.find("=?", p + 2);
     }
     std::string_view plain = value.substr(i, p == std::string_view::npos ? p : p - i);
@@ -191,6 +225,8 @@ ParameterizedValue ParseParameterized(std::string_view text) {
   };
   std::map<std::string, std::map<int, Section>> continued;
   std::vector<std::string> order;
+  // Where each name is in result.params: a field may hold thousands of parameters.
+  std::unordered_map<std::string, size_t> where;
   size_t pos = semi == std::string_view::npos ? text.size() : semi + 1;
   while (pos < text.size()) {
     while (pos < text.size() && (IsSpace(text[pos]) || text[pos] == ';')) ++pos;
@@ -223,7 +259,10 @@ ParameterizedValue ParseParameterized(std::string_view text) {
       name.erase(star);
     }
     if (section < 0 && !extended) {
-      if (!result.Param(name) && !continued.count(name)) result.params.push_back({name, value, ""});
+      if (!where.count(name) && !continued.count(name)) {
+        where.emplace(name, result.params.size());
+        result.params.push_back({name, value, ""});
+      }
       continue;
     }
     if (!continued.count(name)) order.push_back(name);
@@ -248,10 +287,9 @@ ParameterizedValue ParseParameterized(std::string_view text) {
       first = false;
     }
     // An extended value takes the place of a plain one of the same name.
-    auto same = std::find_if(result.params.begin(), result.params.end(),
-                             [&](const Parameter& q) { return q.name == name; });
-    if (same != result.params.end()) {
-      *same = p;
+    auto same = where.find(name);
+    if (same != where.end()) {
+      result.params[same->second] = p;
     } else {
       result.params.push_back(p);
     }
@@ -339,9 +377,39 @@ std::string PhraseText(std::string_view s, std::string* comment) {
 
 }  // namespace
 
+namespace {
+
+// A group ("Team: Ann <a@x>, Bob <b@x>;") without its name; other fields as they are.
+std::string_view WithoutGroupName(std::string_view s) {
+  bool quoted = false;
+  int depth = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '\\') {
+      ++i;
+    } else if (quoted) {
+      quoted = c != '"';
+    } else if (depth > 0) {
+      depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '(') {
+      depth = 1;
+    } else if (c == '<' || c == '@') {
+      return s;
+    } else if (c == ':') {
+      return s.substr(i + 1);
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
 Mailbox ParseMailbox(std::string_view value, TextDecoder& decoder) {
   Mailbox box;
-  std::string_view s = TrimSpace(FirstMailbox(value));
+  std::string_view s = TrimSpace(FirstMailbox(WithoutGroupName(value)));
+  if (!s.empty() && s.back() == ';') s = TrimSpace(s.substr(0, s.size() - 1));
   // The '<' of the address: the last one outside quotes.
   size_t lt = std::string_view::npos;
   bool quoted = false;
@@ -363,6 +431,11 @@ Mailbox ParseMailbox(std::string_view value, TextDecoder& decoder) {
   } else {
     std::string rest = PhraseText(s, &comment);
     box.address = CollapseSpace(rest);
+    // "jane (home) @ example.org": an address holds no blanks; Pipermail's "jane at
+    // example.org" keeps its own.
+    if (box.address.find('@') != std::string::npos) {
+      box.address.erase(std::remove(box.address.begin(), box.address.end(), ' '), box.address.end());
+    }
     phrase = comment;
   }
   box.name = CollapseSpace(DecodeHeaderText(CollapseSpace(phrase), decoder));

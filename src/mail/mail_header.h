@@ -28,9 +28,13 @@ struct HeaderBlock {
 // Splits a message or MIME part into its fields and its body. LF and CR LF line ends alike.
 HeaderBlock ParseHeaderBlock(std::string_view message);
 
-// True when the line looks like a header field ("Name: value"); used to tell a mail message
-// from other data.
+// True when the line looks like a header field ("Name: value", also "Name : value" of the
+// obsolete syntax); used to tell a mail message from other data.
 bool LooksLikeHeaderLine(std::string_view line);
+
+// A message without what may come before its first header line: a UTF-8 byte order mark and
+// blank lines.
+std::string_view WithoutLeadingNoise(std::string_view message);
 
 // Unstructured text (a Subject) to Windows-1252: encoded words decoded, adjacent ones joined
 // with the blanks between them dropped, other 8-bit bytes read as undeclared text.

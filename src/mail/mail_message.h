@@ -11,11 +11,15 @@
 
 namespace sorvane::mail {
 
+// A post its list wrapped (the From name ends in " via LISTNAME", or the From address is the
+// list's own) and a forward or digest without a date of its own are shown as the post they
+// carry: its author and date, its text before the wrapper's note. Where a message gives no
+// date, the newest post it carries, its newest Received field and its Resent-Date do.
 struct DecodedMessage {
   std::string subject;     // one line; "" when the message has none
   std::string authorName;  // "" when the From field gives no name
   std::string address;     // "" when there is no From field
-  bool hasDate = false;    // false: no Date field, or none that reads
+  bool hasDate = false;    // false: no date in the message
   UtcTime date;
   std::string messageId;   // as written, without angle brackets; "" when none
   std::string listId;      // List-Id: its description phrase, else the id
@@ -24,7 +28,8 @@ struct DecodedMessage {
   // Ends in LF unless empty.
   std::string body;
   std::vector<std::string> problems;  // what could not be decoded as it should
-  bool isMail = true;                 // false: no header field at all
+  std::vector<std::string> unknownCharsets;  // charset labels no decoder knows, each once
+  bool isMail = true;                        // false: no header field at all
 };
 
 DecodedMessage DecodeMessage(std::string_view raw, TextDecoder& decoder);

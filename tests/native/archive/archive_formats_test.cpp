@@ -35,6 +35,12 @@ TEST(MessageHeader, TakesLinesThreeToFiveAfterTheirLabels) {
   EXPECT_EQ(h.date, "March 02, 2001 09:15 AM");
 }
 
+TEST(MessageHeader, AQuotedNameKeepsItsComma) {
+  EXPECT_EQ(ReadMessageHeader("a\nb\nSubject: s\nFrom:    \"Doe, Jane\", jane@example.org\n").author,
+            "Doe, Jane");
+  EXPECT_EQ(ReadMessageHeader("a\nb\nSubject: s\nFrom:    \"unclosed, x\n").author, "\"unclosed");
+}
+
 TEST(MessageHeader, ShortOrMissingLinesGiveEmptyFields) {
   MessageHeader h = ReadMessageHeader("one\ntwo\nSubject:\nFrom:    Anna\n");
   EXPECT_EQ(h.subject, "");  // 8 characters: shorter than the label

@@ -148,11 +148,14 @@ TEST_F(MailDecode, BrokenInputStillDecodesWhatItCan) {
       "Content-Transfer-Encoding: base64\n\n"
       "aGVsbG8gd29y!bGQ\n");
   EXPECT_EQ(m.body, "hello world\n");
-  EXPECT_EQ(m.problems.size(), 3u);  // broken base64, unknown charset, cut short
+  EXPECT_EQ(m.problems.size(), 2u);  // broken base64, cut short
+  EXPECT_EQ(m.unknownCharsets, std::vector<std::string>{"x-martian"});
 }
 
 TEST_F(MailDecode, ForwardedMessageIsShownInline) {
+  // A person forwarding mail: the message keeps its own author and date.
   DecodedMessage m = Decode(
+      "From: Ann <ann@x>\nDate: Tue, 2 Jan 2018 09:00:00 +0000\n"
       "Content-Type: multipart/mixed; boundary=b\n\n"
       "--b\n\nwrapped by the list\n"
       "--b\n"
@@ -164,6 +167,8 @@ TEST_F(MailDecode, ForwardedMessageIsShownInline) {
             "-------- Forwarded message --------\n"
             "Subject: real\nFrom: Bob <bob@x>\nDate: January 01, 2018 10:00 AM\n\n"
             "inner text\n");
+  EXPECT_EQ(m.authorName, "Ann");
+  EXPECT_EQ(ArchiveDateText(m.date), "January 02, 2018 09:00 AM");
 }
 
 TEST_F(MailDecode, MessageIdAndListId) {
@@ -203,6 +208,31 @@ TEST(MailDate, ReadsTheUsualFormsInUtc) {
       {"Tue May  7 10:00:00 2019", "May 07, 2019 10:00 AM"},
       {"29-Feb-2020 12:00:00 +0100", "February 29, 2020 11:00 AM"},
       {"Wed, 10 Jun 2020 10:00:00 +9999", "June 10, 2020 10:00 AM"},  // bad zone: UTC
+      {"Mon, 1 Mar 2021 00:01+0000", "March 01, 2021 12:01 AM"},       // zone glued to the time
+      {"1 Mar 2021 10:00:00-0130", "March 01, 2021 11:30 AM"},
+      {"1 Mar 2021 10:00 UT", "March 01, 2021 10:00 AM"},
+      {"1 Mar 2021 10:00 EDT", "March 01, 2021 02:00 PM"},
+      {"1 Mar 2021 10:00 cdt", "March 01, 2021 03:00 PM"},
+      {"1 Mar 2021 10:00 MST", "March 01, 2021 05:00 PM"},
+      {"1 Mar 2021 10:00 PDT", "March 01, 2021 05:00 PM"},
+      {"1 Mar 2021 10:00 Z", "March 01, 2021 10:00 AM"},
+      {"1 Mar 2021 10:00 A", "March 01, 2021 10:00 AM"},   // military letters count as UTC
+      {"1 Mar 2021 10:00 Y", "March 01, 2021 10:00 AM"},
+      {"1 Mar 2021 10:00 CET", "March 01, 2021 09:00 AM"},
+      {"1 Jul 2021 10:00 CEST", "July 01, 2021 08:00 AM"},
+      {"1 Jul 2021 10:00 BST", "July 01, 2021 09:00 AM"},
+      {"1 Jul 2021 10:00 JST", "July 01, 2021 01:00 AM"},
+      {"1 Jul 2021 10:00 GMT+0200", "July 01, 2021 08:00 AM"},
+      {"Wed, 5 Aug 2020 06:09:22 PM EDT", "August 05, 2020 10:09 PM"},  // AM and PM
+      {"Wed, 5 Aug 2020 12:30 AM", "August 05, 2020 12:30 AM"},
+      {"Wed, 5 Aug 2020 12:30pm +0000", "August 05, 2020 12:30 PM"},
+      {"1 Mar 49 10:00 +0000", "March 01, 2049 10:00 AM"},  // two and three digits of year
+      {"1 Mar 50 10:00 +0000", "March 01, 1950 10:00 AM"},
+      {"1 Mar 119 10:00 +0000", "March 01, 2019 10:00 AM"},
+      {"1 Mar 2021 10:00 +0000", "March 01, 2021 10:00 AM"},  // no weekday, no seconds
+      {" Mon ,  1   Mar\t2021  10:00:05   +0100 ", "March 01, 2021 09:00 AM"},
+      {"Mon, (a (nested) comment) 1 Mar (x) 2021 10:00 (CET) +0100", "March 01, 2021 09:00 AM"},
+      {"2021-03-01T10:00:00+01:00", "March 01, 2021 09:00 AM"},
       {"30 Feb 2019 10:00:00 +0000", ""},
       {"27 Apr 2019", ""},
       {"yesterday", ""},
@@ -217,6 +247,11 @@ TEST(MailDate, ReadsTheUsualFormsInUtc) {
   ASSERT_TRUE(ParseFromLineDate("From ann@x.org Sat Apr 27 02:38:49 2019", &t));
   EXPECT_EQ(ArchiveDateText(t), "April 27, 2019 02:38 AM");
   EXPECT_FALSE(ParseFromLineDate("From the desk of Ann", &t));
+  // The placeholder date of archive exports is a separator's date, but no message's.
+  EXPECT_TRUE(ParseFromLineDate("From x@y Thu Jan  1 00:00:00 1970", &t));
+  EXPECT_FALSE(FromLineFallbackDate("From x@y Thu Jan  1 00:00:00 1970", &t));
+  EXPECT_TRUE(FromLineFallbackDate("From 1844@xxx Thu Jul 09 15:41:38 +0000 2020", &t));
+  EXPECT_EQ(ArchiveDateText(t), "July 09, 2020 03:41 PM");
 }
 
 TEST(HtmlText, LiteralAngleBracketsAndUnknownEntitiesStay) {

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::string out;
   while (reader.Next(raw)) {
     DecodedMessage m = DecodeMessage(raw.bytes, decoder);
-    if (!m.hasDate) ParseFromLineDate(raw.fromLine, &m.date);
+    if (!m.hasDate) FromLineFallbackDate(raw.fromLine, &m.date);
     out = "=====MESSAGE " + std::to_string(n++) + "=====\n";
     out += "Subject: " + m.subject + "\n";
     out += "Author: " + AuthorOf(m) + "\n";

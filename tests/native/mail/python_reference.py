@@ -132,11 +132,14 @@ def utc_of(text):
 
 
 def from_line_date(from_line):
-    # "From sender Sat Apr 27 02:38:49 2019"
+    # "From sender Sat Apr 27 02:38:49 2019"; the placeholder date of 1970 is none.
     parts = from_line.split(None, 2)
     if len(parts) < 3:
         return None
-    return utc_of(parts[2])
+    dt = utc_of(parts[2])
+    if dt is not None and dt.replace(tzinfo=timezone.utc).timestamp() == 0:
+        return None
+    return dt
 
 
 class HtmlText(html.parser.HTMLParser):
@@ -210,15 +213,17 @@ def part_text(part):
 
 
 def walk(part, state, depth=0):
+    if depth > 24:
+        return  # nested deeper than any mail program writes: left out
     ctype = part.get_content_type()
     disp = part.get_content_disposition()
     attachment = disp == 'attachment'
-    if part.get_content_maintype() == 'multipart' and part.is_multipart() and depth < 24:
+    if part.get_content_maintype() == 'multipart' and part.is_multipart():
         for sub in part.get_payload():
             walk(sub, state, depth + 1)
         return
     if ctype == 'message/rfc822' and not attachment and part.is_multipart():
-        state['forwarded'].append(render_forwarded(part.get_payload(0)))
+        state['forwarded'].append(render_forwarded(part.get_payload(0), depth + 1))
         return
     if not attachment and ctype == 'text/plain' and state['plain'] is None:
         state['plain'] = part_text(part)
@@ -280,7 +285,7 @@ def headers_of(msg):
     return subject, name, one_line(address), date
 
 
-def render_forwarded(msg):
+def render_forwarded(msg, depth):
     subject, name, address, date = headers_of(msg)
     text = '-------- Forwarded message --------\n'
     if subject:
@@ -290,9 +295,90 @@ def render_forwarded(msg):
     if date is not None:
         text += 'Date: ' + archive_date(date) + '\n'
     text += '\n'
+    return text + render_body(new_walk(msg, depth))
+
+
+def new_walk(part, depth=0):
     state = {'plain': None, 'html': None, 'attachments': [], 'forwarded': []}
-    walk(msg, state)
-    return text + render_body(state)
+    walk(part, state, depth)
+    return state
+
+
+def is_note(part):
+    """A text part of a wrapper: no attachment, no name."""
+    return (part.get_content_disposition() != 'attachment' and
+            part.get_content_maintype() == 'text' and not part.get_param('name') and
+            not part.get_filename())
+
+
+def find_carried(msg):
+    """The post a message's body is or begins with (after notes), the wrapper's other parts,
+    and the newest date of every post it carries (digests too)."""
+    newest = [None]
+
+    def note_date(post):
+        date_text = raw_header(post, 'date')
+        date = utc_of(date_text) if date_text else None
+        if date is not None and (newest[0] is None or date > newest[0]):
+            newest[0] = date
+
+    def inline_post(part):
+        return (part.get_content_type() == 'message/rfc822' and
+                part.get_content_disposition() != 'attachment' and part.is_multipart())
+
+    if inline_post(msg):
+        note_date(msg.get_payload(0))
+        return msg.get_payload(0), [], newest[0]
+    if msg.get_content_maintype() != 'multipart' or not msg.is_multipart():
+        return None, [], None
+    posts, only_notes, post, others = 0, True, None, []
+    for part in msg.get_payload():
+        if inline_post(part):
+            note_date(part.get_payload(0))
+            posts += 1
+            if posts == 1 and only_notes:
+                post = part.get_payload(0)
+                continue
+        elif part.get_content_type() == 'multipart/digest' and part.is_multipart():
+            for sub in part.get_payload():
+                if sub.get_content_type() == 'message/rfc822' and sub.is_multipart():
+                    note_date(sub.get_payload(0))
+                    posts += 2
+        if not is_note(part):
+            only_notes = False
+        others.append(part)
+    return (post if posts == 1 else None), others, newest[0]
+
+
+def list_address(msg):
+    post = raw_header(msg, 'list-post')
+    addresses = []
+    if post:
+        m = re.search(r'<([^>]*)>', post)
+        a = (m.group(1) if m else post).strip()
+        if a.lower().startswith('mailto:'):
+            a = a[7:]
+        addresses.append(a.split('?')[0].lower())
+    list_id = raw_header(msg, 'list-id')
+    if list_id:
+        m = re.search(r'<([^>]*)>', list_id)
+        addresses.append((m.group(1) if m else list_id).strip().lower())
+    return addresses
+
+
+def list_wrapped(msg, name, address, date):
+    """The importer's rule: no date, a name ending in " via LISTNAME", or the list's own
+    address as the sender's."""
+    if date is None:
+        return True
+    lower = name.lower()
+    via = lower.rfind(' via ')
+    if via > 0 and via + 5 < len(lower):
+        return True
+    if not address:
+        return False
+    known = list_address(msg)
+    return address.lower() in known or address.lower().replace('@', '.') in known
 
 
 def unquote_mboxrd(data):
@@ -307,10 +393,33 @@ def decode_mbox(path):
         from_line = box.get_file(key, from_=True).readline().decode('latin-1').rstrip('\r\n')
         msg = email.message_from_bytes(data, policy=email.policy.default)
         subject, name, address, date = headers_of(msg)
+        post, others, newest = find_carried(msg)
+        if post is not None and list_wrapped(msg, name, address, date):
+            post_subject, post_name, post_address, post_date = headers_of(post)
+            if post_name or post_address:
+                name, address = post_name, post_address
+            if post_date is not None:
+                date = post_date
+            subject = subject or post_subject
+            body = render_body(new_walk(post, 1))
+            state = {'plain': None, 'html': None, 'attachments': [], 'forwarded': []}
+            for part in others:
+                walk(part, state, 1)
+            note = render_body(state)
+            body += ('\n' if body and note else '') + note
+        else:
+            body = render_body(new_walk(msg))
+        if date is None:
+            date = newest
+        for received in ([] if date is not None else msg.get_all('received') or []):
+            raw = str(received)
+            date = utc_of(raw[raw.rfind(';') + 1:]) if ';' in raw else None
+            if date is not None:
+                break
+        if date is None and raw_header(msg, 'resent-date'):
+            date = utc_of(raw_header(msg, 'resent-date'))
         if date is None:
             date = from_line_date(from_line[5:])
-        state = {'plain': None, 'html': None, 'attachments': [], 'forwarded': []}
-        walk(msg, state)
         date_text = archive_date(date) if date is not None else 'January 01, 1970 12:00 AM'
         yield (to_1252(subject), to_1252(name or address), to_1252(address),
-               date_text.encode('ascii'), to_1252(render_body(state)))
+               date_text.encode('ascii'), to_1252(body))
