@@ -47,6 +47,17 @@ std::string ImportSummary(int forum, const ImportReport& r) {
   }
   AddIssues(out, "Skipped", r.skipped);
   AddIssues(out, "Imported with problems", r.warnings);
+  AddIssues(out,
+            "Without any date, dated January 01, 1970 (the message, its Received fields and "
+            "its source give none)",
+            r.undated);
+  if (!r.unknownCharsets.empty()) {
+    out += "Unknown charsets (their text read as UTF-8 where valid, else as Windows-1252):\n";
+    for (const UnknownCharset& u : r.unknownCharsets) {
+      out += "  " + u.label + ": " + std::to_string(u.messages) +
+             (u.messages == 1 ? " message" : " messages") + ", first " + u.first + "\n";
+    }
+  }
   if (r.fatal.empty() && r.searchIndex != TrigramBuild::kBuilt &&
       r.searchIndex != TrigramBuild::kCurrent) {
     out += "The forum's search index (FORUM" + std::to_string(forum) +

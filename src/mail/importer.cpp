@@ -2,6 +2,7 @@
 #include "mail/importer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "mail/ascii_text.h"
 #include "mail/byte_source.h"
 #include "mail/forum_appender.h"
+#include "mail/mail_header.h"
 #include "mail/mail_message.h"
 #include "mail/mbox_reader.h"
 #include "mail/windows1252.h"
@@ -176,8 +178,34 @@ std::string Where(const std::string& source, int64_t number, uint64_t offset, bo
   return source + ", message " + std::to_string(number) + " (byte " + std::to_string(offset) + ")";
 }
 
+// What a message file tells of the message's date beside its contents.
+struct FileDates {
+  bool maildir = false;
+  std::string name;  // in a Maildir "1234567890.M1P2.host:2,S": delivered at that second
+  bool haveModified = false;
+  UtcTime modified;
+};
+
+bool MaildirDeliveryTime(const std::string& name, UtcTime* t) {
+  size_t digits = 0;
+  while (digits < name.size() && IsDigit(name[digits])) ++digits;
+  if (digits < 9 || digits > 10 || digits >= name.size() || name[digits] != '.') return false;
+  *t = FromUnixSeconds(std::stoll(name.substr(0, digits)));
+  return true;
+}
+
+void NoteUnknownCharsets(Run& run, const DecodedMessage& m, const std::string& where) {
+  for (const std::string& label : m.unknownCharsets) {
+    auto& list = run.report.unknownCharsets;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const UnknownCharset& u) { return u.label == label; });
+    if (it == list.end()) it = list.insert(list.end(), {label, 0, where});
+    ++it->messages;
+  }
+}
+
 void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t number,
-            bool inMbox) {
+            bool inMbox, const FileDates* file = nullptr) {
   ++run.progress.messages;
   const std::string where = Where(path, number, raw.offset, inMbox);
   DecodedMessage m = DecodeMessage(raw.bytes, run.decoder);
@@ -200,10 +228,14 @@ void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t nu
     ++run.report.duplicates;
     return;
   }
-  if (!m.hasDate && !raw.fromLine.empty()) {
-    m.hasDate = ParseFromLineDate(raw.fromLine, &m.date);
+  // Where the message gives no date, its source may: a Maildir file's delivery time, the
+  // mbox "From " line, a message file's modification time.
+  if (!m.hasDate && file && file->maildir) m.hasDate = MaildirDeliveryTime(file->name, &m.date);
+  if (!m.hasDate && !raw.fromLine.empty()) m.hasDate = FromLineFallbackDate(raw.fromLine, &m.date);
+  if (!m.hasDate && file && file->haveModified) {
+    m.date = file->modified;
+    m.hasDate = true;
   }
-  if (!m.hasDate) m.problems.push_back("no readable date");
   if (raw.cut) {
     m.problems.push_back("larger than " + std::to_string(run.options.maxMessageBytes >> 20) +
                          " MB: imported in part");
@@ -222,6 +254,8 @@ void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t nu
   }
   ++run.report.imported;
   for (const std::string& p : m.problems) run.report.warnings.push_back({where, p});
+  if (!m.hasDate) run.report.undated.push_back({where, m.subject.empty() ? "(no subject)" : m.subject});
+  NoteUnknownCharsets(run, m, where);
 }
 
 void ReadMbox(Run& run, WatchedSource* source, const std::string& path) {
@@ -256,9 +290,9 @@ void ReadMbox(Run& run, WatchedSource* source, const std::string& path) {
   }
 }
 
-// One message per file (Maildir, a folder of .eml files): a "From " line at its start is
-// taken for its date.
-void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path) {
+// One message per file (Maildir, a folder of .eml files): a "From " line at its start (after a
+// byte order mark and blank lines) is taken for its date, not for a separator.
+void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path, bool inMaildir) {
   RawMessage raw;
   std::string chunk(1 << 16, '\0');
   size_t got;
@@ -273,9 +307,10 @@ void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path)
   if (!source->error().empty()) {
     run.report.warnings.push_back({path, source->error()});
   }
+  raw.bytes.erase(0, raw.bytes.size() - WithoutLeadingNoise(raw.bytes).size());
   size_t lf = raw.bytes.find('\n');
   std::string_view first(raw.bytes.data(), lf == std::string::npos ? raw.bytes.size() : lf + 1);
-  if (IsFromLine(first)) {
+  if (first.compare(0, 5, "From ") == 0) {
     raw.fromLine.assign(first.substr(0, first.find_last_not_of("\r\n") + 1));
     raw.bytes.erase(0, first.size());
   }
@@ -284,7 +319,19 @@ void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path)
     ++run.report.unreadable;
   } else {
     ++run.report.sourcesRead;
-    Handle(run, raw, path, 1, false);
+    FileDates dates;
+    dates.maildir = inMaildir;
+    dates.name = fs::path(path).filename().string();
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    if (!ec) {
+      // The file clock's own epoch, taken to the system clock's (Unix time).
+      const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
+          written - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+      dates.modified = FromUnixSeconds(system.time_since_epoch().count());
+      dates.haveModified = true;
+    }
+    Handle(run, raw, path, 1, false, &dates);
   }
 }
 
@@ -355,7 +402,7 @@ void ReadFile(Run& run, const Source& s, const std::string& path) {
   if (mbox) {
     ReadMbox(run, source.get(), path);
   } else {
-    ReadSingleMessage(run, source.get(), path);
+    ReadSingleMessage(run, source.get(), path, s.kind == SourceKind::kMaildir);
   }
 }
 

@@ -24,6 +24,14 @@ struct ImportIssue {
   std::string reason;
 };
 
+// A charset label no decoder knows, met in imported messages (their text was read as UTF-8
+// when valid, else as Windows-1252).
+struct UnknownCharset {
+  std::string label;
+  int64_t messages = 0;
+  std::string first;  // where it was met first
+};
+
 struct ImportReport {
   int64_t imported = 0;
   int64_t duplicates = 0;       // Message-ID (or bytes) already in the forum or this run
@@ -34,6 +42,10 @@ struct ImportReport {
   bool cutIncompleteIndexLine = false;
   std::vector<ImportIssue> skipped;   // each unreadable message, and sources that failed
   std::vector<ImportIssue> warnings;  // imported, but not everything could be decoded
+  // Imported without any date (in the message or its source): dated January 01, 1970. The
+  // reason is the message's subject.
+  std::vector<ImportIssue> undated;
+  std::vector<UnknownCharset> unknownCharsets;
   std::string fatal;                  // the forum could not be written: the run stopped
   bool cancelled = false;             // the host stopped the run before the end
   // The forum's search index after the run: brought up to date (kBuilt), left alone because
@@ -79,8 +91,9 @@ std::string ProposedForumName(const std::vector<std::string>& sources,
                               CharsetConverter& converter);
 
 // The summary of a finished run, as sorvane-import prints it and the program shows it: the
-// counts, the skipped messages and sources with their reasons, what could not be decoded, and
-// whether the run stopped early. Lines end in LF.
+// counts, the skipped messages and sources with their reasons, what could not be decoded, the
+// messages without any date and the unknown charset labels, and whether the run stopped
+// early. Lines end in LF.
 std::string ImportSummary(int forum, const ImportReport& report);
 
 // The forum name a source gives when no other is known: its file name without ".gz", ".txt",

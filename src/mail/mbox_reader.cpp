@@ -23,6 +23,8 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 bool IsBlankLine(std::string_view line) { return WithoutLineEnd(line).empty(); }
 
+bool IsFromStart(std::string_view line) { return line.compare(0, 5, "From ") == 0; }
+
 // ">From ", ">>From ": mboxrd quoting, one ">" too many.
 bool IsQuotedFrom(std::string_view line) {
   size_t i = 0;
@@ -33,7 +35,7 @@ bool IsQuotedFrom(std::string_view line) {
 }  // namespace
 
 bool IsFromLine(std::string_view line) {
-  if (line.compare(0, 5, "From ") != 0) return false;
+  if (!IsFromStart(line)) return false;
   UtcTime t;
   return ParseFromLineDate(WithoutLineEnd(line), &t);
 }
@@ -68,6 +70,36 @@ bool MboxReader::NextLine(std::string_view* line, bool* continued) {
   }
 }
 
+bool MboxReader::ReadLine(std::string_view* line, bool* continued, uint64_t* start) {
+  if (haveUnread_) {
+    haveUnread_ = false;
+    *line = unread_;
+    *continued = unreadContinued_;
+    *start = unreadStart_;
+    return true;
+  }
+  if (!NextLine(line, continued)) return false;
+  *start = consumed_ - line->size();
+  return true;
+}
+
+void MboxReader::Unread(std::string_view line, bool continued, uint64_t start) {
+  unread_.assign(line);
+  unreadContinued_ = continued;
+  unreadStart_ = start;
+  haveUnread_ = true;
+}
+
+bool MboxReader::HeaderLineFollows() {
+  std::string_view next;
+  bool continued = false;
+  uint64_t start = 0;
+  if (!ReadLine(&next, &continued, &start)) return false;
+  const bool header = !continued && LooksLikeHeaderLine(next);
+  Unread(next, continued, start);
+  return header;
+}
+
 bool MboxReader::Next(RawMessage& m) {
   m.bytes.clear();
   m.fromLine.clear();
@@ -75,29 +107,49 @@ bool MboxReader::Next(RawMessage& m) {
   m.cut = false;
   std::string_view line;
   bool continued = false;
+  uint64_t start = 0;
+  std::string held;  // a "From " line kept while the line after it is looked at
   if (!started_) {
     started_ = true;
     // The first line decides: a separator, a header line (a single message), or stray data
     // to pass over up to the first separator.
-    while (NextLine(&line, &continued)) {
-      if (!continued && IsFromLine(line)) {
-        pendingFrom_.assign(WithoutLineEnd(line));
-        pendingOffset_ = consumed_ - line.size();
-        havePending_ = true;
-        break;
+    bool atStart = true;  // nothing but a byte order mark and blank lines so far
+    bool afterBlank = false;
+    while (ReadLine(&line, &continued, &start)) {
+      if (start == 0 && line.substr(0, 3) == "\xEF\xBB\xBF") {
+        line.remove_prefix(3);
+        start = 3;
       }
-      if (consumed_ == line.size() && LooksLikeHeaderLine(line)) {
+      const bool blank = !continued && IsBlankLine(line);
+      if (atStart && blank) continue;
+      if (!continued && IsFromStart(line)) {
+        bool separator = atStart || IsFromLine(line);
+        if (!separator && afterBlank) {
+          held.assign(line);
+          separator = HeaderLineFollows();
+          line = held;
+        }
+        if (separator) {
+          pendingFrom_.assign(WithoutLineEnd(line));
+          pendingOffset_ = start;
+          havePending_ = true;
+          break;
+        }
+      }
+      if (atStart && !continued && LooksLikeHeaderLine(line)) {
         singleMessage_ = true;
-        m.offset = 0;
+        m.offset = start;
         m.bytes.assign(line);
         m.size = line.size();
-        while (NextLine(&line, &continued)) {
+        while (ReadLine(&line, &continued, &start)) {
           m.size += line.size();
           if (m.bytes.size() + line.size() <= limit_) m.bytes.append(line);
           else m.cut = true;
         }
         return true;
       }
+      atStart = false;
+      afterBlank = blank;
       stray_ += line.size();
     }
   }
@@ -108,21 +160,31 @@ bool MboxReader::Next(RawMessage& m) {
   havePending_ = false;
   size_t lastLineStart = std::string::npos;  // of the last kept line: the blank before a separator
   bool lastBlank = false;
-  while (NextLine(&line, &continued)) {
-    if (!continued && line.size() >= 5 && line[0] == 'F' && IsFromLine(line)) {
-      pendingFrom_.assign(WithoutLineEnd(line));
-      pendingOffset_ = consumed_ - line.size();
-      havePending_ = true;
-      break;
+  bool afterBlank = false;
+  while (ReadLine(&line, &continued, &start)) {
+    if (!continued && line.size() >= 5 && line[0] == 'F' && IsFromStart(line)) {
+      bool separator = IsFromLine(line);
+      if (!separator && afterBlank) {
+        held.assign(line);
+        separator = HeaderLineFollows();
+        line = held;
+      }
+      if (separator) {
+        pendingFrom_.assign(WithoutLineEnd(line));
+        pendingOffset_ = start;
+        havePending_ = true;
+        break;
+      }
     }
     m.size += line.size();
+    afterBlank = !continued && IsBlankLine(line);
     if (!continued && line[0] == '>' && IsQuotedFrom(line)) line.remove_prefix(1);
     if (m.bytes.size() + line.size() > limit_) {
       m.cut = true;
       continue;
     }
     lastLineStart = m.bytes.size();
-    lastBlank = !continued && IsBlankLine(line);
+    lastBlank = afterBlank;
     m.bytes.append(line);
   }
   if (lastBlank && !m.cut) m.bytes.resize(lastLineStart);

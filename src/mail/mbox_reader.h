@@ -1,6 +1,7 @@
 // Splitting an mbox stream into messages without holding more than one message: "From "
 // separator lines (mboxo and mboxrd alike), ">From " unquoted, the blank line before each
-// separator dropped. A file that starts with a header line instead is one single message.
+// separator dropped. A file that starts (after a byte order mark and blank lines) with a
+// header line instead is one single message.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,9 @@ struct RawMessage {
   bool cut = false;      // larger than the limit: bytes holds its start only
 };
 
-// True for an mbox separator: "From ", a sender, and a date with a time and a year.
+// True for an mbox separator wherever it stands: "From ", a sender, and a date with a time
+// and a year. A "From " line without such a date ("From -", "From user@host") separates
+// messages too when it starts the file, or follows a blank line and a header line follows it.
 bool IsFromLine(std::string_view line);
 
 class MboxReader {
@@ -32,13 +35,20 @@ class MboxReader {
 
   // Input read so far, for progress.
   uint64_t position() const { return consumed_; }
-  // Bytes before the first message that belonged to none (not mail).
+  // Bytes before the first message that belonged to none (not mail; a byte order mark and
+  // blank lines are not counted).
   uint64_t strayBytes() const { return stray_; }
 
  private:
   // The next line with its line end; a line longer than the buffer comes in pieces, all but
   // the first with *continued set. False at the end of the input.
   bool NextLine(std::string_view* line, bool* continued);
+  // NextLine, or the line handed back by Unread first; *start is where the line starts.
+  bool ReadLine(std::string_view* line, bool* continued, uint64_t* start);
+  void Unread(std::string_view line, bool continued, uint64_t start);
+  // A "From " line without a date: a separator when a header line follows it. The line after
+  // it is handed back either way.
+  bool HeaderLineFollows();
 
   ByteSource& source_;
   size_t limit_;
@@ -53,6 +63,9 @@ class MboxReader {
   std::string pendingFrom_;  // a separator already read: it starts the next message
   uint64_t pendingOffset_ = 0;
   bool havePending_ = false;
+  std::string unread_;  // a line read ahead, handed back
+  bool haveUnread_ = false, unreadContinued_ = false;
+  uint64_t unreadStart_ = 0;
 };
 
 }  // namespace sorvane::mail
