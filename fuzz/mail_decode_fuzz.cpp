@@ -28,17 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   DecodedMessage again = DecodeMessage(input, decoder);
   Check(again.body == m.body && again.subject == m.subject && again.authorName == m.authorName &&
-            again.address == m.address && again.messageId == m.messageId,
+            again.address == m.address && again.messageId == m.messageId &&
+            again.hasDate == m.hasDate && ToUnixSeconds(again.date) == ToUnixSeconds(m.date) &&
+            again.unknownCharsets == m.unknownCharsets,
         "decoding is deterministic");
 
   std::string text = HtmlToText(input);
   Check(text.find('\r') == std::string::npos, "HTML text has no CR");
 
+  auto real = [](const UtcTime& t) {
+    return t.year >= 1899 && t.year <= 10000 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
+           t.day <= 31 && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60;
+  };
+  Check(!m.hasDate || real(m.date), "a message's date is a real date");
   UtcTime t;
-  if (ParseMailDate(input, &t)) {
-    Check(t.year >= 1899 && t.year <= 10000 && t.month >= 1 && t.month <= 12 && t.day >= 1 &&
-              t.day <= 31 && t.hour >= 0 && t.hour < 24 && t.minute >= 0 && t.minute < 60,
-          "a parsed date is a real date");
-  }
+  if (ParseMailDate(input, &t)) Check(real(t), "a parsed date is a real date");
+  if (FromLineFallbackDate(input, &t)) Check(real(t), "a From line's date is a real date");
   return 0;
 }

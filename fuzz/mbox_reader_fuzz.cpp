@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(m.bytes.size() <= kLimit, "a message stays within the limit");
     Check(m.cut == (m.size > kLimit) || m.size > m.bytes.size(), "cut only when over the limit");
     Check(m.offset < size || size == 0, "a message starts inside the input");
-    Check(m.fromLine.empty() || IsFromLine(m.fromLine), "the separator is a From line");
+    Check(m.fromLine.empty() || m.fromLine.compare(0, 5, "From ") == 0,
+          "the separator is a \"From \" line");
     accounted += m.size + (m.fromLine.empty() ? 0 : m.fromLine.size());
   }
   Check(accounted <= size, "no byte is counted twice");

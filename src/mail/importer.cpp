@@ -326,7 +326,7 @@ void ReadSingleMessage(Run& run, WatchedSource* source, const std::string& path,
     const auto written = fs::last_write_time(path, ec);
     if (!ec) {
       // The file clock's own epoch, taken to the system clock's (Unix time).
-      const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
+      const auto system = std::chrono::round<std::chrono::seconds>(
           written - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
       dates.modified = FromUnixSeconds(system.time_since_epoch().count());
       dates.haveModified = true;

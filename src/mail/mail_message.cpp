@@ -101,12 +101,11 @@ struct Parts {
 };
 
 // The parts between delimiter lines; the line end before a delimiter belongs to it. False
-// when no line is a delimiter.
+// when they are none.
 bool SplitMultipart(std::string_view body, std::string_view boundary, Delimiters mode,
                     Parts* out) {
   out->parts.clear();
   out->closed = false;
-  bool found = false;
   size_t partStart = std::string_view::npos;
   size_t pos = 0;
   while (pos <= body.size()) {
@@ -118,7 +117,6 @@ bool SplitMultipart(std::string_view body, std::string_view boundary, Delimiters
       std::string_view rest = line.substr(boundary.size() + 2);
       bool last = rest.size() >= 2 && rest[0] == '-' && rest[1] == '-';
       if (last || mode == Delimiters::kLoose || rest.empty() || IsSpace(rest[0])) {
-        found = true;
         if (partStart != std::string_view::npos) {
           size_t end = pos;
           if (end > partStart && body[end - 1] == '\n') --end;
@@ -127,7 +125,7 @@ bool SplitMultipart(std::string_view body, std::string_view boundary, Delimiters
         }
         if (last) {
           out->closed = true;
-          return true;
+          return !out->parts.empty();
         }
         partStart = lf == std::string_view::npos ? body.size() : lf + 1;
       }
@@ -136,7 +134,7 @@ bool SplitMultipart(std::string_view body, std::string_view boundary, Delimiters
     pos = lf + 1;
   }
   if (partStart != std::string_view::npos) out->parts.push_back(body.substr(partStart));
-  return found;
+  return !out->parts.empty();
 }
 
 // The boundary of a multipart whose declared one matches no line: the first "--token" line
@@ -221,7 +219,7 @@ void WalkEntity(std::string_view entity, std::string_view defaultType, Walk& w) 
 
   if (StartsWithIgnoreCase(t, "multipart/")) {
     Parts parts;
-    if (FindParts(h.body, BoundaryOf(type), &parts) && !parts.parts.empty()) {
+    if (FindParts(h.body, BoundaryOf(type), &parts)) {
       if (!parts.closed) Problem(w, "multipart message cut short");
       std::string_view childDefault = t == "multipart/digest" ? "message/rfc822" : "text/plain";
       ++w.depth;

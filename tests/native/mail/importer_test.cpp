@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -109,6 +110,87 @@ TEST_F(Sources, AFolderOfMonthlyArchivesReadsEachAsAnMbox) {
   EXPECT_EQ(r.imported, 5);
   EXPECT_EQ(Subjects(archive()),
             (std::vector<std::string>{"june 1", "june 2", "may 1", "may 2", "single"}));
+}
+
+std::vector<std::string> IndexDates(const fs::path& dir) {
+  std::vector<std::string> out;
+  std::istringstream in(Slurp(dir / "FORUM1.IDX"));
+  std::string line;
+  while (std::getline(in, line)) out.emplace_back(TabField(line, kFieldDate));
+  return out;
+}
+
+// Sets a file's modification time to a Unix time.
+void Touch(const fs::path& p, int64_t unixSeconds) {
+  auto target = std::chrono::system_clock::time_point(std::chrono::seconds(unixSeconds));
+  fs::last_write_time(p, fs::file_time_type::clock::now() +
+                             std::chrono::duration_cast<fs::file_time_type::duration>(
+                                 target - std::chrono::system_clock::now()));
+}
+
+TEST_F(Sources, MessagesWithoutDateTakeTheDateTheirSourceKnows) {
+  Spill(root_ / "md/cur/1560000000.M1P1.host:2,S", Message("delivered"));
+  Spill(root_ / "md/cur/1560000100.M2P1.host:2,S",
+        "Date: Sun, 9 Jun 2019 10:00:00 +0000\n" + Message("own date"));
+  Spill(root_ / "files/a.eml", Message("modified"));
+  Spill(root_ / "files/b.eml", "From -\n" + Message("dateless From line"));
+  Spill(root_ / "files/c.eml", "\xEF\xBB\xBF\n" + Message("byte order mark"));
+  Spill(root_ / "files/d.eml", "From x@y Thu Jan  1 00:00:00 1970\n" + Message("placeholder"));
+  for (const char* f : {"a.eml", "b.eml", "c.eml", "d.eml"}) Touch(root_ / "files" / f, 1520139960);
+  Spill(root_ / "list.mbox", "From x@y Thu Jan  1 00:00:00 1970\n" + Message("nothing") +
+                                 "\nFrom x@y Sat Apr 27 02:38:49 2019\n" + Message("from line"));
+  ImportReport r = Import({root_ / "md", root_ / "files", root_ / "list.mbox"});
+  EXPECT_EQ(r.imported, 8);
+  EXPECT_EQ(IndexDates(archive()),
+            (std::vector<std::string>{"June 08, 2019 01:20 PM", "June 09, 2019 10:00 AM",
+                                      "March 04, 2018 05:06 AM", "March 04, 2018 05:06 AM",
+                                      "March 04, 2018 05:06 AM", "March 04, 2018 05:06 AM",
+                                      "January 01, 1970 12:00 AM", "April 27, 2019 02:38 AM"}));
+  ASSERT_EQ(r.undated.size(), 1u);
+  EXPECT_EQ(r.undated[0].where, (root_ / "list.mbox").string() + ", message 1 (byte 0)");
+  EXPECT_EQ(r.undated[0].reason, "nothing");
+}
+
+TEST_F(Sources, ADmarcWrappedListTakesThePostsAuthorsAndDates) {
+  // As many archive exports write it: placeholder "From " dates, wrappers without Date.
+  std::string mbox;
+  for (const char* who : {"Jane Doe", "Doe, John"}) {
+    mbox += std::string("From tuners@lists.example.org Thu Jan  1 00:00:00 1970\n") +
+            "From: \"" + who + " via Tuners\" <tuners@lists.example.org>\n"
+            "Subject: post of " + who + "\nMessage-ID: <" + who + "@w>\n"
+            "Content-Type: multipart/mixed; boundary=\"=w=\"\n\n"
+            "--=w=\nContent-Type: text/plain\n\nwrapped\n"
+            "--=w=\nContent-Type: message/rfc822\n\n"
+            "From: \"" + who + "\" <" + (who[0] == 'J' ? "jane" : "john") + "@example.org>\n"
+            "Date: Sat, 1 Jun 2019 10:00:00 +0000\n\nThe post.\n--=w=--\n\n";
+  }
+  Spill(root_ / "tuners.mbox", mbox);
+  ImportReport r = Import({root_ / "tuners.mbox"});
+  EXPECT_EQ(r.imported, 2);
+  EXPECT_TRUE(r.undated.empty());
+  EXPECT_EQ(IndexDates(archive()),
+            (std::vector<std::string>{"June 01, 2019 10:00 AM", "June 01, 2019 10:00 AM"}));
+  const std::string data = Slurp(archive() / "FORUM1.DAT");
+  EXPECT_NE(data.find("From:    Jane Doe, jane@example.org\n"), std::string::npos);
+  EXPECT_NE(data.find("From:    \"Doe, John\", john@example.org\n"), std::string::npos);
+  EXPECT_NE(data.find("\nThe post.\n\nwrapped\n"), std::string::npos);
+  EXPECT_NE(Slurp(archive() / "FORUM1.IDX").find("\tDoe, John\t"), std::string::npos);
+}
+
+TEST_F(Sources, UnknownCharsetsAreCountedWithTheirFirstMessage) {
+  auto msg = [](const std::string& id, const std::string& charset) {
+    return "From -\nSubject: =?x-venus?q?v?=\nMessage-ID: <" + id +
+           ">\nContent-Type: text/plain; charset=" + charset + "\n\ntext\n\n";
+  };
+  Spill(root_ / "odd.mbox", msg("1@x", "x-mars") + msg("2@x", "utf-8") + msg("3@x", "X-Mars"));
+  ImportReport r = Import({root_ / "odd.mbox"});
+  EXPECT_EQ(r.imported, 3);
+  ASSERT_EQ(r.unknownCharsets.size(), 2u);
+  EXPECT_EQ(r.unknownCharsets[0].label, "x-venus");
+  EXPECT_EQ(r.unknownCharsets[0].messages, 3);
+  EXPECT_EQ(r.unknownCharsets[1].label, "x-mars");
+  EXPECT_EQ(r.unknownCharsets[1].messages, 2);
+  EXPECT_EQ(r.unknownCharsets[1].first, (root_ / "odd.mbox").string() + ", message 1 (byte 0)");
 }
 
 TEST_F(Sources, GzipMboxAndBadSourcesTogether) {

@@ -2,6 +2,8 @@
 // dates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mail/html_text.h"
 #include "mail/mail_date.h"
 #include "mail/mail_header.h"
@@ -76,6 +78,15 @@ TEST_F(MailDecode, Senders) {
       {"Ann <a@x>, Bob <b@x>", "Ann", "a@x"},
       {"\"ann@x.org\" <ann@x.org>", "", "ann@x.org"},
       {"ann at x.org (Ann)", "Ann", "ann at x.org"},  // Pipermail's form
+      {"\"Doe, Jane\" <jane@example.org>", "Doe, Jane", "jane@example.org"},
+      {"=?utf-8?q?Doe=2C_Jane?= <jane@example.org>", "Doe, Jane", "jane@example.org"},
+      {"Jane (at work) Doe <jane@example.org> (Acme)", "Jane Doe", "jane@example.org"},
+      {"<jane@example.org> (Jane Doe)", "Jane Doe", "jane@example.org"},  // the only name
+      {"jane(home)@example.org", "home", "jane@example.org"},
+      {"jane @ example.org", "", "jane@example.org"},
+      {"Tuners: Jane <jane@example.org>, Bob <b@x>;", "Jane", "jane@example.org"},  // a group
+      {"undisclosed-recipients:;", "", ""},
+      {"\"Re: odd\" <o@x>", "Re: odd", "o@x"},
   };
   for (const Case& c : cases) {
     Mailbox box = ParseMailbox(c.from, d_.decoder);
@@ -169,6 +180,218 @@ TEST_F(MailDecode, ForwardedMessageIsShownInline) {
             "inner text\n");
   EXPECT_EQ(m.authorName, "Ann");
   EXPECT_EQ(ArchiveDateText(m.date), "January 02, 2018 09:00 AM");
+}
+
+// A post with From "Jane Doe <jane@example.org>" and a Date, as list software wraps it.
+std::string WrappedPost(const std::string& outerHeaders) {
+  return outerHeaders +
+         "Subject: Re: tuning\n"
+         "Content-Type: multipart/mixed; boundary=\"==w==\"\n\n"
+         "--==w==\n"
+         "Content-Type: text/plain\n\n"
+         "The original message has been wrapped by the list.\n"
+         "--==w==\n"
+         "Content-Type: message/rfc822\n\n"
+         "From: Jane Doe <jane@example.org>\n"
+         "Date: Sat, 1 Jun 2019 10:00:00 +0000\n"
+         "Subject: tuning\n\n"
+         "The post itself.\n"
+         "--==w==--\n";
+}
+
+TEST_F(MailDecode, WrappedPostsShowThePostTheyCarry) {
+  const std::string kList = "List-Id: Tuners <tuners.lists.example.org>\n";
+  const std::string kPost = "List-Post: <mailto:tuners@lists.example.org>\n";
+  struct Case {
+    std::string raw;
+    const char* author;
+    const char* date;
+  };
+  const Case cases[] = {
+      // DMARC: the name ends in " via LISTNAME", without a Date of its own.
+      {WrappedPost(kList + "From: \"Jane Doe via Tuners\" <tuners@lists.example.org>\n"),
+       "Jane Doe", "June 01, 2019 10:00 AM"},
+      // DMARC with a Date of its own: the post's date still counts.
+      {WrappedPost(kList + "From: \"Jane Doe via Tuners\" <tuners@lists.example.org>\n"
+                           "Date: Sat, 1 Jun 2019 10:05:00 +0000\n"),
+       "Jane Doe", "June 01, 2019 10:00 AM"},
+      // The list's own address, by List-Post or by the List-Id's id.
+      {WrappedPost(kPost + "From: Tuners <tuners@lists.example.org>\n"
+                           "Date: Sat, 1 Jun 2019 10:05:00 +0000\n"),
+       "Jane Doe", "June 01, 2019 10:00 AM"},
+      {WrappedPost(kList + "From: tuners@lists.example.org\nDate: Sat, 1 Jun 2019 10:05:00 +0000\n"),
+       "Jane Doe", "June 01, 2019 10:00 AM"},
+      // A forward without a date of its own.
+      {WrappedPost("From: Bob <bob@example.org>\n"), "Jane Doe", "June 01, 2019 10:00 AM"},
+      // A person forwarding mail keeps the message.
+      {WrappedPost("From: Bob <bob@example.org>\nDate: Sat, 1 Jun 2019 11:00:00 +0000\n"), "Bob",
+       "June 01, 2019 11:00 AM"},
+      // "via" inside a name is no wrap.
+      {WrappedPost("From: Olivia Vian <o@example.org>\nDate: Sat, 1 Jun 2019 11:00:00 +0000\n"),
+       "Olivia Vian", "June 01, 2019 11:00 AM"},
+  };
+  for (const Case& c : cases) {
+    DecodedMessage m = Decode(c.raw);
+    EXPECT_EQ(AuthorOf(m), c.author) << c.raw;
+    EXPECT_EQ(ArchiveDateText(m.date), c.date) << c.raw;
+    EXPECT_EQ(m.subject, "Re: tuning");
+  }
+  DecodedMessage m = Decode(WrappedPost(kList + "From: \"Jane Doe via Tuners\" <tuners@lists.example.org>\n"));
+  EXPECT_EQ(m.address, "jane@example.org");
+  EXPECT_EQ(m.body, "The post itself.\n\nThe original message has been wrapped by the list.\n");
+}
+
+TEST_F(MailDecode, AWrappedPostWithoutSubjectOrDateLeavesTheWrappersOwn) {
+  DecodedMessage m = Decode(
+      "From: \"Jane Doe via Tuners\" <tuners@lists.example.org>\n"
+      "Date: Sat, 1 Jun 2019 10:05:00 +0000\n"
+      "Content-Type: message/rfc822\n\n"
+      "From: Jane Doe <jane@example.org>\nSubject: inner subject\n\nPost.\n");
+  EXPECT_EQ(m.authorName, "Jane Doe");
+  EXPECT_EQ(m.subject, "inner subject");  // the wrapper has none
+  EXPECT_EQ(ArchiveDateText(m.date), "June 01, 2019 10:05 AM");
+  EXPECT_EQ(m.body, "Post.\n");
+}
+
+TEST_F(MailDecode, ADigestWithoutDateTakesItsNewestPost) {
+  DecodedMessage m = Decode(
+      "From: tuners-request@lists.example.org\nSubject: Tuners Digest, Vol 3\n"
+      "Content-Type: multipart/mixed; boundary=outer\n\n"
+      "--outer\n\nToday's topics: two\n"
+      "--outer\n"
+      "Content-Type: multipart/digest; boundary=d\n\n"
+      "--d\n\nFrom: a@x\nDate: Mon, 3 Jun 2019 08:00:00 +0000\nSubject: one\n\nfirst\n"
+      "--d\n\nFrom: b@x\nDate: Mon, 3 Jun 2019 09:30:00 +0000\nSubject: two\n\nsecond\n"
+      "--d--\n"
+      "--outer--\n");
+  EXPECT_EQ(m.address, "tuners-request@lists.example.org");
+  EXPECT_EQ(ArchiveDateText(m.date), "June 03, 2019 09:30 AM");
+  EXPECT_EQ(m.body.substr(0, 24), "Today's topics: two\n\n---");
+}
+
+TEST_F(MailDecode, WithoutDateTheNewestReceivedFieldThenResentDateCount) {
+  struct Case {
+    const char* headers;
+    const char* date;  // "" when undated
+  };
+  const Case cases[] = {
+      {"Received: from b by c; Sun, 2 Jun 2019 10:00:00 +0200\n"
+       "Received: from a by b; Sun, 2 Jun 2019 09:00:00 +0200\n",
+       "June 02, 2019 08:00 AM"},
+      {"Received: from b by c; garbage\nReceived: from a by b (x; y);\n Sun, 2 Jun 2019 09:00:00 +0200\n",
+       "June 02, 2019 07:00 AM"},
+      {"Resent-Date: Mon, 3 Jun 2019 10:00:00 +0000\nReceived: by x\n", "June 03, 2019 10:00 AM"},
+      {"Date: not a date\nReceived: by x; Tue, 4 Jun 2019 10:00:00 +0000\n", "June 04, 2019 10:00 AM"},
+      {"Date: Wed, 5 Jun 2019 10:00:00 +0000\nReceived: by x; Tue, 4 Jun 2019 10:00:00 +0000\n",
+       "June 05, 2019 10:00 AM"},
+      {"Subject: nothing\n", ""},
+  };
+  for (const Case& c : cases) {
+    DecodedMessage m = Decode(std::string(c.headers) + "\nbody\n");
+    EXPECT_EQ(m.hasDate ? ArchiveDateText(m.date) : "", c.date) << c.headers;
+  }
+}
+
+TEST_F(MailDecode, MimeThatBendsTheRulesStillGivesItsText) {
+  const std::string longBoundary(90, 'b');
+  struct Case {
+    const char* what;
+    std::string raw;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"a nested multipart reuses its parent's boundary",
+       "Content-Type: multipart/mixed; boundary=\"x\"\n\n"
+       "--x\nContent-Type: multipart/alternative; boundary=\"x\"\n\n"
+       "--x\nContent-Type: text/plain\n\nthe text\n"
+       "--x\nContent-Type: text/html\n\n<p>html</p>\n"
+       "--x--\n--x--\n",
+       "the text\n"},
+      {"a boundary longer than 70 characters",
+       "Content-Type: multipart/mixed; boundary=" + longBoundary + "\n\n--" + longBoundary +
+           "\n\nlong\n--" + longBoundary + "--\n",
+       "long\n"},
+      {"a folded boundary parameter",
+       "Content-Type: multipart/mixed;\n boundary=\n \"folded\"\n\n--folded\n\nfolded text\n--folded--\n",
+       "folded text\n"},
+      {"a boundary folded inside its quotes",
+       "Content-Type: multipart/mixed; boundary=\"----=_Part_1\n\t_2\"\n\n"
+       "------=_Part_1_2\n\ninside\n------=_Part_1_2--\n",
+       "inside\n"},
+      {"delimiters with transport padding and text after the boundary",
+       "Content-Type: multipart/mixed; boundary=p\n\n--p \t\n\npadded\n--p  part two\n"
+       "Content-Type: application/x-y\n\nzz\n--p-- the end\n",
+       "padded\n\n[attachment: application/x-y, 2 bytes]\n"},
+      {"a boundary only RFC 2046's prefix rule finds",
+       "Content-Type: multipart/mixed; boundary=p\n\n--p_glued\n\nprefixed\n--p--\n", "prefixed\n"},
+      {"no closing delimiter",
+       "Content-Type: multipart/mixed; boundary=c\n\n--c\n\nnever closed\n", "never closed\n"},
+      {"no boundary parameter",
+       "Content-Type: multipart/alternative\n\n--guess\nContent-Type: text/plain\n\nguessed\n"
+       "--guess\nContent-Type: text/html\n\n<b>x</b>\n--guess--\n",
+       "guessed\n"},
+      {"a Content-Type that cannot be read",
+       "Content-Type: multipart/mixed; boundary=q\n\n--q\nContent-Type: text/plain>; charset=utf-8\n\n"
+       "caf\xC3\xA9\n--q\nContent-Type: text\n\nsecond\n--q--\n",
+       "caf\xE9\n"},
+      {"a top-level type without subtype", "Content-Type: text\n\nplain after all\n", "plain after all\n"},
+      {"a transfer encoding with more after it",
+       "Content-Type: text/plain\nContent-Transfer-Encoding: Base64 ; x\n\naGk=\n", "hi\n"},
+  };
+  for (const Case& c : cases) {
+    DecodedMessage m = Decode("From: a@x\nDate: Sat, 1 Jun 2019 10:00:00 +0000\n" + c.raw);
+    EXPECT_EQ(m.body, c.body) << c.what;
+  }
+}
+
+TEST_F(MailDecode, NestingDeeperThanTheLimitKeepsTheTextFoundSoFar) {
+  std::string raw = "Content-Type: multipart/mixed; boundary=b0\n\n--b0\n\nshallow text\n";
+  std::string closing = "--b0--\n";
+  for (int i = 1; i < 40; ++i) {
+    const std::string b = "b" + std::to_string(i);
+    raw += "--b" + std::to_string(i - 1) + "\nContent-Type: multipart/mixed; boundary=" + b + "\n\n";
+    closing = "--" + b + "--\n" + closing;
+  }
+  raw += "--b39\n\ndeep text\n" + closing;
+  DecodedMessage m = Decode(raw);
+  EXPECT_EQ(m.body, "shallow text\n");
+  EXPECT_NE(std::find(m.problems.begin(), m.problems.end(),
+                      "MIME parts nested too deep: the deepest ones left out"),
+            m.problems.end());
+}
+
+TEST_F(MailDecode, HeaderNamesWithBlanksBeforeTheColonAndLeadingNoise) {
+  DecodedMessage m = Decode("\xEF\xBB\xBF\n\r\nSubject : spaced\nFrom  :\tAnn <ann@x>\n\nbody\n");
+  EXPECT_TRUE(m.isMail);
+  EXPECT_EQ(m.subject, "spaced");
+  EXPECT_EQ(m.authorName, "Ann");
+  EXPECT_EQ(m.body, "body\n");
+}
+
+TEST_F(MailDecode, HugeHeadersAreReadWhole) {
+  // A header line of a megabyte and 200 kB of fields, some full of "=?" that start no word.
+  std::string raw = "Subject: " + std::string(1 << 20, 's') + "\n";
+  for (int i = 0; i < 2000; ++i) raw += "X-Filler-" + std::to_string(i) + ": " + std::string(90, 'f') + "\n";
+  std::string words;
+  for (int i = 0; i < 20000; ++i) words += "=?a?q?x";
+  raw += "From: " + words + " <a@x>\n";
+  raw += "Content-Type: text/plain; " + std::string(100000, ';') + "charset=utf-8\n";
+  raw += "Date: Sat, 1 Jun 2019 10:00:00 +0000\n\ncaf\xC3\xA9\n";
+  DecodedMessage m = Decode(raw);
+  EXPECT_EQ(m.subject.size(), 1u << 20);
+  EXPECT_EQ(m.address, "a@x");
+  EXPECT_EQ(m.body, "caf\xE9\n");
+  EXPECT_TRUE(m.hasDate);
+}
+
+TEST_F(MailDecode, UnknownCharsetsOfHeadersAndBodiesAreNoted) {
+  DecodedMessage m = Decode(
+      "Subject: =?x-venus?q?hello?= =?utf-8?q?ok?=\nFrom: =?x-mars?b?Qm9i?= <b@x>\n"
+      "Content-Type: text/plain; charset=\"X-Venus\"\n\ntext\n");
+  EXPECT_EQ(m.subject, "hellook");
+  EXPECT_EQ(m.authorName, "Bob");
+  EXPECT_EQ(m.unknownCharsets, (std::vector<std::string>{"x-venus", "x-mars"}));
+  EXPECT_TRUE(Decode("Subject: plain\n\nx\n").unknownCharsets.empty());
 }
 
 TEST_F(MailDecode, MessageIdAndListId) {

@@ -117,6 +117,45 @@ TEST(MboxReader, ReadsGzipDirectlyAndReportsACutStream) {
   std::filesystem::remove(path);
 }
 
+TEST(MboxReader, FromLinesWithoutADateSeparateAtTheStartAndAfterABlankLine) {
+  const char* const kSeparators[] = {"From -", "From user@host", "From 1844093467816342566@xxx",
+                                     "From MAILER-DAEMON  Mon, 1 Jun 2099", "From x@y Thu Jan  1 00:00:00 1970"};
+  for (const char* from : kSeparators) {
+    const std::string sep(from);
+    auto messages = Split(sep + "\nSubject: one\n\nbody\n\n" + sep + "\r\nSubject: two\n\nlast\n");
+    ASSERT_EQ(messages.size(), 2u) << from;
+    EXPECT_EQ(messages[0].fromLine, sep);
+    EXPECT_EQ(messages[0].bytes, "Subject: one\n\nbody\n");
+    EXPECT_EQ(messages[1].fromLine, sep);
+    EXPECT_EQ(messages[1].bytes, "Subject: two\n\nlast\n");
+  }
+  // Without a blank line before it, or without a header line after it, such a line is text.
+  auto messages = Split(
+      "From -\nSubject: one\n\ntext\nFrom me\nSubject: not split\n\nFrom you\nto all\n");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].bytes, "Subject: one\n\ntext\nFrom me\nSubject: not split\n\nFrom you\nto all\n");
+}
+
+TEST(MboxReader, AByteOrderMarkAndBlankLinesMayComeFirst) {
+  uint64_t stray = 1;
+  auto mbox = Split("\xEF\xBB\xBF\n\r\n\nFrom -\nSubject: one\n\nx\n", 1 << 20, &stray);
+  ASSERT_EQ(mbox.size(), 1u);
+  EXPECT_EQ(mbox[0].fromLine, "From -");
+  EXPECT_EQ(mbox[0].bytes, "Subject: one\n\nx\n");
+  EXPECT_EQ(stray, 0u);
+  auto single = Split("\xEF\xBB\xBF\n\nSubject : eml\n\nbody\n");
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0].bytes, "Subject : eml\n\nbody\n");
+}
+
+TEST(MboxReader, AHeaderLineLongerThanTheLineBufferStaysInItsMessage) {
+  const std::string subject = "Subject: " + std::string(3u << 20, 's') + "\n";
+  auto messages = Split("From -\n" + subject + "\nbody\n\nFrom -\nSubject: next\n", 8u << 20);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].bytes, subject + "\nbody\n");
+  EXPECT_FALSE(messages[0].cut);
+}
+
 TEST(MboxReader, FromLineNeedsADate) {
   EXPECT_TRUE(IsFromLine("From MAILER-DAEMON Fri Jul  8 12:08:34 2011\n"));
   EXPECT_TRUE(IsFromLine("From - Sat Apr 27 02:38:49 2019\r\n"));
