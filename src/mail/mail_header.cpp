@@ -56,6 +56,22 @@ std::string_view LineAt(std::string_view text, size_t start, size_t* next) {
   return line;
 }
 
+// Whether the header block goes on after a line that is no field: a field follows it, and
+// the lines up to the blank line that ends the block are all fields.
+bool FieldsGoOnAfter(std::string_view message, size_t pos) {
+  bool first = true;
+  while (pos < message.size()) {
+    size_t next;
+    std::string_view line = LineAt(message, pos, &next);
+    if (line.empty()) return !first;
+    bool continuation = !first && IsBlank(line[0]);
+    if (!continuation && FieldColon(line) == std::string_view::npos) return false;
+    first = false;
+    pos = next;
+  }
+  return false;
+}
+
 }  // namespace
 
 HeaderBlock ParseHeaderBlock(std::string_view message) {
@@ -66,7 +82,7 @@ HeaderBlock ParseHeaderBlock(std::string_view message) {
     std::string_view line = LineAt(message, pos, &next);
     if (line.empty()) {
       block.body = message.substr(next);
-      return block;
+      break;
     }
     if (IsBlank(line[0]) && !block.fields.empty()) {
       block.fields.back().value.append(line);  // unfolding keeps the blanks
@@ -75,11 +91,13 @@ HeaderBlock ParseHeaderBlock(std::string_view message) {
       f.name = TrimSpace(line.substr(0, colon));
       f.value.assign(line.substr(colon + 1));
       block.fields.push_back(std::move(f));
-    } else {
+    } else if (block.fields.empty() || !FieldsGoOnAfter(message, next)) {
       // Not a field: the header block ends here and this line starts the body.
       block.brokenLines = true;
       block.body = message.substr(pos);
       break;
+    } else {
+      block.brokenLines = true;  // a stray line amid the fields: passed over
     }
     pos = next;
   }

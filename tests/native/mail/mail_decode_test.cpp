@@ -368,6 +368,15 @@ TEST_F(MailDecode, HeaderNamesWithBlanksBeforeTheColonAndLeadingNoise) {
   EXPECT_EQ(m.body, "body\n");
 }
 
+TEST_F(MailDecode, AStrayLineAmidTheFieldsIsPassedOver) {
+  DecodedMessage m = Decode("From: Ann <ann@x>\nInva@id*Header; no colon\nSubject: kept\n\nbody\n");
+  EXPECT_EQ(m.subject, "kept");
+  EXPECT_EQ(m.body, "body\n");
+  // Without a blank line after the fields, the line starts the body.
+  m = Decode("From: Ann <ann@x>\nno colon here\nNote: part of the text\n");
+  EXPECT_EQ(m.body, "no colon here\nNote: part of the text\n");
+}
+
 TEST_F(MailDecode, HugeHeadersAreReadWhole) {
   // A header line of a megabyte and 200 kB of fields, some full of "=?" that start no word.
   std::string raw = "Subject: " + std::string(1 << 20, 's') + "\n";

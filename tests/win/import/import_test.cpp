@@ -1,6 +1,7 @@
 // The charset converter of Windows and an import through the core under Windows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,33 @@ TEST(WindowsImport, WritesTheForumFilesAsNatively) {
             "L\xF3" "dz\t????\tApril 27, 2019 02:38 AM\t0\t1\t" + std::to_string(text.size()) + "\n");
   EXPECT_EQ(Slurp(dir / "FORUM2.IDS"), "0\tw1@x\n");
   EXPECT_EQ(Slurp(dir / "Forums.ini"), "[Forums]\r\n2=Win list\r\n");
+  fs::remove_all(dir);
+}
+
+TEST(WindowsImport, DatesMessagesByTheirFilesAsNatively) {
+  const fs::path dir = fs::temp_directory_path() / "sorvane-win-import-dates";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "md" / "cur");
+  fs::create_directories(dir / "files");
+  std::ofstream(dir / "md" / "cur" / "1560000000.M1P1.host,S=9", std::ios::binary)
+      << "Subject: delivered\r\n\r\nx\r\n";
+  std::ofstream(dir / "files" / "a.eml", std::ios::binary) << "From -\r\nSubject: modified\r\n\r\nx\r\n";
+  auto target = std::chrono::system_clock::time_point(std::chrono::seconds(1520139960));
+  fs::last_write_time(dir / "files" / "a.eml",
+                      fs::file_time_type::clock::now() +
+                          std::chrono::duration_cast<fs::file_time_type::duration>(
+                              target - std::chrono::system_clock::now()));
+  ImportOptions options;
+  options.archive = dir.string();
+  options.forum = 3;
+  options.sources = {(dir / "md").string(), (dir / "files").string()};
+  testing::Decoding d;
+  ImportReport r = RunImport(options, *d.converter, nullptr);
+  EXPECT_EQ(r.imported, 2);
+  EXPECT_TRUE(r.undated.empty());
+  const std::string index = Slurp(dir / "FORUM3.IDX");
+  EXPECT_NE(index.find("delivered\t\tJune 08, 2019 01:20 PM"), std::string::npos) << index;
+  EXPECT_NE(index.find("modified\t\tMarch 04, 2018 05:06 AM"), std::string::npos) << index;
   fs::remove_all(dir);
 }
 
