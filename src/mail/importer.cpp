@@ -390,15 +390,16 @@ std::vector<Source> PlanSources(const std::vector<std::string>& names) {
   return sources;
 }
 
-// What a source's file is read as: a Maildir's files are one message each; a file named as a
-// source is an mbox (a file that starts with a header is one message all the same); in any
-// other folder a file that starts with a "From " line is an mbox too (a folder of a list's
-// monthly archives), any other one message.
+// What a source's file is read as: a Maildir's files and "*.eml" files are one message each;
+// a file named as a source is an mbox (a file that starts with a header is one message all
+// the same); in any other folder a file that starts with a "From " line is an mbox too (a
+// folder of a list's monthly archives), any other one message.
 void ReadFile(Run& run, const Source& s, const std::string& path) {
   std::unique_ptr<WatchedSource> source = OpenSource(run, path);
   if (!source) return;
-  const bool mbox = s.kind == SourceKind::kFile ||
-                    (s.kind == SourceKind::kFolder && source->StartsWithFromLine());
+  const bool eml = EqualsIgnoreCase(fs::path(path).extension().string(), ".eml");
+  const bool mbox = !eml && (s.kind == SourceKind::kFile ||
+                             (s.kind == SourceKind::kFolder && source->StartsWithFromLine()));
   if (mbox) {
     ReadMbox(run, source.get(), path);
   } else {

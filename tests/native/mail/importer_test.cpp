@@ -139,13 +139,19 @@ TEST_F(Sources, MessagesWithoutDateTakeTheDateTheirSourceKnows) {
   for (const char* f : {"a.eml", "b.eml", "c.eml", "d.eml"}) Touch(root_ / "files" / f, 1520139960);
   Spill(root_ / "list.mbox", "From x@y Thu Jan  1 00:00:00 1970\n" + Message("nothing") +
                                  "\nFrom x@y Sat Apr 27 02:38:49 2019\n" + Message("from line"));
-  ImportReport r = Import({root_ / "md", root_ / "files", root_ / "list.mbox"});
-  EXPECT_EQ(r.imported, 8);
+  // A message file named as a source is one message, "From " lines and all.
+  Spill(root_ / "one.eml", "From x@y Sat Apr 27 02:38:49 2019\n" + Message("one file") +
+                               "\nFrom x@y Sat Apr 27 02:38:50 2019\nSubject: still the body\n");
+  ImportReport r = Import({root_ / "md", root_ / "files", root_ / "list.mbox", root_ / "one.eml"});
+  EXPECT_EQ(r.imported, 9);
   EXPECT_EQ(IndexDates(archive()),
             (std::vector<std::string>{"June 08, 2019 01:20 PM", "June 09, 2019 10:00 AM",
                                       "March 04, 2018 05:06 AM", "March 04, 2018 05:06 AM",
                                       "March 04, 2018 05:06 AM", "March 04, 2018 05:06 AM",
-                                      "January 01, 1970 12:00 AM", "April 27, 2019 02:38 AM"}));
+                                      "January 01, 1970 12:00 AM", "April 27, 2019 02:38 AM",
+                                      "April 27, 2019 02:38 AM"}));
+  EXPECT_NE(Slurp(archive() / "FORUM1.DAT").find("body\n\nFrom x@y Sat Apr 27 02:38:50 2019\n"),
+            std::string::npos);
   ASSERT_EQ(r.undated.size(), 1u);
   EXPECT_EQ(r.undated[0].where, (root_ / "list.mbox").string() + ", message 1 (byte 0)");
   EXPECT_EQ(r.undated[0].reason, "nothing");
