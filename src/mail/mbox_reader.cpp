@@ -100,6 +100,22 @@ bool MboxReader::HeaderLineFollows() {
   return header;
 }
 
+bool MboxReader::Separates(std::string_view* line, uint64_t start, bool atStart, bool afterBlank,
+                           std::string* held) {
+  bool separator = atStart || IsFromLine(*line);
+  if (!separator && afterBlank) {
+    held->assign(*line);
+    separator = HeaderLineFollows();
+    *line = *held;
+  }
+  if (separator) {
+    pendingFrom_.assign(WithoutLineEnd(*line));
+    pendingOffset_ = start;
+    havePending_ = true;
+  }
+  return separator;
+}
+
 bool MboxReader::Next(RawMessage& m) {
   m.bytes.clear();
   m.fromLine.clear();
@@ -122,19 +138,8 @@ bool MboxReader::Next(RawMessage& m) {
       }
       const bool blank = !continued && IsBlankLine(line);
       if (atStart && blank) continue;
-      if (!continued && IsFromStart(line)) {
-        bool separator = atStart || IsFromLine(line);
-        if (!separator && afterBlank) {
-          held.assign(line);
-          separator = HeaderLineFollows();
-          line = held;
-        }
-        if (separator) {
-          pendingFrom_.assign(WithoutLineEnd(line));
-          pendingOffset_ = start;
-          havePending_ = true;
-          break;
-        }
+      if (!continued && IsFromStart(line) && Separates(&line, start, atStart, afterBlank, &held)) {
+        break;
       }
       if (atStart && !continued && LooksLikeHeaderLine(line)) {
         singleMessage_ = true;
@@ -162,19 +167,9 @@ bool MboxReader::Next(RawMessage& m) {
   bool lastBlank = false;
   bool afterBlank = false;
   while (ReadLine(&line, &continued, &start)) {
-    if (!continued && line.size() >= 5 && line[0] == 'F' && IsFromStart(line)) {
-      bool separator = IsFromLine(line);
-      if (!separator && afterBlank) {
-        held.assign(line);
-        separator = HeaderLineFollows();
-        line = held;
-      }
-      if (separator) {
-        pendingFrom_.assign(WithoutLineEnd(line));
-        pendingOffset_ = start;
-        havePending_ = true;
-        break;
-      }
+    if (!continued && line.size() >= 5 && line[0] == 'F' && IsFromStart(line) &&
+        Separates(&line, start, false, afterBlank, &held)) {
+      break;
     }
     m.size += line.size();
     afterBlank = !continued && IsBlankLine(line);

@@ -46,9 +46,13 @@ class MboxReader {
   // NextLine, or the line handed back by Unread first; *start is where the line starts.
   bool ReadLine(std::string_view* line, bool* continued, uint64_t* start);
   void Unread(std::string_view line, bool continued, uint64_t start);
-  // A "From " line without a date: a separator when a header line follows it. The line after
-  // it is handed back either way.
+  // Whether a header line comes next; the line is handed back either way.
   bool HeaderLineFollows();
+  // Whether the "From " line *line separates messages here (see IsFromLine); it then waits
+  // as the next message's. *line may come to point into *held, a copy kept while the line
+  // after it is read.
+  bool Separates(std::string_view* line, uint64_t start, bool atStart, bool afterBlank,
+                 std::string* held);
 
   ByteSource& source_;
   size_t limit_;

@@ -32,13 +32,17 @@ std::string Slurp(const fs::path& p) {
   return s.str();
 }
 
-std::vector<std::string> Subjects(const fs::path& dir) {
+// One field of every line of forum 1's index.
+std::vector<std::string> IndexFields(const fs::path& dir, int field) {
   std::vector<std::string> out;
   std::istringstream in(Slurp(dir / "FORUM1.IDX"));
   std::string line;
-  while (std::getline(in, line)) out.emplace_back(TabField(line, kFieldSubject));
+  while (std::getline(in, line)) out.emplace_back(TabField(line, field));
   return out;
 }
+
+std::vector<std::string> Subjects(const fs::path& dir) { return IndexFields(dir, kFieldSubject); }
+std::vector<std::string> IndexDates(const fs::path& dir) { return IndexFields(dir, kFieldDate); }
 
 std::string Message(const std::string& subject) {
   return "Subject: " + subject + "\nMessage-ID: <" + subject + "@x>\n\nbody\n";
@@ -110,14 +114,6 @@ TEST_F(Sources, AFolderOfMonthlyArchivesReadsEachAsAnMbox) {
   EXPECT_EQ(r.imported, 5);
   EXPECT_EQ(Subjects(archive()),
             (std::vector<std::string>{"june 1", "june 2", "may 1", "may 2", "single"}));
-}
-
-std::vector<std::string> IndexDates(const fs::path& dir) {
-  std::vector<std::string> out;
-  std::istringstream in(Slurp(dir / "FORUM1.IDX"));
-  std::string line;
-  while (std::getline(in, line)) out.emplace_back(TabField(line, kFieldDate));
-  return out;
 }
 
 // Sets a file's modification time to a Unix time.
