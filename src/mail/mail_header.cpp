@@ -101,7 +101,10 @@ HeaderBlock ParseHeaderBlock(std::string_view message) {
     }
     pos = next;
   }
-  for (HeaderField& f : block.fields) f.value.assign(TrimSpace(f.value));
+  for (HeaderField& f : block.fields) {
+    std::string_view trimmed = TrimSpace(f.value);
+    if (trimmed.size() != f.value.size()) f.value.assign(trimmed);
+  }
   return block;
 }
 

@@ -379,14 +379,17 @@ void NoteCarriedDate(std::string_view post, Carried& c) {
 }
 
 // Whether a message may carry messages at all: most do not, and need no second look.
-bool MayCarryMessages(std::string_view raw) {
-  for (size_t at = raw.find("822"); at != std::string_view::npos; at = raw.find("822", at + 3)) {
-    if (at >= 11 && EqualsIgnoreCase(raw.substr(at - 11, 11), "message/rfc")) return true;
+bool MayCarryMessages(const HeaderBlock& h) {
+  const std::string* ct = h.Find("Content-Type");
+  std::string_view type = ct ? TrimSpace(*ct) : std::string_view();
+  if (StartsWithIgnoreCase(type, "message/")) return true;
+  if (!StartsWithIgnoreCase(type, "multipart/")) return false;
+  std::string_view body = h.body;
+  for (size_t at = body.find("822"); at != std::string_view::npos; at = body.find("822", at + 3)) {
+    if (at >= 11 && EqualsIgnoreCase(body.substr(at - 11, 11), "message/rfc")) return true;
   }
-  for (size_t at = raw.find("igest"); at != std::string_view::npos; at = raw.find("igest", at + 5)) {
-    if (at >= 11 && EqualsIgnoreCase(raw.substr(at - 11, 11), "multipart/d")) return true;
-  }
-  return false;
+  return StartsWithIgnoreCase(type, "multipart/digest") ||
+         body.find("igest") != std::string_view::npos;  // a nested multipart/digest
 }
 
 Carried FindCarried(const HeaderBlock& top, Walk& w) {
@@ -481,7 +484,7 @@ DecodedMessage DecodeMessage(std::string_view raw, TextDecoder& decoder) {
   DecodeHeaders(h, m, decoder);
 
   Walk w(decoder, m.problems);
-  Carried carried = MayCarryMessages(raw) ? FindCarried(h, w) : Carried();
+  Carried carried = MayCarryMessages(h) ? FindCarried(h, w) : Carried();
   if (carried.havePost && ListWrapped(h, m)) {
     // The post comes first and is the message: its author and date, its text, then the
     // note of the list that wrapped it.
@@ -520,7 +523,9 @@ DecodedMessage DecodeMessage(std::string_view raw, TextDecoder& decoder) {
     if (m.hasDate) break;
     if (EqualsIgnoreCase(f.name, "Received")) m.hasDate = ReceivedDate(f.value, &m.date);
   }
-  if (const std::string* d = h.Find("Resent-Date"); d && !m.hasDate) m.hasDate = ParseMailDate(*d, &m.date);
+  if (!m.hasDate) {
+    if (const std::string* d = h.Find("Resent-Date")) m.hasDate = ParseMailDate(*d, &m.date);
+  }
   m.unknownCharsets = decoder.TakeUnknownLabels();
   return m;
 }

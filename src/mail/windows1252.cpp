@@ -20,12 +20,14 @@ struct FallbackEntry {
 // nothing (-1) — one lookup in the hot loop of plain text.
 struct ByteMap {
   int16_t to[256];
+  bool same[256];  // ASCII that stands for itself
   ByteMap() {
     for (int b = 0; b < 256; ++b) {
       char32_t cp = b < 0x80 || b >= 0xA0 ? static_cast<char32_t>(b) : kUpperHalf[b - 0x80];
       std::string one;
       AppendWindows1252(cp == 0 ? 0xFFFD : cp, one);
       to[b] = one.empty() ? -1 : static_cast<int16_t>(static_cast<unsigned char>(one[0]));
+      same[b] = b < 0x80 && to[b] == b;
     }
   }
 };
@@ -153,6 +155,12 @@ void AppendUtf8As1252(std::string_view bytes, std::string& out) {
   size_t n = bytes.size(), i = 0;
   out.reserve(out.size() + n);
   while (i < n) {
+    // Runs of ASCII that stands for itself are copied whole: most mail is.
+    size_t run = i;
+    while (run < n && map.same[s[run]]) ++run;
+    out.append(bytes.data() + i, run - i);
+    i = run;
+    if (i >= n) break;
     if (s[i] < 0x80) {
       int16_t b = map.to[s[i++]];
       if (b >= 0) out += static_cast<char>(b);
