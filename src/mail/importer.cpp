@@ -117,10 +117,11 @@ class WatchedSource : public ByteSource {
     return got;
   }
 
-  // Whether the first line is an mbox separator.
+  // Whether the first line (after a byte order mark and blank lines) is an mbox separator.
   bool StartsWithFromLine() const {
-    const size_t lf = head_.find('\n');
-    return lf != std::string::npos && IsFromLine(std::string_view(head_).substr(0, lf + 1));
+    const std::string_view head = WithoutLeadingNoise(head_);
+    const size_t lf = head.find('\n');
+    return lf != std::string::npos && IsFromLine(head.substr(0, lf + 1));
   }
 
   std::string error() const override { return file_->error(); }

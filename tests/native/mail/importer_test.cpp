@@ -124,6 +124,13 @@ void Touch(const fs::path& p, int64_t unixSeconds) {
                                  target - std::chrono::system_clock::now()));
 }
 
+TEST_F(Sources, AFolderFileWithAByteOrderMarkBeforeItsFromLineIsAnMbox) {
+  Spill(root_ / "months/2019-June.txt", "\xEF\xBB\xBF\n\nFrom a@x Sat Jun 01 02:38:49 2019\n" +
+                                            Message("june 1") + "\nFrom -\n" + Message("june 2"));
+  ImportReport r = Import({root_ / "months"});
+  EXPECT_EQ(Subjects(archive()), (std::vector<std::string>{"june 1", "june 2"}));
+}
+
 TEST_F(Sources, MessagesWithoutDateTakeTheDateTheirSourceKnows) {
   Spill(root_ / "md/cur/1560000000.M1P1.host:2,S", Message("delivered"));
   Spill(root_ / "md/cur/1560000100.M2P1.host:2,S",
