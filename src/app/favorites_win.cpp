@@ -7,7 +7,6 @@
 #include "app/topic_listing.h"
 #include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
-#include "base/decimal_text.h"
 #include "base/version.h"
 #include "controls/edit/edm32edit.h"
 
@@ -22,7 +21,7 @@ bool ViewerHoldsText(const MainWindow& app) {
 // The forum of the topic list's selected row; 0 when none is selected.
 int SelectedForum(const MainWindow& app) {
   const int32_t selected = app.SelectedTopic();
-  return selected < 0 ? 0 : app.Topics.Fields(selected).forum;
+  return selected < 0 ? 0 : app.Topics.Row(selected).forum;
 }
 
 void Tell(const MainWindow& app, const char* text) {
@@ -77,7 +76,7 @@ void DeleteFavoriteCommand(MainWindow& app) {
     return;
   }
   if (count == 0) return;
-  const int64_t number = LenientInt64(app.Topics.Fields(selected).number);
+  const int64_t number = app.Topics.Row(selected).number;
   const FavoritesResult result = DeleteFavoriteFrom(app.Favorites(), number);
   if (result == FavoritesResult::NotFound ||
       ReportFailure(app, result, "The favorite could not be deleted."))

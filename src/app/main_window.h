@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "archive/favorites_files.h"
 #include "archive/topic_model.h"
+#include "controls/vlist/vlist_rows.h"
 #include "dialogs/viewer_context_menu.h"
 #include "search/background_indexer.h"
 #include "search/search_run.h"
@@ -26,7 +27,7 @@ constexpr int kDefaultHeightDu = 260;
 
 class ImportSession;
 
-class MainWindow : public TopicView, public ViewerMenuHost {
+class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHost {
  public:
   MainWindow() = default;
   MainWindow(const MainWindow&) = delete;
@@ -47,8 +48,10 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   // Sum of the data file sizes of the marked forums.
   int64_t MarkedDataSize() const;
 
-  // The topic list shows what the topic model holds (TopicView).
-  void ShowRows(const std::string* rows, int32_t last) override;
+  // The topic list shows what the topic model holds (TopicView), reading its rows' cells from
+  // here (VListRowSource).
+  void ShowRows(int32_t last) override;
+  VListRow RowAt(int index) const override;
 
   // The topic list's selected row when it is one of the model's rows, else -1.
   int32_t SelectedTopic() const;
@@ -89,7 +92,6 @@ class MainWindow : public TopicView, public ViewerMenuHost {
   std::array<std::string, 16> ScopeTexts;
 
   TopicModel Topics{this};
-  std::string IndexBuffer;  // the index file being listed, kept for the next listing
   bool SortAscending = true;  // what the next click on a sort button does
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 

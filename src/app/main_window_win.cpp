@@ -211,15 +211,22 @@ int64_t MainWindow::MarkedDataSize() const {
   return TotalDataSize(ForumsInScope(ArchiveDir, 0, [this](int forum) { return IsMarked(forum); }));
 }
 
-void MainWindow::ShowRows(const std::string* rows, int32_t last) {
+void MainWindow::ShowRows(int32_t last) {
   if (TopicList)
-    SendMessageA(TopicList, VLM_SETDATA, reinterpret_cast<WPARAM>(rows), static_cast<LPARAM>(last));
+    SendMessageA(TopicList, VLM_SETROWSOURCE,
+                 reinterpret_cast<WPARAM>(static_cast<const VListRowSource*>(this)),
+                 static_cast<LPARAM>(last));
+}
+
+VListRow MainWindow::RowAt(int index) const {
+  const IndexEntry& e = Topics.ShownRow(index);
+  return VListRow{e.subject, e.author, e.date, e.forum};
 }
 
 bool MainWindow::SelectedForum(int* forum) const {
   const int32_t selected = SelectedTopic();
   if (selected < 0) return false;
-  *forum = Topics.Fields(selected).forum;
+  *forum = Topics.Row(selected).forum;
   return true;
 }
 

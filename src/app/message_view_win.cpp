@@ -35,11 +35,13 @@ void EmptyViewer(MainWindow& app) {
 void ShowSelectedTopic(MainWindow& app) {
   const int32_t selected = app.SelectedTopic();
   if (selected < 0) return;
+  // The disk is the message's while it is read: an index build in the background waits.
+  BackgroundIndexer::HoldOff holdOff(app.Indexer);
   // Copied: pumping below may replace the rows.
-  const TopicFields fields = app.Topics.Fields(selected);
-  const int forum = fields.forum;
-  const int64_t offset = fields.offset;
-  const int64_t length = fields.length;
+  const IndexEntry& row = app.Topics.Row(selected);
+  const int forum = row.forum;
+  const int64_t offset = row.offset;
+  const int64_t length = row.length;
 
   PumpMessages();
 

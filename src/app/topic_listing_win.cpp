@@ -1,9 +1,8 @@
 // Listing a forum's topics and sorting them by the header buttons.
 #include "app/topic_listing.h"
 
-#include <new>
-#include <string_view>
-#include <vector>
+#include <string>
+#include <utility>
 
 #include "app/import_session.h"
 #include "app/main_window.h"
@@ -133,22 +132,25 @@ bool OpenForum(MainWindow& app, int forum) {
     return false;
   }
   WaitCursor wait;
+  BackgroundIndexer::HoldOff holdOff(app.Indexer);
   app.SortAscending = true;
   ResetSortArrow(app);
 
-  std::string& bytes = app.IndexBuffer;
+  std::string bytes;
   const IndexRead read = ReadIndexFile(app.IndexPath(forum), &bytes);
   // A forum needs two lines at least. Favorites is the user's own collection: it is listed
   // with one line, and with none at all (no favourites yet, or the last one deleted).
   const bool favorites = forum == kFavoritesForum && read != IndexRead::Unreadable;
-  try {
-    const std::vector<std::string_view> lines = IndexFileLines(bytes, favorites);
-    if (lines.size() < 2 && !favorites) {
-      RefuseForum(app, wait);
-      return false;
-    }
-    app.Topics.SetForumRows(forum, lines);  // the old rows stay when this runs out of memory
-  } catch (const std::bad_alloc&) {
+  const size_t lines = CountIndexLines(bytes, favorites);
+  if (lines < 2 && !favorites) {
+    RefuseForum(app, wait);
+    return false;
+  }
+  // The model keeps the file's bytes, which its rows point into. Out of memory it is left
+  // empty, which the list then shows.
+  app.Topics.SetForumIndex(forum, std::move(bytes), favorites);
+  if (static_cast<size_t>(app.Topics.Count()) != lines) {
+    SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
     RefuseForum(app, wait);
     return false;
   }
@@ -157,8 +159,6 @@ bool OpenForum(MainWindow& app, int forum) {
   SetButtonCaption(app.Status, "");
   LayoutListPanel(app);
   ShowTopicCount(app, app.Topics.Count());
-  // A large index's bytes are not kept between listings.
-  if (bytes.capacity() > (size_t{64} << 20)) std::string().swap(bytes);
   return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "base/decimal_text.h"
 #include "base/file.h"
@@ -10,10 +11,6 @@
 namespace sorvane {
 
 namespace {
-
-int64_t FieldNumber(std::string_view line, int field) {
-  return LenientInt64(TabField(line, field));
-}
 
 enum class Read { Missing, Unreadable, Read };
 
@@ -88,8 +85,9 @@ FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, i
   const int64_t dataSize = static_cast<int64_t>(data.size());
   for (std::string_view line : lines) {
     if (line.empty()) continue;
-    const int64_t offset = FieldNumber(line, kFieldOffset);
-    const int64_t length = FieldNumber(line, kFieldLength);
+    const IndexEntry entry = ParseIndexLine(line, kFavoritesForum);
+    const int64_t offset = entry.offset;
+    const int64_t length = entry.length;
     // Only bytes that exist are copied; the rewritten line records what was copied, so index
     // and data agree again even after the index was damaged.
     std::string_view text;
@@ -97,11 +95,11 @@ FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, i
       text = data.substr(static_cast<size_t>(offset - 1),
                          static_cast<size_t>(std::min(length, dataSize - (offset - 1))));
     const int64_t copied = static_cast<int64_t>(text.size());
-    out.index += TabField(line, kFieldSubject);
+    out.index += entry.subject;
     out.index += kFieldSeparator;
-    out.index += TabField(line, kFieldAuthor);
+    out.index += entry.author;
     out.index += kFieldSeparator;
-    out.index += TabField(line, kFieldDate);
+    out.index += entry.date;
     out.index += kFieldSeparator + PlainNumber(k) + kFieldSeparator + PlainNumber(position) +
                  kFieldSeparator + PlainNumber(copied) + "\r\n";
     out.data += text;

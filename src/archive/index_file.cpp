@@ -1,8 +1,6 @@
 // Reading index files.
 #include "archive/index_file.h"
 
-#include <algorithm>
-
 #include "base/file.h"
 
 namespace sorvane {
@@ -14,6 +12,12 @@ IndexRead ReadIndexFile(const std::string& path, std::string* bytes) {
   return file.ReadAll(bytes) ? IndexRead::Read : IndexRead::Unreadable;
 }
 
+size_t CountIndexLines(std::string_view bytes, bool lastLineWithoutEnd) {
+  size_t count = 0;
+  ForEachIndexLine(bytes, lastLineWithoutEnd, [&count](std::string_view) { ++count; });
+  return count;
+}
+
 std::vector<std::string_view> IndexFileLines(std::string_view bytes, bool lastLineWithoutEnd) {
   std::vector<std::string_view> lines;
   IndexFileLines(bytes, lines, lastLineWithoutEnd);
@@ -23,13 +27,8 @@ std::vector<std::string_view> IndexFileLines(std::string_view bytes, bool lastLi
 void IndexFileLines(std::string_view bytes, std::vector<std::string_view>& lines,
                     bool lastLineWithoutEnd) {
   lines.clear();
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-  size_t start = 0;
-  for (size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', start)) {
-    lines.push_back(bytes.substr(start, lf - start));
-    start = lf + 1;
-  }
-  if (lastLineWithoutEnd && start < bytes.size()) lines.push_back(bytes.substr(start));
+  lines.reserve(CountIndexLines(bytes, lastLineWithoutEnd));
+  ForEachIndexLine(bytes, lastLineWithoutEnd, [&lines](std::string_view l) { lines.push_back(l); });
 }
 
 }  // namespace sorvane

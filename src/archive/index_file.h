@@ -3,6 +3,7 @@
 // no line (an index cut short while it was written).
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,24 @@ enum class IndexRead { Missing, Unreadable, Read };
 // Reads the whole index file at PATH into BYTES. Missing: there is no such file; Unreadable:
 // it exists but could not be read whole (locked, or too large for memory).
 IndexRead ReadIndexFile(const std::string& path, std::string* bytes);
+
+// Calls VISIT(line) for each line of index BYTES as the lister takes them (below), in order.
+template <typename Visit>
+void ForEachIndexLine(std::string_view bytes, bool lastLineWithoutEnd, Visit&& visit) {
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    const void* lf = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    if (!lf) break;
+    const char* stop = static_cast<const char*>(lf);
+    visit(std::string_view(p, static_cast<size_t>(stop - p)));
+    p = stop + 1;
+  }
+  if (lastLineWithoutEnd && p < end) visit(std::string_view(p, static_cast<size_t>(end - p)));
+}
+
+// How many lines ForEachIndexLine visits.
+size_t CountIndexLines(std::string_view bytes, bool lastLineWithoutEnd = false);
 
 // The lines of index BYTES as the lister takes them. The Favorites forum, which the program
 // writes itself, also lists a last line without its LF (LASTLINEWITHOUTEND): its favourites

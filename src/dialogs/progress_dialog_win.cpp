@@ -70,9 +70,7 @@ class ProgressDialogHost : public SearchHost {
     results_.ForumStarted(forum);
   }
 
-  void RowFound(int forum, std::string_view indexLine) override {
-    results_.RowFound(forum, indexLine);
-  }
+  void RowFound(const IndexEntry& row) override { results_.RowFound(row); }
 
   void ShowProgress(const SearchProgress& progress) override {
     if (progress.found != found_) {

@@ -105,7 +105,8 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
     std::string_view last = index;
     size_t lf = last.rfind('\n');
     if (lf != std::string_view::npos) last.remove_prefix(lf + 1);
-    nextNumber_ = static_cast<int64_t>(LenientDecimal(TabField(last, kFieldNumber))) + 1;
+    const int64_t lastNumber = ParseIndexLine(last).number;
+    nextNumber_ = lastNumber < INT64_MAX ? lastNumber + 1 : lastNumber;
   }
   std::unordered_map<int64_t, std::string> byNumber;
   size_t start = 0;
@@ -159,9 +160,11 @@ bool ForumAppender::Append(const std::string& key, std::string_view forumName,
   }
   const int64_t number = nextNumber_;
   const std::string text = MessageText(forumName, number, m, date);
+  const std::string subject = OneLine(m.subject);
+  const std::string author = OneLine(AuthorOf(m));
   IndexEntry entry;
-  entry.subject = OneLine(m.subject);
-  entry.author = OneLine(AuthorOf(m));
+  entry.subject = subject;
+  entry.author = author;
   entry.date = date;
   entry.number = number;
   entry.offset = dataSize_ + 1;

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "archive/index_line.h"
 
 namespace sorvane {
 
@@ -26,9 +27,9 @@ class SearchHost {
   // Forum FORUM's turn has come (it may still turn out to have no data file).
   virtual void ForumStarted(int forum) = 0;
 
-  // A match: the forum and its line of the index file, without the line end; in the order of
-  // the results (forum by forum, each in index order). The view lives only during the call.
-  virtual void RowFound(int forum, std::string_view indexLine) = 0;
+  // A match: the entry of its index line, its forum included, in the order of the results
+  // (forum by forum, each in index order). Its texts live only during the call.
+  virtual void RowFound(const IndexEntry& row) = 0;
 
   // How far the search got. Called at most every ~30 ms, at once for the first row found,
   // and once at the end.

@@ -18,35 +18,39 @@ void BM_ListForum(benchmark::State& state) {
   const std::string index = SampleIndex(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     sorvane::TopicModel model;
-    model.SetForumRows(14, sorvane::IndexFileLines(index));
+    model.SetForumIndex(14, index);
     benchmark::DoNotOptimize(model.Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * index.size()));
 }
-BENCHMARK(BM_ListForum)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListForum)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortTopicsByDate(benchmark::State& state) {
   const std::string index = SampleIndex(static_cast<int>(state.range(0)));
   sorvane::TopicModel model;
-  model.SetForumRows(14, sorvane::IndexFileLines(index));
+  model.SetForumIndex(14, index);
   bool ascending = false;
   for (auto _ : state) {
     benchmark::DoNotOptimize(model.Sort(sorvane::SortColumn::Date, ascending, 0));
     ascending = !ascending;
   }
 }
-BENCHMARK(BM_SortTopicsByDate)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortTopicsByDate)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_SortTopicsBySubject(benchmark::State& state) {
   const std::string index = SampleIndex(static_cast<int>(state.range(0)));
   sorvane::TopicModel model;
-  model.SetForumRows(14, sorvane::IndexFileLines(index));
+  model.SetForumIndex(14, index);
   bool ascending = false;
   for (auto _ : state) {
     benchmark::DoNotOptimize(model.Sort(sorvane::SortColumn::Topic, ascending, 0));
     ascending = !ascending;
   }
 }
-BENCHMARK(BM_SortTopicsBySubject)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortTopicsBySubject)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

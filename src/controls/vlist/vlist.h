@@ -1,12 +1,20 @@
 // The topic list control "TEMBAVLIST32": its messages, notifications and creation function.
 //
-// The host owns the rows. VLM_SETDATA passes, in wParam, the address of element 0 of a
-// contiguous array of `const std::string` (the data() of a std::vector<std::string>) and, in
-// lParam, the index of its last element. Each string is one TAB-separated row in the ANSI code
-// page. The control reads the strings only while painting and keeps no copy, so the host sends
-// VLM_SETDATA again whenever the array moves or its length changes.
+// The host owns the rows, and hands them to the list in one of two ways:
 //
-// Field 7 of a row is a number that the Forum column shows by name. VLM_SETFORUMNAMES passes,
+// - VLM_SETDATA passes, in wParam, the address of element 0 of a contiguous array of
+//   `const std::string` (the data() of a std::vector<std::string>) and, in lParam, the index of
+//   its last element. Each string is one TAB-separated row in the ANSI code page: fields 1, 2
+//   and 3 are the Topic, Name and Date cells, field 7 a number that the Forum column shows by
+//   name. The control reads the strings only while painting and keeps no copy, so the host
+//   sends VLM_SETDATA again whenever the array moves or its length changes.
+// - VLM_SETROWSOURCE passes, in wParam, a `const VListRowSource*` (vlist_rows.h) whose rows are
+//   already split into their cells and, in lParam, the index of its last row. The list asks the
+//   source for the rows it paints, and nothing else; the host sends VLM_SETROWSOURCE again
+//   whenever the number of rows changes, and the source must outlive its use by the list.
+//
+// Either message replaces what the other gave. The Forum column shows a row's forum number by
+// name. VLM_SETFORUMNAMES passes,
 // in wParam, the address of an array of `const char*` indexed by that number (null entries
 // stand for no name) and, in lParam, the array's length. The control copies the names, so
 // the array may go once the message returns; the new names show from the next paint. A
@@ -34,6 +42,7 @@ constexpr UINT VLM_GETTOPINDEX = WM_USER + 5;
 constexpr UINT VLM_SETTOPINDEX = WM_USER + 6;
 constexpr UINT VLM_RESETBUFFER = WM_USER + 7;
 constexpr UINT VLM_SETFORUMNAMES = WM_USER + 8;
+constexpr UINT VLM_SETROWSOURCE = WM_USER + 9;
 
 // VLM_REFRESH's wParam.
 constexpr WPARAM VLR_KEEPSCROLLBAR = 1;

@@ -2,6 +2,7 @@
 #include "controls/vlist/vlist_cells.h"
 
 #include "base/decimal_text.h"
+#include "base/text_fields.h"
 
 namespace sorvane {
 
@@ -29,16 +30,19 @@ std::string HourText(std::string_view hour, bool pm) {
 
 }  // namespace
 
-std::string_view RowField(std::string_view row, int n) {
-  if (n < 1) return {};
-  size_t start = 0;
-  for (int field = 1; field < n; ++field) {
-    const size_t tab = row.find('\t', start);
-    if (tab == std::string_view::npos) return {};
-    start = tab + 1;
+VListRow TabSeparatedRow(std::string_view row) {
+  constexpr size_t kFields = 7;
+  std::string_view fields[kFields];
+  const size_t count = SplitFields(row, '\t', fields, kFields);
+  VListRow cells;
+  cells.topic = fields[0];
+  if (count > 1) cells.name = fields[1];
+  if (count > 2) cells.date = fields[2];
+  if (count > 6) {
+    const int32_t forum = LenientInt32(fields[6]);
+    cells.forum = forum < 0 ? -1 : forum;
   }
-  const size_t end = row.find('\t', start);
-  return row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+  return cells;
 }
 
 std::string TopicDateCell(std::string_view date) {
@@ -55,8 +59,7 @@ std::string TopicDateCell(std::string_view date) {
   return cell;
 }
 
-std::string_view ForumCell(std::string_view field, const std::vector<std::string>& names) {
-  const int32_t forum = LenientInt32(field);
+std::string_view ForumCell(int forum, const std::vector<std::string>& names) {
   if (forum < 0 || static_cast<size_t>(forum) >= names.size()) return {};
   return names[static_cast<size_t>(forum)];
 }

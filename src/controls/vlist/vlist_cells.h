@@ -1,24 +1,37 @@
-// What the topic list shows in its cells and where: TAB fields of a row, the reformatted date,
-// the forum name by number and the four column edges. Portable.
+// What the topic list shows in its cells and where: the cells of a TAB-separated row, the
+// reformatted date, the forum name by number and the four column edges. Portable.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "controls/vlist/vlist_rows.h"
+
 namespace sorvane {
 
-// Field n (1-based) of a TAB-separated row; empty when the row has fewer fields or n < 1.
-std::string_view RowField(std::string_view row, int n);
+// The cells of a row given with VLM_SETDATA: fields 1, 2 and 3 (TAB-separated) for the Topic,
+// Name and Date columns, and field 7 read as a forum number (lenient decimal; -1 when it is no
+// number). A row short of fields has empty cells and no forum.
+VListRow TabSeparatedRow(std::string_view row);
+
+// The rows of a host's array of TAB-separated rows (VLM_SETDATA), as a row source.
+class TabSeparatedRows : public VListRowSource {
+ public:
+  void Set(const std::string* rows) { rows_ = rows; }
+  VListRow RowAt(int index) const override { return TabSeparatedRow(rows_[index]); }
+
+ private:
+  const std::string* rows_ = nullptr;
+};
 
 // The Date column: "January 05, 2003 09:15 PM" shows as "Jan 05, -03 21:15". The pieces are
 // cut at fixed places after the first blank, so other layouts come out shifted, never longer
 // than the pieces themselves.
 std::string TopicDateCell(std::string_view date);
 
-// The Forum column: the name the host gave for the field's lenient decimal value; empty for a
-// number without a name.
-std::string_view ForumCell(std::string_view field, const std::vector<std::string>& names);
+// The Forum column: the name the host gave for FORUM; empty for a number without a name.
+std::string_view ForumCell(int forum, const std::vector<std::string>& names);
 
 // integer / divisor rounded to the nearest integer, halves to even (divisor > 0).
 int RoundedQuotient(long long value, int divisor);

@@ -29,17 +29,16 @@ void DrawCell(HDC dc, std::string_view text, int left, int right, int y, int hei
 
 void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
   for (int i = s.topIndex; i <= s.bottomIndex; ++i) {
-    const std::string& row = s.rows[i];
+    const VListRow row = s.rows->RowAt(i);
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
-    DrawCell(dc, RowField(row, 1), c.topicLeft, c.topicRight, y, s.rowHeight,
+    DrawCell(dc, row.topic, c.topicLeft, c.topicRight, y, s.rowHeight,
              selected ? kPlainColour : kTopicColour);
-    DrawCell(dc, RowField(row, 2), c.nameLeft, c.nameRight, y, s.rowHeight,
+    DrawCell(dc, row.name, c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
-    DrawCell(dc, TopicDateCell(RowField(row, 3)), c.dateLeft, c.dateRight, y, s.rowHeight,
+    DrawCell(dc, TopicDateCell(row.date), c.dateLeft, c.dateRight, y, s.rowHeight, kPlainColour);
+    DrawCell(dc, ForumCell(row.forum, s.forumNames), c.forumLeft, c.forumRight, y, s.rowHeight,
              kPlainColour);
-    DrawCell(dc, ForumCell(RowField(row, 7), s.forumNames), c.forumLeft, c.forumRight, y,
-             s.rowHeight, kPlainColour);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/vlist/vlist_cells.h"
+#include "controls/vlist/vlist_rows.h"
 #include "ui/gdi.h"
 
 namespace sorvane {
@@ -24,7 +26,8 @@ struct VListState {
   int selectedIndex = -1;  // -1 = none
   BackBuffer buffer;       // the off-screen canvas, as big as the client area
   HFONT font = nullptr;    // the host's or a stock font: never deleted here
-  const std::string* rows = nullptr;  // element 0 of the host's array; read-only
+  const VListRowSource* rows = nullptr;  // the host's rows; read-only
+  TabSeparatedRows tabRows;              // the source of rows given with VLM_SETDATA
   std::vector<std::string> forumNames;  // copies of VLM_SETFORUMNAMES, by forum number
 };
 

@@ -109,9 +109,9 @@ void OnSize(HWND list, VListState& s, LPARAM size) {
   SendMessageA(list, VLM_RESETBUFFER, 0, 0);
 }
 
-void OnSetData(VListState& s, WPARAM rows, LPARAM last) {
-  s.rows = reinterpret_cast<const std::string*>(rows);
-  // Without an array there is nothing to read, whatever the count says.
+void OnSetRows(VListState& s, const VListRowSource* rows, LPARAM last) {
+  s.rows = rows;
+  // Without rows there is nothing to read, whatever the count says.
   s.lastIndex = (static_cast<int>(last) < 0 || !s.rows) ? -1 : static_cast<int>(last);
   s.selectedIndex = -1;
   s.topIndex = 0;
@@ -148,8 +148,14 @@ LRESULT OnSetTopIndex(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
 
 LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case VLM_SETDATA:
-      OnSetData(s, wParam, lParam);
+    case VLM_SETDATA: {
+      const auto* rows = reinterpret_cast<const std::string*>(wParam);
+      s.tabRows.Set(rows);
+      OnSetRows(s, rows ? &s.tabRows : nullptr, lParam);
+      return 0;
+    }
+    case VLM_SETROWSOURCE:
+      OnSetRows(s, reinterpret_cast<const VListRowSource*>(wParam), lParam);
       return 0;
     case VLM_REFRESH:
       if (wParam != VLR_KEEPSCROLLBAR) {
@@ -179,7 +185,7 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
 
 LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(list);
-  bool hostMessage = message >= VLM_SETDATA && message <= VLM_SETFORUMNAMES;
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_SETROWSOURCE;
   VListState* s = GetVListState(list);
   if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
   if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);

@@ -67,12 +67,13 @@ TEST(FavoritesFiles, EveryOtherEntrySurvivesWhateverTheLineEnds) {
         if (kept == chosen) continue;
         const std::string_view line = lines[static_cast<size_t>(k)];
         const std::string n = std::to_string(kept);
-        EXPECT_EQ(TabField(line, kFieldSubject), "s" + n);
-        EXPECT_EQ(TabField(line, kFieldAuthor), "a" + n);
-        EXPECT_EQ(TabField(line, kFieldDate), "d" + n);
-        EXPECT_EQ(TabField(line, kFieldNumber), std::to_string(k));
-        EXPECT_EQ(TabField(line, kFieldOffset), std::to_string(data.size() + 1));
-        EXPECT_EQ(TabField(line, kFieldLength), std::to_string(strlen(kTexts[kept])));
+        const IndexEntry entry = ParseIndexLine(line);
+        EXPECT_EQ(entry.subject, "s" + n);
+        EXPECT_EQ(entry.author, "a" + n);
+        EXPECT_EQ(entry.date, "d" + n);
+        EXPECT_EQ(line, FormatIndexLine(IndexEntry{entry.subject, entry.author, entry.date, k,
+                                                   static_cast<int64_t>(data.size()) + 1,
+                                                   static_cast<int64_t>(strlen(kTexts[kept]))}));
         data += kTexts[kept];
         ++k;
       }
@@ -138,8 +139,8 @@ TEST_F(FavoritesFilesOnDisk, AddingCreatesBothFilesAndEndsAnUnterminatedIndexFir
   const std::string after = folder_.Read("FORUM15.IDX");
   const std::vector<std::string_view> lines = FavoriteLines(after);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(TabField(lines[1], kFieldSubject), "two");
-  EXPECT_EQ(TabField(lines[1], kFieldOffset), std::to_string(first.size() + 1));
+  EXPECT_EQ(ParseIndexLine(lines[1]).subject, "two");
+  EXPECT_EQ(ParseIndexLine(lines[1]).offset, static_cast<int64_t>(first.size()) + 1);
   EXPECT_EQ(CountFavorites(Files()), 2);
 }
 

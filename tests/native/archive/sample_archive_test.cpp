@@ -1,6 +1,8 @@
 // The sample archive: deterministic, and consistent with the index and header formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/decimal_text.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
@@ -35,19 +37,19 @@ TEST(SampleArchive, IndexLinesPointAtTheirMessages) {
       std::string line = f.index.substr(start, lf - start);
       start = lf + 1;
       ++lines;
-      EXPECT_EQ(TabField(line, 6).empty(), false);
-      EXPECT_EQ(TabField(line, 7), "");  // exactly six fields
-      const int64_t offset = LenientInt32(TabField(line, 5));
-      const int64_t length = LenientInt32(TabField(line, 6));
+      EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5);  // exactly six fields
+      const IndexEntry entry = ParseIndexLine(line, forum);
+      const int64_t offset = entry.offset;
+      const int64_t length = entry.length;
       EXPECT_EQ(offset, expectedOffset);
-      EXPECT_EQ(LenientInt32(TabField(line, 4)), lines);
+      EXPECT_EQ(entry.number, lines);
       expectedOffset += length;
       std::string text = f.data.substr(static_cast<size_t>(offset - 1), static_cast<size_t>(length));
       EXPECT_EQ(text.find('\r'), std::string::npos);
       MessageHeader h = ReadMessageHeader(text);
-      EXPECT_EQ(h.subject, TabField(line, 1));
-      EXPECT_EQ(h.author, TabField(line, 2));
-      EXPECT_EQ(h.date, TabField(line, 3));
+      EXPECT_EQ(h.subject, entry.subject);
+      EXPECT_EQ(h.author, entry.author);
+      EXPECT_EQ(h.date, entry.date);
       sawFollowUp |= text.find("'FOLLOW-UP") != std::string::npos;
       for (unsigned char c : text) sawAccent |= c >= 0xC0;
     }

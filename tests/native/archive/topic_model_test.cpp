@@ -9,16 +9,21 @@
 namespace sorvane {
 namespace {
 
-// Records what the list would be told.
+// Records what the list would be told, and reads the rows as the list would.
 class RecordingView : public TopicView {
  public:
-  void ShowRows(const std::string* rows, int32_t last) override {
+  explicit RecordingView(const TopicModel* model = nullptr) : model(model) {}
+  void ShowRows(int32_t last) override {
     ++calls;
-    this->rows = rows;
     this->last = last;
   }
+  std::vector<std::string_view> ShownSubjects() const {
+    std::vector<std::string_view> out;
+    for (int32_t i = 0; i <= last; ++i) out.push_back(model->ShownRow(i).subject);
+    return out;
+  }
+  const TopicModel* model;
   int calls = 0;
-  const std::string* rows = nullptr;
   int32_t last = -2;
 };
 
@@ -29,96 +34,113 @@ TEST(IndexFileLines, EachLineFeedEndsALineAndTheRestIsNoLine) {
   EXPECT_EQ(IndexFileLines("a\nlast", true), (std::vector<std::string_view>{"a", "last"}));
   EXPECT_EQ(IndexFileLines("a\n", true), (std::vector<std::string_view>{"a"}));
   EXPECT_EQ(IndexFileLines("\n\n").size(), 2u);
+  EXPECT_EQ(CountIndexLines("a\nb\nc"), 2u);
+  EXPECT_EQ(CountIndexLines("a\nb\nc", true), 3u);
 }
 
-TEST(TopicModel, RowsCarryTheirForumAndTypedFields) {
-  RecordingView view;
-  TopicModel model(&view);
-  model.SetForumRows(7, {"Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r", "short\tonly", ""});
+TEST(TopicModel, RowsAreTheTypedEntriesOfTheirLinesWithTheirForum) {
+  TopicModel model;
+  RecordingView view(&model);
+  model.SetView(&view);
+  model.SetForumIndex(7, std::string("Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r\n"
+                                    "short\tonly\n\nunfinished"));
   ASSERT_EQ(model.Count(), 3);
   EXPECT_EQ(view.last, 2);
-  EXPECT_TRUE(view.rows[3].empty());
-  EXPECT_EQ(view.rows[0], "Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r\t7");
-  EXPECT_EQ(model.Text(1), "short\tonly\t7");
-
-  const TopicFields full = model.Fields(0);
+  const IndexEntry& full = model.Row(0);
   EXPECT_EQ(full.subject, "Subj");
   EXPECT_EQ(full.author, "Ann");
   EXPECT_EQ(full.date, "May 01, 2004 10:00 AM");
-  EXPECT_EQ(full.number, "3");
+  EXPECT_EQ(full.number, 3);
   EXPECT_EQ(full.offset, 11);
   EXPECT_EQ(full.length, 20);  // the CR does not count
   EXPECT_EQ(full.forum, 7);
-  EXPECT_EQ(full.line, "Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r");
-
   // Missing fields are empty, never the forum number that follows the line.
-  const TopicFields part = model.Fields(1);
+  const IndexEntry& part = model.Row(1);
   EXPECT_EQ(part.author, "only");
   EXPECT_EQ(part.date, "");
-  EXPECT_EQ(part.number, "");
+  EXPECT_EQ(part.number, 0);
   EXPECT_EQ(part.offset, 0);
   EXPECT_EQ(part.forum, 7);
-  EXPECT_EQ(model.Fields(2).subject, "");
+  EXPECT_EQ(model.Row(2).subject, "");
+
+  // Favorites lists a last line without its LF too; lines held elsewhere are copied.
+  model.SetForumIndex(15, std::string("a\r\nlast"), true);
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"a\r", "last"}));
+  std::string held = "x\ty";
+  model.SetForumRows(2, {held});
+  held = "gone";
+  EXPECT_EQ(model.Row(0).author, "y");
 }
 
 TEST(TopicModel, AfterStartingOverTheViewKeepsItsRowsUntilPublished) {
-  RecordingView view;
-  TopicModel model(&view);
+  TopicModel model;
+  RecordingView view(&model);
+  model.SetView(&view);
   model.SetForumRows(2, {"old a", "old b"});
-  const std::string* oldRows = view.rows;
   const int told = view.calls;
   model.StartOver();
   model.StartOver();  // twice before publishing: the view still has its rows
   EXPECT_EQ(model.Count(), 0);
   EXPECT_FALSE(model.ViewShowsTheseRows());
-  for (int i = 0; i < 100; ++i) model.Append(3, "s" + std::to_string(i));
-  // However often the new rows moved, the view was not told and its rows still live.
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i) lines.push_back("s" + std::to_string(i) + "\t" + std::string(i % 50, 'a'));
+  for (int i = 0; i < 100; ++i) model.Append(ParseIndexLine(lines[static_cast<size_t>(i)], 3));
+  // However many rows came, the view was not told and still reads its own.
   EXPECT_EQ(view.calls, told);
-  EXPECT_EQ(view.rows, oldRows);
   EXPECT_EQ(view.last, 1);
-  EXPECT_EQ(view.rows[1], "old b\t2");
-  EXPECT_TRUE(view.rows[2].empty());
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"old a", "old b"}));
 
   model.Publish(10);  // a search shows a page while it runs
   EXPECT_TRUE(model.ViewShowsTheseRows());
-  EXPECT_EQ(view.rows, &model.Text(0));
   EXPECT_EQ(view.last, 9);
-  // From here moves are told, with the count the list already had.
-  for (int i = 100; i < 1000; ++i) model.Append(3, "s" + std::to_string(i));
-  EXPECT_EQ(view.rows, &model.Text(0));
+  EXPECT_EQ(view.ShownSubjects()[9], "s9");
+  // Appending is not told; the rows' texts stay where they are however many come.
+  const std::string_view first = model.Row(0).author;
+  for (size_t i = 100; i < lines.size(); ++i) {
+    if (i % 1000 == 0) lines[i] += std::string(70000, 'L');  // a text longer than a block
+    model.Append(ParseIndexLine(lines[i], 3));
+    lines[i] = "overwritten";  // the model holds copies
+  }
   EXPECT_EQ(view.last, 9);
+  EXPECT_EQ(model.Row(0).author.data(), first.data());
   model.Publish();
-  EXPECT_EQ(view.last, 999);
-  EXPECT_TRUE(view.rows[1000].empty());  // the empty row after the last
-  EXPECT_EQ(model.Text(99), "s99\t3");
-  EXPECT_EQ(model.Find("s42\t3"), 42);
-  EXPECT_EQ(model.Find("s42"), -1);
+  EXPECT_EQ(view.last, 2999);
+  EXPECT_EQ(model.Row(2999).subject, "s2999");
+  EXPECT_EQ(model.Row(2999).author, std::string(2999 % 50, 'a'));
+  EXPECT_EQ(model.Row(2999).forum, 3);
+  EXPECT_EQ(model.Row(2000).author.size(), 70000u);
 
   // Rows of a forum replace the held ones as well.
   model.StartOver();
   model.SetForumRows(4, {"x"});
   EXPECT_TRUE(model.ViewShowsTheseRows());
-  EXPECT_EQ(view.rows, &model.Text(0));
-  EXPECT_EQ(view.last, 0);
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"x"}));
 }
 
 std::vector<std::string_view> Subjects(const TopicModel& model) {
   std::vector<std::string_view> out;
-  for (int32_t i = 0; i < model.Count(); ++i) out.push_back(model.Fields(i).subject);
+  for (int32_t i = 0; i < model.Count(); ++i) out.push_back(model.Row(i).subject);
   return out;
 }
 
 TEST(TopicModel, SortFoldsOnlyAsciiLettersPutsPrefixesFirstAndKeepsTheSelection) {
-  RecordingView view;
-  TopicModel model(&view);
-  model.SetForumRows(1, {"beta", "Alpha", "alp", "\xE9t\xE9", "Zulu", "_x"});
-  EXPECT_EQ(model.Sort(SortColumn::Topic, true, 4), 3);  // Zulu went from 4 to 3
-  EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"alp", "Alpha", "beta", "Zulu", "_x",
-                                                            "\xE9t\xE9"}));
-  EXPECT_EQ(view.rows, &model.Text(0));
+  TopicModel model;
+  RecordingView view(&model);
+  model.SetView(&view);
+  model.SetForumRows(1, {"beta", "Alpha", "alp", "\xE9t\xE9", "Zulu", "_x",
+                         "a long subject that runs past sixteen bytes: one",
+                         "a long subject that runs past sixteen bytes", "A LONG SUBJECT THAT RUNS PAST"});
+  const int told = view.calls;
+  EXPECT_EQ(model.Sort(SortColumn::Topic, true, 4), 6);  // Zulu went from 4 to 6
+  EXPECT_EQ(Subjects(model),
+            (std::vector<std::string_view>{
+                "A LONG SUBJECT THAT RUNS PAST", "a long subject that runs past sixteen bytes",
+                "a long subject that runs past sixteen bytes: one", "alp", "Alpha", "beta", "Zulu",
+                "_x", "\xE9t\xE9"}));
+  EXPECT_EQ(view.calls, told + 1);  // the view hears of the new order
   EXPECT_EQ(model.Sort(SortColumn::Topic, false, -1), -1);
-  EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"\xE9t\xE9", "_x", "Zulu", "beta",
-                                                            "Alpha", "alp"}));
+  EXPECT_EQ(Subjects(model)[0], "\xE9t\xE9");
+  EXPECT_EQ(Subjects(model)[8], "A LONG SUBJECT THAT RUNS PAST");
 }
 
 TEST(TopicModel, SortByDateByForumNameAndEqualKeysKeepTheirOrder) {
@@ -130,19 +152,21 @@ TEST(TopicModel, SortByDateByForumNameAndEqualKeysKeepTheirOrder) {
   names[15] = "Favorites";
   model.SetForumNames(names);
   model.StartOver();
-  model.Append(3, "a\tx\tMarch 02, 2001 12:30 PM");
-  model.Append(15, "b\tx\tMarch 02, 2001 11:45 PM");
-  model.Append(12, "c\tx\tMarch 02, 2001 09:00 AM");
-  model.Append(1, "d\tx\tJanuary 10, 2002 09:00 AM");
-  model.Append(1, "e\tx\tJanuary 10, 2002 09:00 AM");
+  model.Append(ParseIndexLine("a\tx\tMarch 02, 2001 12:30 PM", 3));
+  model.Append(ParseIndexLine("b\tx\tMarch 02, 2001 11:45 PM", 15));
+  model.Append(ParseIndexLine("c\tx\tMarch 02, 2001 09:00 AM", 12));
+  model.Append(ParseIndexLine("d\tx\tJanuary 10, 2002 09:00 AM", 1));
+  model.Append(ParseIndexLine("e\tx\tJanuary 10, 2002 09:00 AM", 1));
   model.Sort(SortColumn::Date, true, -1);
   // AM before PM; within a half day the hh:mm text, so 12:30 PM comes after 11:45 PM.
   EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"c", "b", "a", "d", "e"}));
+  model.Sort(SortColumn::Date, false, -1);  // descending: equal keys still in their order
+  EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"d", "e", "a", "b", "c"}));
   model.Sort(SortColumn::Forum, true, -1);
   EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"d", "e", "c", "a", "b"}));
   model.Sort(SortColumn::Name, false, -1);  // all equal: nothing moves
   EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"d", "e", "c", "a", "b"}));
-  EXPECT_EQ(model.Fields(4).forum, 15);  // fields travel with their rows
+  EXPECT_EQ(model.Row(4).forum, 15);  // fields travel with their rows
 }
 
 TEST(TopicModel, FewerThanTwoRowsDoNotSort) {

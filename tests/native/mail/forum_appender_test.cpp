@@ -55,11 +55,12 @@ std::vector<Listed> ListForum(const fs::path& dir) {
   std::string data = Slurp(dir / "FORUM3.DAT");
   std::vector<Listed> out;
   for (const std::string& line : Lines(Slurp(dir / "FORUM3.IDX"))) {
-    int64_t offset = static_cast<int64_t>(LenientDecimal(TabField(line, kFieldOffset)));
-    int64_t length = static_cast<int64_t>(LenientDecimal(TabField(line, kFieldLength)));
+    const IndexEntry entry = ParseIndexLine(line);
+    const int64_t offset = entry.offset;
+    const int64_t length = entry.length;
     EXPECT_LE(offset - 1 + length, static_cast<int64_t>(data.size())) << line;
-    std::string key = std::string(TabField(line, 1)) + "|" + std::string(TabField(line, 2)) +
-                      "|" + std::string(TabField(line, 3)) + "|" + std::string(TabField(line, 4));
+    std::string key = std::string(entry.subject) + "|" + std::string(entry.author) + "|" +
+                      std::string(entry.date) + "|" + std::to_string(entry.number);
     out.push_back({key, data.substr(static_cast<size_t>(offset - 1), static_cast<size_t>(length))});
   }
   return out;
@@ -101,8 +102,8 @@ TEST_F(ForumImport, WritesIndexDataAndKeysAndSkipsDuplicates) {
   EXPECT_EQ(index[0], "First post\tAnn Lee\tJanuary 06, 2020 09:15 AM\t0\t1\t158");
   EXPECT_EQ(index[2].substr(0, index[2].find("\t2\t")),
             "No id, no date\tcarl@example.org\tJanuary 08, 2020 12:30 PM");  // From line's date
-  EXPECT_EQ(TabField(index[3], 1), "Last one");  // the TAB became a blank
-  EXPECT_EQ(TabField(index[3], 3), "January 10, 2020 09:45 PM");
+  EXPECT_EQ(ParseIndexLine(index[3]).subject, "Last one");  // the TAB became a blank
+  EXPECT_EQ(ParseIndexLine(index[3]).date, "January 10, 2020 09:45 PM");
 
   std::vector<Listed> listed = ListForum(dir_);
   EXPECT_EQ(listed[0].text,
@@ -139,8 +140,8 @@ TEST_F(ForumImport, AppendsAfterTheLastNumberAndKeepsTheGivenName) {
   std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
   ASSERT_EQ(index.size(), 5u);
   EXPECT_EQ(index[0], "Old\tOld author\tMarch 02, 2001 09:15 AM\t41\t1\t5");
-  EXPECT_EQ(TabField(index[1], kFieldNumber), "42");
-  EXPECT_EQ(TabField(index[1], kFieldOffset), "6");
+  EXPECT_EQ(ParseIndexLine(index[1]).number, 42);
+  EXPECT_EQ(ParseIndexLine(index[1]).offset, 6);
   EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, 5), "old!\n");
   EXPECT_EQ(ReadForumNames(dir_.string())[3], "Kept name");
   Import({kFixture}, "New name");
@@ -165,8 +166,9 @@ TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
     std::vector<Write> writes;
     for (int file = 0; file < (oneBatch ? 3 : 1); ++file) {
       for (size_t i = 0; i < idxLines.size(); ++i) {
-        size_t offset = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldOffset))) - 1;
-        size_t length = static_cast<size_t>(LenientDecimal(TabField(idxLines[i], kFieldLength)));
+        const IndexEntry entry = ParseIndexLine(idxLines[i]);
+        size_t offset = static_cast<size_t>(entry.offset) - 1;
+        size_t length = static_cast<size_t>(entry.length);
         if (!oneBatch || file == 0) writes.push_back({0, idsLines[i] + "\n"});
         if (!oneBatch || file == 1) writes.push_back({1, dat.substr(offset, length)});
         if (!oneBatch || file == 2) writes.push_back({2, idxLines[i] + "\n"});

@@ -33,16 +33,16 @@ std::string Slurp(const fs::path& p) {
 }
 
 // One field of every line of forum 1's index.
-std::vector<std::string> IndexFields(const fs::path& dir, int field) {
+std::vector<std::string> IndexFields(const fs::path& dir, std::string_view IndexEntry::*field) {
   std::vector<std::string> out;
   std::istringstream in(Slurp(dir / "FORUM1.IDX"));
   std::string line;
-  while (std::getline(in, line)) out.emplace_back(TabField(line, field));
+  while (std::getline(in, line)) out.emplace_back(ParseIndexLine(line).*field);
   return out;
 }
 
-std::vector<std::string> Subjects(const fs::path& dir) { return IndexFields(dir, kFieldSubject); }
-std::vector<std::string> IndexDates(const fs::path& dir) { return IndexFields(dir, kFieldDate); }
+std::vector<std::string> Subjects(const fs::path& dir) { return IndexFields(dir, &IndexEntry::subject); }
+std::vector<std::string> IndexDates(const fs::path& dir) { return IndexFields(dir, &IndexEntry::date); }
 
 std::string Message(const std::string& subject) {
   return "Subject: " + subject + "\nMessage-ID: <" + subject + "@x>\n\nbody\n";

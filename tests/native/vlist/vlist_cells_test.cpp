@@ -29,36 +29,45 @@ TEST(VListCells, DateColumn) {
   for (const Case& c : cases) EXPECT_EQ(TopicDateCell(c.date), c.cell) << c.date;
 }
 
-TEST(VListCells, RowFields) {
+TEST(VListCells, TabSeparatedRowsGiveTheirCells) {
   struct Case {
     const char* row;
-    int n;
-    const char* field;
+    const char* topic;
+    const char* name;
+    const char* date;
+    int forum;
   };
   const Case cases[] = {
-      {"a\tb\tc", 1, "a"},    {"a\tb\tc", 3, "c"},  {"a\tb\tc", 4, ""},
-      {"a\t\tc", 2, ""},      {"\tb", 1, ""},        {"\tb", 2, "b"},
-      {"a\tb\t", 3, ""},      {"", 1, ""},           {"a\tb", 0, ""},
-      {"a\tb", -1, ""},        {"only", 1, "only"},   {"s\ta\td\t1\t2\t3\t15", 7, "15"},
+      {"a\tb\tc", "a", "b", "c", -1},
+      {"a\t\tc", "a", "", "c", -1},
+      {"\tb", "", "b", "", -1},
+      {"a\tb\t", "a", "b", "", -1},
+      {"", "", "", "", -1},
+      {"only", "only", "", "", -1},
+      {"s\ta\td\t1\t2\t3\t15", "s", "a", "d", 15},
+      {"s\ta\td\t1\t2\t3\t 2.6\tmore", "s", "a", "d", 3},  // lenient, rounded
+      {"s\ta\td\t1\t2\t3\t-1", "s", "a", "d", -1},
+      {"s\ta\td\t1\t2\t3\ttext", "s", "a", "d", 0},
+      {"s\ta\td\t1\t2\t3", "s", "a", "d", -1},  // no field 7: no forum
   };
-  for (const Case& c : cases) EXPECT_EQ(RowField(c.row, c.n), c.field) << c.row << " #" << c.n;
+  for (const Case& c : cases) {
+    const VListRow row = TabSeparatedRow(c.row);
+    EXPECT_EQ(row.topic, c.topic) << c.row;
+    EXPECT_EQ(row.name, c.name) << c.row;
+    EXPECT_EQ(row.date, c.date) << c.row;
+    EXPECT_EQ(row.forum, c.forum) << c.row;
+  }
 }
 
 TEST(VListCells, ForumColumnNamesTheHostsNumbers) {
   const std::vector<std::string> names = {"", "First", "", "Third"};
-  struct Case {
-    const char* field;
+  const struct {
+    int forum;
     const char* cell;
-  };
-  const Case cases[] = {
-      {"1", "First"}, {"3", "Third"}, {" 3", "Third"}, {"2.6", "Third"},  // lenient, rounded
-      {"2", ""},      {"0", ""},      {"4", ""},       {"-1", ""},
-      {"text", ""},   {"", ""},       {"99999999999", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ForumCell(c.field, names), c.cell) << c.field;
-  EXPECT_EQ(ForumCell("1", {}), "");
+  } cases[] = {{1, "First"}, {3, "Third"}, {2, ""}, {0, ""}, {4, ""}, {-1, ""}, {INT32_MAX, ""}};
+  for (const auto& c : cases) EXPECT_EQ(ForumCell(c.forum, names), c.cell) << c.forum;
+  EXPECT_EQ(ForumCell(1, {}), "");
 }
-
 
 TEST(VListCells, ColumnEdgesRoundHalvesToEven) {
   VListColumns c = LayoutVListColumns(436);

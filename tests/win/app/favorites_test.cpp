@@ -159,8 +159,8 @@ TEST_F(Favorites, AddingAfterAnUnterminatedLineListsTheNewOne) {
   EXPECT_EQ(boxes.Seen()[0].text, "Favorite Added!");
   OpenForum(app(), 15);
   ASSERT_EQ(app().Topics.Count(), 2);
-  EXPECT_EQ(app().Topics.Fields(1).subject, "New");
-  EXPECT_EQ(app().Topics.Fields(1).number, "1");
+  EXPECT_EQ(app().Topics.Row(1).subject, "New");
+  EXPECT_EQ(app().Topics.Row(1).number, 1);
 }
 
 // A message that could not be read is not saved, and with nothing shown no file is made.
@@ -196,7 +196,7 @@ TEST_F(Favorites, FavouritesGoToTheArchiveFolder) {
   EXPECT_EQ(GetFileAttributesA("C:\\FORUM15.IDX"), INVALID_FILE_ATTRIBUTES);
   OpenForum(app(), 15);
   ASSERT_EQ(app().Topics.Count(), 1);
-  EXPECT_EQ(app().Topics.Fields(0).subject, "Here");
+  EXPECT_EQ(app().Topics.Row(0).subject, "Here");
 }
 
 // An index that cannot be read refuses both commands and changes nothing.

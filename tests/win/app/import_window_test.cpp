@@ -196,8 +196,8 @@ TEST_F(ImportWindow, DroppingAnMboxAndAMaildirImportsThemIntoTheFirstEmptyForum)
   EXPECT_EQ(ComboItems(app().Scope)[2], "in droplist");
   EXPECT_EQ(SendMessageA(app().ForumList, LB_GETCURSEL, 0, 0), 1);
   ASSERT_EQ(app().Topics.Count(), 5);
-  EXPECT_EQ(app().Topics.Fields(0).subject, "m0");
-  EXPECT_EQ(app().Topics.Fields(4).subject, "m11");
+  EXPECT_EQ(app().Topics.Row(0).subject, "m0");
+  EXPECT_EQ(app().Topics.Row(4).subject, "m11");
   EXPECT_TRUE(folder_->Exists("FORUM2.TRI"));
 }
 

@@ -47,10 +47,7 @@ class TopicListing : public MainWindowTest {
     SendMessageA(app().ListPanel, WM_COMMAND, MAKEWPARAM(id, 0), reinterpret_cast<LPARAM>(button));
   }
 
-  std::string Subject(int row) const {
-    const std::string& r = app().Topics.Text(row);
-    return r.substr(0, r.find('\t'));
-  }
+  std::string Subject(int row) const { return std::string(app().Topics.Row(row).subject); }
 };
 
 TEST_F(TopicListing, ListsEveryLineAndCountsThem) {
@@ -61,8 +58,23 @@ TEST_F(TopicListing, ListsEveryLineAndCountsThem) {
   EXPECT_TRUE(boxes.Seen().empty());
   EXPECT_EQ(app().Topics.Last(), 151);
   EXPECT_EQ(TopicButtonText(), "152 Topic(s)");
-  EXPECT_EQ(app().Topics.Text(0).substr(app().Topics.Text(0).rfind('\t')), "\t3");
+  EXPECT_EQ(app().Topics.Row(0).forum, 3);
   EXPECT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), -1);
+}
+
+// The list paints the rows the model holds, read once: a damaged line's missing date is
+// empty in the list as in the model, never the forum number that used to follow the line.
+TEST_F(TopicListing, TheListShowsTheModelsTypedRows) {
+  folder_->Write("FORUM7.IDX", Index(2) + "Short\tAnn\n");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(OpenForum(app(), 7));
+  const VListRow row = app().RowAt(2);
+  EXPECT_EQ(row.topic, "Short");
+  EXPECT_EQ(row.name, "Ann");
+  EXPECT_EQ(row.date, "");
+  EXPECT_EQ(row.forum, 7);
+  EXPECT_EQ(app().Topics.Row(2).date, "");
+  EXPECT_EQ(app().RowAt(0).date, "March 01, 2001 10:00 AM");
 }
 
 TEST_F(TopicListing, AnIndexWithoutFinalLineFeedDropsItsLastLine) {
@@ -80,8 +92,8 @@ TEST_F(TopicListing, ARefusedForumKeepsThePreviousRows) {
   ASSERT_TRUE(Start());
   OpenForum(app(), 1);
   std::vector<std::string> before;
-  for (int32_t i = 0; i < app().Topics.Count(); ++i) before.push_back(app().Topics.Text(i));
-  const std::string* address = &app().Topics.Text(0);
+  for (int32_t i = 0; i < app().Topics.Count(); ++i) before.push_back(Subject(i));
+  const IndexEntry* address = &app().Topics.Row(0);
   MessageBoxWatcher boxes;
   for (int forum : {2, 5, 0, 16}) {  // one line; no file; outside the catalogue
     EXPECT_FALSE(OpenForum(app(), forum)) << forum;
@@ -90,8 +102,8 @@ TEST_F(TopicListing, ARefusedForumKeepsThePreviousRows) {
   EXPECT_EQ(boxes.Seen()[0].text, "This forum could not be opened.\r\nPlease, select another forum.");
   EXPECT_EQ(boxes.Seen()[0].caption, "Sorry!");
   ASSERT_EQ(app().Topics.Count(), 4);
-  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(app().Topics.Text(i), before[static_cast<size_t>(i)]);
-  EXPECT_EQ(&app().Topics.Text(0), address);  // the list still points at live rows
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Subject(i), before[static_cast<size_t>(i)]);
+  EXPECT_EQ(&app().Topics.Row(0), address);  // the list still reads live rows
   EXPECT_EQ(TopicButtonText(), "4 Topic(s)");
 }
 
@@ -151,11 +163,11 @@ TEST_F(TopicListing, SortKeepsTheSelectedRowOnTheThirdVisibleLine) {
   ASSERT_TRUE(Start());
   OpenForum(app(), 4);
   SendMessageA(app().TopicList, VLM_SETCURSEL, 30, 0);
-  const std::string selected = app().Topics.Text(30);
+  const std::string selected = Subject(30);
   ClickSort(IDC_SORT_TOPIC);
   const LRESULT now = SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0);
   ASSERT_GE(now, 0);
-  EXPECT_EQ(app().Topics.Text(static_cast<int32_t>(now)), selected);
+  EXPECT_EQ(Subject(static_cast<int32_t>(now)), selected);
   EXPECT_NE(now, 30);
   EXPECT_EQ(SendMessageA(app().TopicList, VLM_GETTOPINDEX, 0, 0), now - 2);
 }

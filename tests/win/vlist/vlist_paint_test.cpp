@@ -1,4 +1,5 @@
 // The topic list's pixels: cells, colours, grid lines, selection, background brush and fonts.
+#include <algorithm>
 #include <iterator>
 
 #include "vlist_fixture.h"
@@ -179,6 +180,52 @@ TEST_F(VListTest, ForumCellsShowTheHostsNamesByNumber) {
     Send(VLM_REFRESH);
     EXPECT_TRUE(CellShows(Render(), col.forumLeft, col.forumRight, 0, "")) << count;
   }
+}
+
+// A host that keeps its rows split into cells hands the list a row source: the list paints
+// what it gives, asks only for the rows it shows, and no longer reads what VLM_SETDATA gave.
+class CellRows : public VListRowSource {
+ public:
+  VListRow RowAt(int index) const override {
+    asked.push_back(index);
+    const int i = index % 3;
+    const char* const topics[] = {"Split\tnothing", "", "Third"};
+    const char* const dates[] = {"January 05, 2003 09:15 PM", "", "7"};
+    return VListRow{topics[i], "Name", dates[i], i == 0 ? 3 : (i == 1 ? -1 : 15)};
+  }
+  mutable std::vector<int> asked;
+};
+
+TEST_F(VListTest, ARowSourcesCellsArePaintedAsTheyAre) {
+  ShowRows(3);
+  CellRows source;
+  Send(VLM_SETROWSOURCE, reinterpret_cast<WPARAM>(static_cast<const VListRowSource*>(&source)),
+       999);
+  rows_.clear();  // what VLM_SETDATA gave goes: the list must not read it
+  Send(VLM_REFRESH);
+  PixelCapture pixels = Render();
+  VListColumns col = LayoutVListColumns(pixels.Width());
+  // A TAB in a cell is the host's text, not a field separator; an empty date shows as "-".
+  EXPECT_TRUE(CellShows(pixels, col.topicLeft, col.topicRight, 0, "Split\tnothing", kBlue));
+  EXPECT_TRUE(CellShows(pixels, col.dateLeft, col.dateRight, 0, "Jan 05, -03 21:15"));
+  EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, 0, kForumThree));
+  EXPECT_TRUE(CellShows(pixels, col.topicLeft, col.topicRight, 1, "", kBlue));
+  EXPECT_TRUE(CellShows(pixels, col.dateLeft, col.dateRight, 1, "-"));
+  EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, 1, ""));
+  EXPECT_TRUE(CellShows(pixels, col.dateLeft, col.dateRight, 2, "7-"));
+  EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, 2, kForumFifteen));
+  ASSERT_FALSE(source.asked.empty());
+  for (int row : source.asked) EXPECT_LT(row, kVisibleRows) << "only the rows it shows";
+
+  // Scrolled far down, it asks for the rows then in view.
+  source.asked.clear();
+  Send(VLM_SETTOPINDEX, 900, 1);
+  Settle();
+  ASSERT_FALSE(source.asked.empty());
+  EXPECT_GE(*std::min_element(source.asked.begin(), source.asked.end()), 900);
+  EXPECT_LE(*std::max_element(source.asked.begin(), source.asked.end()), 999);
+  Send(VLM_SETROWSOURCE, 0, 5);  // no source: an empty list, whatever the count
+  EXPECT_EQ(Render().At(col.topicLeft + 2, 5), kWhite);
 }
 
 TEST_F(VListTest, SelectionHighlightFollowsTheFocus) {
