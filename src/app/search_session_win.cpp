@@ -61,9 +61,7 @@ class TopicListResults : public SearchHost {
 
   void ForumStarted(int) override {}
 
-  void RowFound(int forum, std::string_view indexLine) override {
-    app_.Topics.Append(forum, indexLine);
-  }
+  void RowFound(const IndexEntry& row) override { app_.Topics.Append(row); }
 
   void ShowProgress(const SearchProgress& progress) override {
     const int32_t found = app_.Topics.Count();
@@ -188,7 +186,10 @@ void RunSearch(MainWindow& app) {
   }
   bool cancelled = false, listCurrent = false;
   std::vector<int> withoutIndex;
+  std::vector<SkippedForum> skipped;
   const int headerWidth = ListWidth(app);
+  // An index being built in the background waits while the search reads the forums.
+  BackgroundIndexer::HoldOff holdOff(app.Indexer);
   // Whatever stops the search part way (running out of memory), what was found so far is
   // shown and the window comes back.
   GuardedCall<int>("search", 0, [&] {
@@ -210,10 +211,15 @@ void RunSearch(MainWindow& app) {
     }
     cancelled = outcome.cancelled;
     withoutIndex = std::move(outcome.forumsWithoutIndex);
+    skipped = std::move(outcome.skipped);
     listCurrent = results.ListIsCurrent();
     return 0;
   });
   EndSearch(app, cancelled, listCurrent, headerWidth);
+  // Indexes that could not be built are told, and, last, what the search could not read.
+  for (const std::string& failure : app.Indexer.TakeFailures())
+    RecordWindowError("search index", failure.c_str());
+  if (!skipped.empty()) SetButtonCaption(app.Status, SkippedText(skipped));
   // The Favorites forum changes with every command and is small: it is always scanned.
   withoutIndex.erase(std::remove(withoutIndex.begin(), withoutIndex.end(), kFavoritesForum),
                      withoutIndex.end());

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace sorvane {
 
@@ -25,6 +26,68 @@ MappedView& MappedView::operator=(MappedView&& other) noexcept {
     other.size_ = 0;
   }
   return *this;
+}
+
+MappedView MappedView::Of(const File& file) {
+  const int64_t size = file.Size();
+  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return MappedView();
+  return Of(file, 0, static_cast<size_t>(size));
+}
+
+FileWindows::FileWindows(File file, size_t windowBytes) : file_(std::move(file)) {
+  size_ = std::max<int64_t>(file_.Size(), 0);
+  const auto alignment = static_cast<size_t>(MappedView::Granularity());
+  windowBytes_ = std::max(alignment, (windowBytes + alignment - 1) / alignment * alignment);
+}
+
+bool FileWindows::Bytes(int64_t position, size_t length, std::string& scratch,
+                        std::string_view& out) {
+  if (position < 0 || position > size_ || static_cast<uint64_t>(size_ - position) < length)
+    return false;
+  if (length == 0) {
+    out = std::string_view();
+    return true;
+  }
+  const auto window = static_cast<int64_t>(windowBytes_);
+  const int64_t begin = position - position % window;
+  if (position + static_cast<int64_t>(length) <= begin + window) {
+    Window* held = nullptr;
+    Window* oldest = &windows_[0];
+    for (Window& w : windows_) {
+      if (w.view.IsMapped() && w.begin == begin) held = &w;
+      if (w.used < oldest->used) oldest = &w;
+    }
+    if (!held) {
+      // The least recently used window goes first, so that two windows are never held for
+      // one place.
+      oldest->view = MappedView();
+      oldest->view = MappedView::Of(file_, begin, windowBytes_);
+      oldest->begin = begin;
+      if (oldest->view.IsMapped()) held = oldest;
+    }
+    if (held) {
+      held->used = ++clock_;
+      out = held->view.Bytes().substr(static_cast<size_t>(position - begin), length);
+      if (out.size() == length) return true;
+    }
+  }
+  // Across a window's edge, or where no window could be mapped: read.
+  try {
+    scratch.resize(length);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  size_t done = 0;
+  while (done < length) {
+    const int64_t got = file_.ReadAt(position + static_cast<int64_t>(done), &scratch[done],
+                                     length - done);
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  out = scratch;
+  return true;
 }
 
 namespace {

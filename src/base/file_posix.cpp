@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -102,14 +103,22 @@ bool File::Truncate(int64_t size) {
   return IsOpen() && size >= 0 && ::ftruncate(Fd(handle_), static_cast<off_t>(size)) == 0;
 }
 
-MappedView MappedView::Of(const File& file) {
+int64_t MappedView::Granularity() {
+  static const int64_t granularity = std::max<long>(::sysconf(_SC_PAGESIZE), 1);
+  return granularity;
+}
+
+MappedView MappedView::Of(const File& file, int64_t position, size_t length) {
   MappedView view;
   const int64_t size = file.Size();
-  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return view;
-  void* at = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, Fd(file.handle_), 0);
+  if (position < 0 || position % Granularity() != 0 || position >= size || length == 0) return view;
+  const uint64_t rest = static_cast<uint64_t>(size - position);
+  if (length > rest) length = static_cast<size_t>(rest);
+  void* at = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, Fd(file.handle_),
+                    static_cast<off_t>(position));
   if (at == MAP_FAILED) return view;
   view.data_ = static_cast<const char*>(at);
-  view.size_ = static_cast<size_t>(size);
+  view.size_ = length;
   return view;
 }
 

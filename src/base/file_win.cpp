@@ -104,18 +104,31 @@ bool File::Truncate(int64_t size) {
          SetEndOfFile(H(handle_));
 }
 
-MappedView MappedView::Of(const File& file) {
+int64_t MappedView::Granularity() {
+  static const int64_t granularity = [] {
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    return static_cast<int64_t>(info.dwAllocationGranularity);
+  }();
+  return granularity;
+}
+
+MappedView MappedView::Of(const File& file, int64_t position, size_t length) {
   MappedView view;
   const int64_t size = file.Size();
-  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return view;
+  if (position < 0 || position % Granularity() != 0 || position >= size || length == 0) return view;
+  const uint64_t rest = static_cast<uint64_t>(size - position);
+  if (length > rest) length = static_cast<size_t>(rest);
   HANDLE mapping = CreateFileMappingA(H(file.handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
   if (!mapping) return view;
   // The view keeps the mapping object alive on its own.
-  void* at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(size));
+  const auto at64 = static_cast<uint64_t>(position);
+  void* at = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(at64 >> 32),
+                           static_cast<DWORD>(at64), static_cast<SIZE_T>(length));
   CloseHandle(mapping);
   if (!at) return view;
   view.data_ = static_cast<const char*>(at);
-  view.size_ = static_cast<size_t>(size);
+  view.size_ = length;
   return view;
 }
 

@@ -1,10 +1,7 @@
-// A forum's rows and its data file's bytes.
+// A forum's index lines and data file's bytes, a block at a time.
 #include "search/forum_rows.h"
 
-#include "archive/forum_catalogue.h"
-#include "archive/index_line.h"
-#include "base/decimal_text.h"
-#include "search/search_run.h"
+#include <cstring>
 
 namespace sorvane {
 
@@ -18,7 +15,8 @@ constexpr int64_t kBlockBytes = int64_t{1} << 20;
 MessagePlace PlaceOfMessage(int64_t offset, int64_t length, int64_t dataSize) {
   MessagePlace place;
   if (length <= 0) return place;
-  place.wantedEnd = offset + length - 1;
+  // Held below the largest number: a damaged line's huge offset must not overflow.
+  place.wantedEnd = offset > INT64_MAX - length ? INT64_MAX : offset + length - 1;
   const int64_t first = std::max<int64_t>(offset, 1);
   const int64_t last = std::min(place.wantedEnd, dataSize);
   if (last >= first) {
@@ -28,33 +26,37 @@ MessagePlace PlaceOfMessage(int64_t offset, int64_t length, int64_t dataSize) {
   return place;
 }
 
-ForumRows::ForumRows(std::string indexBytes, int forum)
-    : bytes_(std::move(indexBytes)), forumText_(PlainNumber(forum)) {
-  Split();
+IndexLineStream::IndexLineStream(File file) : file_(std::move(file)) {}
+
+bool IndexLineStream::Fill() {
+  // What is left of the block moves to its front; the next block's bytes follow it.
+  block_.erase(0, used_);
+  blockStart_ += static_cast<int64_t>(used_);
+  used_ = 0;
+  const size_t kept = block_.size();
+  block_.resize(kept + static_cast<size_t>(kBlockBytes));
+  const int64_t got = file_.Read(&block_[kept], static_cast<size_t>(kBlockBytes));
+  if (got < 0) failed_ = true;
+  block_.resize(kept + static_cast<size_t>(std::max<int64_t>(got, 0)));
+  if (got <= 0) atEnd_ = true;
+  return got > 0;
 }
 
-bool ForumRows::Load(const std::string& folder, int forum) {
-  forumText_ = PlainNumber(forum);
-  const bool read = ReadWholeFile(JoinPath(folder, ForumIndexFileName(forum)), &bytes_);
-  if (!read) bytes_.clear();
-  Split();
-  return read;
-}
-
-void ForumRows::Split() {
-  starts_.assign(1, 0);
-  for (size_t lf = bytes_.find('\n'); lf != std::string::npos; lf = bytes_.find('\n', lf + 1))
-    starts_.push_back(lf + 1);
-  rowBytes_ = static_cast<int64_t>(starts_.back());
-}
-
-std::string_view ForumRows::Field(int32_t row, int n) const {
-  return RowField(Line(row), forumText_, n);
-}
-
-MessagePlace ForumRows::Place(int32_t row, int64_t dataSize) const {
-  return PlaceOfMessage(LenientInt32(Field(row, kFieldOffset)),
-                        LenientInt32(Field(row, kFieldLength)), dataSize);
+bool IndexLineStream::Next(std::string_view& line, int64_t& start) {
+  if (!IsOpen() || failed_) return false;
+  for (;;) {
+    const char* from = block_.data() + used_;
+    const size_t rest = block_.size() - used_;
+    if (const void* lf = rest ? std::memchr(from, '\n', rest) : nullptr) {
+      const size_t length = static_cast<size_t>(static_cast<const char*>(lf) - from);
+      line = std::string_view(from, length);
+      start = blockStart_ + static_cast<int64_t>(used_);
+      used_ += length + 1;
+      rowBytes_ = blockStart_ + static_cast<int64_t>(used_);
+      return true;
+    }
+    if (atEnd_ || !Fill()) return false;
+  }
 }
 
 DataWindow::DataWindow(File file) : file_(std::move(file)) {
@@ -63,30 +65,30 @@ DataWindow::DataWindow(File file) : file_(std::move(file)) {
 
 bool DataWindow::Load(int64_t position) {
   if (blockBegin_ >= 0 && position >= blockBegin_ &&
-      position < blockBegin_ + static_cast<int64_t>(block_.size()))
+      position < blockBegin_ + static_cast<int64_t>(blockSize_))
     return true;
   blockBegin_ = -1;
   const int64_t begin = position - position % kBlockBytes;
   const int64_t want = std::min(kBlockBytes, size_ - begin);
   if (want <= 0) return false;
-  block_.resize(static_cast<size_t>(want));
+  if (!block_) block_.reset(new char[static_cast<size_t>(kBlockBytes)]);
+  // Blocks mostly follow one another: the file's own position is where the next one starts.
+  if (position_ != begin && !file_.Seek(begin)) return false;
+  position_ = begin;
   size_t done = 0;
-  while (done < block_.size()) {
-    const int64_t got = file_.ReadAt(begin + static_cast<int64_t>(done), &block_[done],
-                                     block_.size() - done);
+  bool failed = false;
+  while (done < static_cast<size_t>(want)) {
+    const int64_t got = file_.Read(block_.get() + done, static_cast<size_t>(want) - done);
+    failed = got < 0;
     if (got <= 0) break;
     done += static_cast<size_t>(got);
   }
-  block_.resize(done);
+  // After a failed read the position is not known: the next block seeks.
+  position_ = failed ? -1 : position_ + static_cast<int64_t>(done);
+  blockSize_ = done;
   if (position >= begin + static_cast<int64_t>(done)) return false;
   blockBegin_ = begin;
   return true;
-}
-
-bool DataWindow::Copy(int64_t begin, int64_t end, std::string& text) {
-  text.clear();
-  if (end > begin) text.reserve(static_cast<size_t>(end - begin));
-  return ForEachPiece(begin, end, [&](const char* bytes, size_t count) { text.append(bytes, count); });
 }
 
 }  // namespace sorvane

@@ -1,14 +1,14 @@
-// A forum's rows as a search reads them, in one place for the trigram index's building and its
-// confirmation: the index lines before the last LF, each read as the topic row it makes (the
-// line, TAB, the forum number), so that a line short of fields reads the forum number where
-// its next field would be; and the data file's bytes that a row's message covers.
+// A forum's files as the trigram index's building reads them, front to back: the index file's
+// lines with the places where they start, and the data file's bytes, each a block at a time
+// (a forum of gigabytes costs a block of each, never the whole file); and where the bytes of a
+// row's message lie.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/file.h"
 
@@ -24,31 +24,31 @@ struct MessagePlace {
 };
 MessagePlace PlaceOfMessage(int64_t offset, int64_t length, int64_t dataSize);
 
-class ForumRows {
+// The lines of an index file, read front to back (each before its LF; bytes after the last LF
+// are no line), with the place in the file where each starts.
+class IndexLineStream {
  public:
-  ForumRows() = default;
-  ForumRows(std::string indexBytes, int forum);
+  IndexLineStream() = default;
+  explicit IndexLineStream(File file);
 
-  // Reads FORUMn.IDX of FOLDER; false when it is missing or cannot be read.
-  bool Load(const std::string& folder, int forum);
+  bool IsOpen() const { return file_.IsOpen(); }
 
-  int32_t Count() const { return static_cast<int32_t>(starts_.size()) - 1; }
-  std::string_view Line(int32_t row) const {
-    const size_t start = starts_[static_cast<size_t>(row)];
-    return std::string_view(bytes_).substr(start, starts_[static_cast<size_t>(row) + 1] - 1 - start);
-  }
-  // Field N (1-based) of row ROW's topic row.
-  std::string_view Field(int32_t row, int n) const;
-  MessagePlace Place(int32_t row, int64_t dataSize) const;
-  // The bytes of the index file that hold its rows: up to and with the last LF.
+  // The next line and where it starts; false at the end, or when reading failed (Failed).
+  bool Next(std::string_view& line, int64_t& start);
+  bool Failed() const { return failed_; }
+
+  // Bytes of the file up to and with the LF of the last line returned.
   int64_t RowBytes() const { return rowBytes_; }
 
  private:
-  void Split();
-  std::string bytes_;
-  std::string forumText_;
-  std::vector<size_t> starts_{0};  // where each line starts, and where a next one would
+  bool Fill();
+  File file_;
+  std::string block_;
+  size_t used_ = 0;          // bytes of block_ already handed out as lines
+  int64_t blockStart_ = 0;   // place of block_[0] in the file
   int64_t rowBytes_ = 0;
+  bool atEnd_ = false;
+  bool failed_ = false;
 };
 
 // A data file read in large blocks: rows that follow the file's order read each block once.
@@ -66,22 +66,21 @@ class DataWindow {
   bool ForEachPiece(int64_t begin, int64_t end, Visit&& visit) {
     while (begin < end) {
       if (!Load(begin)) return false;
-      const int64_t stop = std::min(end, blockBegin_ + static_cast<int64_t>(block_.size()));
-      visit(block_.data() + (begin - blockBegin_), static_cast<size_t>(stop - begin));
+      const int64_t stop = std::min(end, blockBegin_ + static_cast<int64_t>(blockSize_));
+      visit(block_.get() + (begin - blockBegin_), static_cast<size_t>(stop - begin));
       begin = stop;
     }
     return true;
   }
 
-  // The bytes [BEGIN, END) into TEXT; false when a read failed.
-  bool Copy(int64_t begin, int64_t end, std::string& text);
-
  private:
   bool Load(int64_t position);
   File file_;
   int64_t size_ = 0;
-  std::string block_;
+  std::unique_ptr<char[]> block_;
+  size_t blockSize_ = 0;
   int64_t blockBegin_ = -1;
+  int64_t position_ = -1;  // where the file's own position stands, as far as is known
 };
 
 }  // namespace sorvane

@@ -50,22 +50,31 @@ int64_t DataFileBytes::LongestRange() const { return kLongestRead; }
 std::string_view DataFileBytes::Range(int64_t begin, int64_t end) {
   if (begin < 0 || end <= begin) return {};
   const uint64_t wanted = static_cast<uint64_t>(end - begin);
-  if (wanted != static_cast<size_t>(wanted)) return {};  // past a 32-bit address space
+  // A message too large for memory (or past a 32-bit address space) matches nothing.
+  char* bytes = wanted == static_cast<size_t>(wanted) ? buffer_.Reserve(static_cast<size_t>(wanted))
+                                                      : nullptr;
+  if (!bytes) {
+    failed_ = true;
+    return {};
+  }
   const size_t length = static_cast<size_t>(wanted);
-  // A message too large for memory matches nothing, as it always did.
-  char* bytes = buffer_.Reserve(length);
-  if (!bytes) return {};
   // Runs come in the order of the file: most reads go on where the last one stopped.
   if (position_ != begin) {
     position_ = -1;
-    if (!file_.Seek(begin)) return {};
+    if (!file_.Seek(begin)) {
+      failed_ = true;
+      return {};
+    }
     position_ = begin;
   }
   size_t done = 0;
   while (done < length) {
     const int64_t got = file_.Read(bytes + done, length - done);
     if (got <= 0) {
-      if (got < 0) position_ = -1;  // unknown after a failed read: the next one seeks
+      if (got < 0) {
+        position_ = -1;  // unknown after a failed read: the next one seeks
+        failed_ = true;
+      }
       break;
     }
     done += static_cast<size_t>(got);

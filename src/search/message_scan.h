@@ -62,12 +62,16 @@ class DataFileBytes : public MessageBytes {
   int64_t size() const { return size_; }
   std::string_view Range(int64_t begin, int64_t end) override;
   int64_t LongestRange() const override;
+  // Whether a range could not be read whole: a read failed, or a message was too large for
+  // memory (it then matches nothing).
+  bool Failed() const { return failed_; }
 
  private:
   File& file_;
   int64_t size_;
   ReadBuffer& buffer_;
   int64_t position_ = -1;  // where the file's own position stands, as far as is known
+  bool failed_ = false;
 };
 
 // Bytes held in memory (tests and benchmarks).

@@ -9,22 +9,25 @@
 
 namespace sorvane {
 
-int32_t ProgressStep(int64_t totalBytes) {
+int64_t ProgressStep(int64_t totalBytes) {
   int64_t quotient = totalBytes / 100;
   const int64_t rest = totalBytes % 100;
   if (rest > 50 || (rest == 50 && quotient % 2 != 0)) ++quotient;
   if (rest < -50 || (rest == -50 && quotient % 2 != 0)) --quotient;
-  return static_cast<int32_t>(quotient);
+  return quotient;
 }
 
-bool CountScannedMessage(int32_t& progressBytes, int32_t& progressTicks, int32_t step,
+bool CountScannedMessage(int64_t& progressBytes, int32_t& progressTicks, int64_t step,
                          int64_t length) {
-  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-  // Counted in 64 bits and held at the int32 limit: a bogus length must not wrap the count.
-  progressBytes = static_cast<int32_t>(
-      std::min(kMax, static_cast<int64_t>(progressBytes) + std::max<int64_t>(length, 0)));
-  if (static_cast<int64_t>(step) * progressTicks >= progressBytes) return false;
-  if (progressTicks < kMax) ++progressTicks;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  // A bogus length must not wrap the count.
+  const int64_t add = std::max<int64_t>(length, 0);
+  progressBytes = progressBytes > kMax - add ? kMax : progressBytes + add;
+  // Whether step x ticks already reaches the bytes, without the product's overflow.
+  const bool reached = step <= 0 ? progressBytes <= 0
+                                 : progressTicks >= progressBytes / step + (progressBytes % step != 0);
+  if (reached) return false;
+  if (progressTicks < std::numeric_limits<int32_t>::max()) ++progressTicks;
   return true;
 }
 

@@ -9,11 +9,12 @@ namespace sorvane {
 
 // One step of the bar: a hundredth of the total, rounded to the nearest integer (halves to
 // even).
-int32_t ProgressStep(int64_t totalBytes);
+int64_t ProgressStep(int64_t totalBytes);
 
-// Counts one scanned message of LENGTH bytes (as its index line gives it); true when the bar
-// is due one step, which it gets at most once per message.
-bool CountScannedMessage(int32_t& progressBytes, int32_t& progressTicks, int32_t step,
+// Counts one scanned message of LENGTH bytes (as its index line gives it; a negative length
+// counts nothing); true when the bar is due one step, which it gets at most once per message.
+// The bytes are counted in 64 bits, held at the largest count.
+bool CountScannedMessage(int64_t& progressBytes, int32_t& progressTicks, int64_t step,
                          int64_t length);
 
 // "Status:  (total data size: 12.00 MB)".

@@ -1,9 +1,14 @@
-// The forum loop of a search, the index and message searches of one forum, and the cadence of
-// progress updates and pumping.
+// The forum loop of a search, the index and message searches of one forum, the threads that
+// test messages, and the cadence of progress updates and pumping.
 #include "search/search_run.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "archive/forum_catalogue.h"
 #include "archive/index_file.h"
@@ -28,23 +33,187 @@ constexpr int64_t kBytesPerClockRead = int64_t{256} << 10;
 // every message front to back (where a word found once is not looked for again until its next
 // place) costs less than reading the candidates one by one.
 constexpr size_t kMostCandidatesShare = 8;  // one row in eight
-// Messages scanned before their matches are handed on: enough to sort an index that points
-// anywhere, little enough that the first rows show at once.
+// Messages scanned on the search's own thread before their matches are handed on: enough to
+// sort an index that points anywhere, little enough that the first rows show at once.
 constexpr size_t kSliceRows = 1024;
 constexpr int64_t kSliceBytes = int64_t{1} << 20;
+// Rows a thread of the crew takes at a time: some megabytes of messages, so that handing the
+// work around costs little beside it.
+constexpr size_t kTaskRows = 2048;
+// Threads repay their start only once there is this much data in scope.
+constexpr int64_t kThreadsFrom = int64_t{64} << 20;
+constexpr int kMostThreads = 4;
+// How long the search's own thread waits for a task before it looks at the clock again.
+constexpr int kWaitMs = 5;
 
-// LenientInt32 of an index number, without its copy for the plain digits every index holds.
-int32_t IndexNumber(std::string_view field) {
-  size_t i = 0;
-  int64_t value = 0;
-  while (i < field.size() && i < 9 && field[i] >= '0' && field[i] <= '9')
-    value = value * 10 + (field[i++] - '0');
-  const bool plain = i > 0 && (i == field.size() || (field[i] != '.' && field[i] != 'e' &&
-                                                     field[i] != 'E' &&
-                                                     (field[i] < '0' || field[i] > '9')));
-  return plain ? static_cast<int32_t>(value) : LenientInt32(field);
+// A stretch of a forum's rows tested on a thread of the crew: their entries, read from their
+// lines, and which of them matched.
+struct Task {
+  std::vector<IndexEntry> entries;
+  std::vector<MessageSpan> spans;
+  std::vector<char> matched;
+  bool readFailed = false;
+  bool done = false;
+};
+
+// Parses LINES[first, last) of FORUM into ENTRIES and the spans of their messages in a data
+// file of DATASIZE bytes.
+void ReadRows(const std::vector<std::string_view>& lines, size_t first, size_t last, int forum,
+              int64_t dataSize, std::vector<IndexEntry>& entries, std::vector<MessageSpan>& spans) {
+  entries.clear();
+  spans.clear();
+  for (size_t i = first; i < last; ++i) {
+    entries.push_back(ParseIndexLine(lines[i], forum));
+    spans.push_back(SpanOf(entries.back().offset, entries.back().length, dataSize));
+  }
 }
 
+// Tests the messages of a forum's rows on threads of its own, a task of rows at a time and a
+// few tasks ahead of the thread that hands their results on, in order.
+class ScanCrew {
+ public:
+  ScanCrew(int threads, const QueryMatcher& matcher) : matcher_(matcher) {
+    slots_.resize(static_cast<size_t>(2 * threads + 1));
+    try {
+      for (int i = 0; i < threads; ++i) threads_.emplace_back(&ScanCrew::Work, this);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for do the same work.
+    }
+  }
+  ~ScanCrew() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+      stopTasks_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  ScanCrew(const ScanCrew&) = delete;
+  ScanCrew& operator=(const ScanCrew&) = delete;
+
+  bool Working() const { return !threads_.empty(); }
+
+  // The rows LINES of FORUM, whose messages lie in the data file at DATAPATH, TASKROWS at a
+  // time; LINES must stay as they are until Finish.
+  void Start(const std::string& dataPath, int forum, const std::vector<std::string_view>& lines,
+             size_t taskRows) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dataPath_ = dataPath;
+    forum_ = forum;
+    lines_ = &lines;
+    taskRows_ = taskRows;
+    taskCount_ = (lines.size() + taskRows - 1) / taskRows;
+    next_ = released_ = 0;
+    ++generation_;
+    for (Task& t : slots_) t.done = false;
+    changed_.notify_all();
+  }
+
+  size_t TaskCount() const { return taskCount_; }
+  size_t FirstRow(size_t task) const { return task * taskRows_; }
+
+  // Task K once it is done, waiting at most WAITMS for it; null when it is not done yet.
+  const Task* Finished(size_t k, int waitMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Task& task = slots_[k % slots_.size()];
+    changed_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return task.done; });
+    return task.done ? &task : nullptr;
+  }
+
+  // Task K was handed on: its slot takes a later one.
+  void Release(size_t k) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      slots_[k % slots_.size()].done = false;
+      released_ = k + 1;
+    }
+    changed_.notify_all();
+  }
+
+  // The tasks not begun are dropped, those under way stopped; returns once none runs.
+  void Finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopTasks_ = true;
+    taskCount_ = next_;
+    changed_.wait(lock, [&] { return busy_ == 0; });
+    stopTasks_ = false;
+    lines_ = nullptr;
+  }
+
+ private:
+  void Work() {
+    MessageScanner scanner(matcher_);
+    ReadBuffer buffer;
+    File file;
+    uint64_t fileGeneration = 0;
+    const ScanPause pause = [this](int64_t) { return !stopTasks_.load(std::memory_order_relaxed); };
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] {
+        return stopping_ || (next_ < taskCount_ && next_ < released_ + slots_.size());
+      });
+      if (stopping_) return;
+      const size_t k = next_++;
+      Task& task = slots_[k % slots_.size()];
+      const std::vector<std::string_view>& lines = *lines_;
+      const size_t first = k * taskRows_;
+      const size_t last = std::min(lines.size(), first + taskRows_);
+      const int forum = forum_;
+      const uint64_t generation = generation_;
+      const std::string path = generation == fileGeneration ? std::string() : dataPath_;
+      ++busy_;
+      lock.unlock();
+      // Each thread reads through a file of its own: a file's position is one for all.
+      if (generation != fileGeneration) {
+        file = File::OpenForReading(path);
+        fileGeneration = generation;
+      }
+      Test(task, lines, first, last, forum, file, scanner, buffer, pause);
+      lock.lock();
+      --busy_;
+      task.done = true;
+      changed_.notify_all();
+    }
+  }
+
+  static void Test(Task& task, const std::vector<std::string_view>& lines, size_t first,
+                   size_t last, int forum, File& file, MessageScanner& scanner, ReadBuffer& buffer,
+                   const ScanPause& pause) {
+    task.readFailed = !file.IsOpen();
+    try {
+      DataFileBytes bytes(file, buffer);
+      ReadRows(lines, first, last, forum, bytes.size(), task.entries, task.spans);
+      if (task.readFailed) {
+        task.matched.assign(task.spans.size(), 0);
+        return;
+      }
+      scanner.Scan(task.spans.data(), task.spans.size(), bytes, task.matched, pause);
+      task.readFailed = bytes.Failed();
+    } catch (const std::bad_alloc&) {
+      // No memory for the rows: they are reported as not read, and match nothing.
+      task.entries.clear();
+      task.readFailed = true;
+    }
+  }
+
+  const QueryMatcher& matcher_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::thread> threads_;
+  std::vector<Task> slots_;  // task K in slot K % size
+  std::string dataPath_;
+  int forum_ = 0;
+  const std::vector<std::string_view>* lines_ = nullptr;
+  size_t taskRows_ = kTaskRows;
+  size_t taskCount_ = 0;
+  size_t next_ = 0;      // the next task to begin
+  size_t released_ = 0;  // tasks handed on
+  uint64_t generation_ = 0;  // counts the forums started
+  int busy_ = 0;
+  bool stopping_ = false;
+  std::atomic<bool> stopTasks_{false};
+};
 
 class Run {
  public:
@@ -53,28 +222,40 @@ class Run {
         host_(host),
         matcher_(request.query, request.matchMode),
         words_(QueryWordsOf(request.query, request.matchMode)),
-        scanner_(matcher_) {}
+        scanner_(matcher_),
+        taskRows_(request.taskRows > 0 ? request.taskRows : kTaskRows) {}
 
   SearchOutcome Go() {
     total_ = TotalDataSize(request_.forums);
     step_ = ProgressStep(total_);
+    threads_ = request_.threads;
+    if (threads_ <= 0) {
+      const int cores = static_cast<int>(std::thread::hardware_concurrency());
+      threads_ = total_ >= kThreadsFrom ? std::clamp(cores, 1, kMostThreads) : 1;
+    }
     lastUpdateMs_ = host_.NowMs();
     for (const ScopeForum& f : request_.forums) {
       host_.ForumStarted(f.forum);
       SearchForum(f.forum);
       if (cancelled_) break;
     }
+    crew_.reset();
     SearchProgress last = Progress();
     last.done = true;
     host_.ShowProgress(last);
-    return SearchOutcome{found_, cancelled_, std::move(withoutIndex_)};
+    return SearchOutcome{found_, cancelled_, std::move(withoutIndex_), std::move(skipped_)};
   }
 
  private:
+  void Skip(int forum, std::string file, bool whole) {
+    skipped_.push_back(SkippedForum{forum, std::move(file), whole});
+  }
+
   void SearchForum(int forum) {
     const std::string dataPath = JoinPath(request_.folder, ForumDataFileName(forum));
+    const std::string indexPath = JoinPath(request_.folder, ForumIndexFileName(forum));
     // A whole-message search opens the data file (or finds it open), which tells whether there
-    // is one; the others only ask.
+    // is one; the others only ask. A forum without one is no forum of this archive.
     File* data = nullptr;
     if (request_.field == kFieldEntireMessage) {
       if (request_.cache && forum != kFavoritesForum) {
@@ -83,153 +264,209 @@ class Run {
         ownData_ = File::OpenForReading(dataPath);
         if (ownData_.IsOpen()) data = &ownData_;
       }
-      if (!data) return;
+      if (!data) {
+        if (FileExists(dataPath)) Skip(forum, ForumDataFileName(forum), true);
+        return;
+      }
     } else if (!FileExists(dataPath)) {
       return;
     }
+    bool noIndex = false;
+    if (SearchThroughIndex(forum, indexPath, dataPath, data, noIndex)) return;
+
+    const std::vector<std::string_view>* lines = nullptr;
     try {
-      const std::string indexPath = JoinPath(request_.folder, ForumIndexFileName(forum));
-      if (request_.cache) {
-        lines_ = request_.cache->Lines(indexPath);
-        if (!lines_ || lines_->size() < 2) return;
-      } else {
-        lines_ = &ownLines_;
-        if (!ReadIndex(indexPath)) return;
-      }
+      lines = request_.cache ? request_.cache->Lines(indexPath) : ReadIndex(indexPath);
     } catch (const std::bad_alloc&) {
-      return;  // an index too large for memory is skipped, as the listing refuses it
+      lines = nullptr;  // an index too large for memory
     }
-    const std::string forumText = PlainNumber(forum);
-    const bool narrowed = Narrow(forum);
-    switch (request_.field) {
-      case kFieldEntireMessage:
-        SearchMessages(forum, forumText, *data, narrowed);
-        return;
-      case kFieldSubjectOnly:
-        SearchFields(forum, forumText, kFieldSubject, narrowed);
-        return;
-      case kFieldAuthorOnly:
-        SearchFields(forum, forumText, kFieldAuthor, narrowed);
-        return;
-      default:
-        return;
+    if (!lines) {
+      Skip(forum, ForumIndexFileName(forum), true);
+      return;
     }
+    if (lines->size() < 2) return;  // as the listing reads an index
+    if (noIndex) withoutIndex_.push_back(forum);
+    SearchRows(forum, *lines, dataPath, data, false);
   }
 
-  // The rows the forum's trigram index says may match, into candidate_ (one flag a line);
-  // false when every row is to be read: no index that is current and agrees with the lines
-  // read, or a query it cannot narrow (a word shorter than three characters).
-  bool Narrow(int forum) {
+  // Searches the rows the forum's trigram index names, when the index is current and can
+  // narrow this query; false when every row is to be read instead (NOINDEX: because there is
+  // no current index).
+  bool SearchThroughIndex(int forum, const std::string& indexPath, const std::string& dataPath,
+                          File* data, bool& noIndex) {
     if (!request_.useIndex || request_.field < kFieldEntireMessage ||
         request_.field > kFieldAuthorOnly)
       return false;
-    std::unique_ptr<TrigramIndex> opened;
-    const TrigramIndex* index =
-        request_.cache ? request_.cache->Trigrams(request_.folder, forum, opened)
-                       : (opened = TrigramIndex::Open(request_.folder, forum)).get();
-    if (!index || index->RowCount() != static_cast<int32_t>(lines().size())) {
-      withoutIndex_.push_back(forum);
+    std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(request_.folder, forum);
+    if (!index) {
+      noIndex = true;
       return false;
     }
-    std::optional<std::vector<int32_t>> rows = index->Candidates(
-        request_.field, words_, request_.matchMode, lines().size() / kMostCandidatesShare);
-    if (!rows) return false;
-    candidates_.clear();
-    for (int32_t row : *rows)
-      if (row >= 0 && static_cast<size_t>(row) < lines().size())
-        candidates_.push_back(static_cast<uint32_t>(row));
+    const auto rows = static_cast<size_t>(index->RowCount());
+    if (rows < 2) return true;  // as the listing reads an index
+    std::optional<std::vector<int32_t>> candidates =
+        index->Candidates(request_.field, words_, request_.matchMode, rows / kMostCandidatesShare);
+    if (!candidates || !ReadCandidateLines(*index, indexPath, *candidates)) return false;
+    index.reset();
+    SearchRows(forum, candidateLines_, dataPath, data, true);
     return true;
   }
 
-  // The lines of the index file at PATH into lines_; false when there is nothing to search: no
-  // file, a read error, no room for it, or fewer than two lines (as the listing reads it).
-  bool ReadIndex(const std::string& path) {
-    if (!ReadWholeFile(path, &index_)) return false;
-    IndexFileLines(index_, ownLines_);
-    return ownLines_.size() >= 2;  // as the listing reads an index
+  // The lines of ROWS, read from the index file at PATH where the trigram index places them,
+  // into candidateLines_; false when one could not be read (the forum is then scanned).
+  bool ReadCandidateLines(const TrigramIndex& index, const std::string& path,
+                          const std::vector<int32_t>& rows) {
+    FileWindows file(File::OpenForReading(path));
+    if (!file.IsOpen()) return false;
+    candidateText_.clear();
+    candidateEnds_.clear();
+    std::string scratch;
+    std::string_view line;
+    for (int32_t row : rows) {
+      int64_t begin = 0, end = 0;
+      if (!index.LinePlace(row, begin, end) ||
+          !file.Bytes(begin, static_cast<size_t>(end - begin), scratch, line))
+        return false;
+      candidateText_ += line;
+      candidateEnds_.push_back(candidateText_.size());
+    }
+    candidateLines_.clear();
+    size_t start = 0;
+    for (size_t end : candidateEnds_) {
+      candidateLines_.push_back(std::string_view(candidateText_).substr(start, end - start));
+      start = end;
+    }
+    return true;
   }
 
-  void SearchFields(int forum, const std::string& forumText, int field, bool narrowed) {
-    const size_t count = narrowed ? candidates_.size() : lines().size();
-    for (size_t k = 0; k < count; ++k) {
-      const std::string_view line = lines()[narrowed ? candidates_[k] : k];
-      if (matcher_.Matches(RowField(line, forumText, field))) Found(forum, line);
+  // The lines of the index file at PATH, read afresh; null when it cannot be read.
+  const std::vector<std::string_view>* ReadIndex(const std::string& path) {
+    if (!ReadWholeFile(path, &index_)) return nullptr;
+    IndexFileLines(index_, ownLines_);
+    return &ownLines_;
+  }
+
+  void SearchRows(int forum, const std::vector<std::string_view>& lines,
+                  const std::string& dataPath, File* data, bool narrowed) {
+    if (request_.field == kFieldEntireMessage) {
+      if (!SearchMessages(forum, lines, dataPath, *data, narrowed))
+        Skip(forum, ForumDataFileName(forum), false);
+    } else if (request_.field == kFieldSubjectOnly || request_.field == kFieldAuthorOnly) {
+      SearchFields(forum, lines);
+    }
+  }
+
+  void SearchFields(int forum, const std::vector<std::string_view>& lines) {
+    const bool subject = request_.field == kFieldSubjectOnly;
+    for (std::string_view line : lines) {
+      const IndexEntry entry = ParseIndexLine(line, forum);
+      if (matcher_.Matches(subject ? entry.subject : entry.author)) Found(entry);
       if (!Tick(0)) return;
     }
   }
 
-  void SearchMessages(int forum, const std::string& forumText, File& file, bool narrowed) {
-    DataFileBytes bytes(file, readBuffer_);
+  // Tests the messages of LINES, on the crew's threads when there are many, else here. Every
+  // line, and for a forum read whole the empty element after its last line, counts for the
+  // progress as it is handed on; a narrowed forum counts the rest of its data in one step at
+  // the end, as if it was scanned. False when part of the data file could not be read.
+  bool SearchMessages(int forum, const std::vector<std::string_view>& lines,
+                      const std::string& dataPath, File& file, bool narrowed) {
+    int64_t counted = 0;
+    bool whole = true;
+    const bool finished = lines.size() > taskRows_ && Crew()
+                              ? ScanOnCrew(forum, lines, dataPath, counted, whole)
+                              : ScanHere(forum, lines, file, counted, whole);
+    if (!finished) return whole;
     if (narrowed) {
-      SearchCandidateMessages(forum, forumText, bytes);
-      return;
+      CountSkippedBytes(std::max<int64_t>(file.Size() - counted, 0));
+    } else {
+      CountScannedMessage(progressBytes_, progressTicks_, step_, 0);
+      Tick(0);
     }
-    // Every line, and the empty element after the last line, which the progress counts too.
-    std::vector<MessageSpan>& spans = spans_;
-    spans.clear();
-    for (std::string_view line : lines())
-      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
-                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
-    spans.emplace_back();
-
-    std::vector<char>& matched = matched_;
-    const ScanPause pause = [this](int64_t scanned) { return Tick(scanned); };
-    size_t first = 0;
-    while (first < spans.size()) {
-      size_t last = first;
-      int64_t sliceBytes = 0;
-      while (last < spans.size() && last - first < kSliceRows && sliceBytes < kSliceBytes) {
-        sliceBytes += spans[last].end - spans[last].begin;
-        ++last;
-      }
-      if (!scanner_.Scan(&spans[first], last - first, bytes, matched, pause)) return;
-      for (size_t i = first; i < last; ++i) {
-        CountScannedMessage(progressBytes_, progressTicks_, step_, spans[i].indexLength);
-        if (matched[i - first]) Found(forum, lines()[i]);
-        if (!Tick(0)) return;
-      }
-      first = last;
-    }
+    return whole;
   }
 
-  // Only the messages the index names are read. The progress counts them as they are
-  // scanned and, at the end, the rest of the forum's data in one step, as if it was scanned.
-  void SearchCandidateMessages(int forum, const std::string& forumText, DataFileBytes& bytes) {
-    std::vector<MessageSpan>& spans = spans_;
-    spans.clear();
-    for (uint32_t row : candidates_) {
-      const std::string_view line = lines()[row];
-      spans.push_back(SpanOf(IndexNumber(RowField(line, forumText, kFieldOffset)),
-                             IndexNumber(RowField(line, forumText, kFieldLength)), bytes.size()));
+  // The rows of one stretch handed on: counted, found, ticked. False once cancelled.
+  bool HandOn(const std::vector<IndexEntry>& entries, const std::vector<char>& matched,
+              int64_t& counted) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      CountScannedMessage(progressBytes_, progressTicks_, step_, entries[i].length);
+      const int64_t length = std::max<int64_t>(entries[i].length, 0);
+      counted = counted > INT64_MAX - length ? INT64_MAX : counted + length;
+      if (matched[i]) Found(entries[i]);
+      if (!Tick(0)) return false;
     }
-    std::vector<char>& matched = matched_;
+    return true;
+  }
+
+  bool ScanHere(int forum, const std::vector<std::string_view>& lines, File& file,
+                int64_t& counted, bool& whole) {
+    DataFileBytes bytes(file, readBuffer_);
     const ScanPause pause = [this](int64_t scanned) { return Tick(scanned); };
-    int64_t counted = 0;
-    for (size_t first = 0; first < spans.size();) {
-      const size_t last = std::min(spans.size(), first + kSliceRows);
-      if (!scanner_.Scan(&spans[first], last - first, bytes, matched, pause)) return;
-      for (size_t i = first; i < last; ++i) {
-        CountScannedMessage(progressBytes_, progressTicks_, step_, spans[i].indexLength);
-        counted += std::max<int64_t>(spans[i].indexLength, 0);
-        if (matched[i - first]) Found(forum, lines()[candidates_[i]]);
-        if (!Tick(0)) return;
+    size_t first = 0;
+    while (first < lines.size()) {
+      entries_.clear();
+      spans_.clear();
+      size_t last = first;
+      int64_t sliceBytes = 0;
+      while (last < lines.size() && last - first < kSliceRows && sliceBytes < kSliceBytes) {
+        entries_.push_back(ParseIndexLine(lines[last], forum));
+        spans_.push_back(SpanOf(entries_.back().offset, entries_.back().length, bytes.size()));
+        sliceBytes += spans_.back().end - spans_.back().begin;
+        ++last;
       }
+      if (!scanner_.Scan(spans_.data(), spans_.size(), bytes, matched_, pause)) return false;
+      whole = whole && !bytes.Failed();
+      if (!HandOn(entries_, matched_, counted)) return false;
       first = last;
     }
-    CountSkippedBytes(std::max<int64_t>(bytes.size() - counted, 0));
+    return true;
+  }
+
+  // Whether the crew's threads test the messages: there are threads to be had, and a search
+  // large enough for them.
+  bool Crew() {
+    if (threads_ <= 1) return false;
+    if (!crew_) crew_ = std::make_unique<ScanCrew>(threads_, matcher_);
+    if (!crew_->Working()) threads_ = 1;
+    return threads_ > 1;
+  }
+
+  bool ScanOnCrew(int forum, const std::vector<std::string_view>& lines,
+                  const std::string& dataPath, int64_t& counted, bool& whole) {
+    crew_->Start(dataPath, forum, lines, taskRows_);
+    bool finished = true;
+    for (size_t k = 0; k < crew_->TaskCount() && finished; ++k) {
+      const Task* task;
+      while (!(task = crew_->Finished(k, kWaitMs)))
+        if (!Waiting()) {
+          finished = false;
+          break;
+        }
+      if (!task) break;
+      whole = whole && !task->readFailed;
+      if (task->entries.size() != std::min(lines.size() - crew_->FirstRow(k), taskRows_)) {
+        // The rows could not be held: none of them was tested.
+        whole = false;
+      } else if (!HandOn(task->entries, task->matched, counted)) {
+        finished = false;
+      }
+      crew_->Release(k);
+    }
+    crew_->Finish();
+    return finished;
   }
 
   // BYTES more counted as scanned, the bar given the steps they make up.
   void CountSkippedBytes(int64_t skipped) {
-    const int64_t bytes = std::min<int64_t>(progressBytes_ + skipped, INT32_MAX);
-    progressBytes_ = static_cast<int32_t>(bytes);
+    progressBytes_ = progressBytes_ > INT64_MAX - skipped ? INT64_MAX : progressBytes_ + skipped;
     if (step_ > 0)
-      progressTicks_ = std::max(progressTicks_,
-                                static_cast<int32_t>(std::min<int64_t>(bytes / step_ + 1, 101)));
+      progressTicks_ = std::max(
+          progressTicks_, static_cast<int32_t>(std::min<int64_t>(progressBytes_ / step_ + 1, 101)));
   }
 
-  void Found(int forum, std::string_view line) {
-    host_.RowFound(forum, line);
+  void Found(const IndexEntry& row) {
+    host_.RowFound(row);
     ++found_;
     if (found_ == 1) Update();  // the first row shows at once
   }
@@ -242,6 +479,13 @@ class Run {
     if (rowsSinceClock_ < kRowsPerClockRead && bytesSinceClock_ < kBytesPerClockRead) return true;
     rowsSinceClock_ = 0;
     bytesSinceClock_ = 0;
+    if (host_.NowMs() - lastUpdateMs_ >= kUpdateEveryMs) Update();
+    return !cancelled_;
+  }
+
+  // Called while the crew's next task is not done; false once the search is cancelled.
+  bool Waiting() {
+    if (cancelled_) return false;
     if (host_.NowMs() - lastUpdateMs_ >= kUpdateEveryMs) Update();
     return !cancelled_;
   }
@@ -266,22 +510,26 @@ class Run {
   SearchHost& host_;
   const QueryMatcher matcher_;
   const std::vector<std::string> words_;  // as the index is asked
-  std::vector<uint32_t> candidates_;      // the lines the index says may match, ascending
   std::vector<int> withoutIndex_;
+  std::vector<SkippedForum> skipped_;
   // Kept from forum to forum, so that memory is allocated once a search.
   MessageScanner scanner_;
   ReadBuffer readBuffer_;
   std::string index_;
-  // The lines of the forum being searched: the cache's, or read into index_ and ownLines_.
-  const std::vector<std::string_view>& lines() const { return *lines_; }
-  std::vector<std::string_view> ownLines_;
+  std::vector<std::string_view> ownLines_;  // the lines of index_
   File ownData_;  // the data file being searched, when no cache holds it
-  const std::vector<std::string_view>* lines_ = &ownLines_;
+  std::string candidateText_;               // the lines the trigram index named
+  std::vector<size_t> candidateEnds_;
+  std::vector<std::string_view> candidateLines_;
+  std::vector<IndexEntry> entries_;
   std::vector<MessageSpan> spans_;
   std::vector<char> matched_;
+  std::unique_ptr<ScanCrew> crew_;
+  int threads_ = 1;
+  const size_t taskRows_;
   int64_t total_ = 0;
-  int32_t step_ = 0;
-  int32_t progressBytes_ = 0;
+  int64_t step_ = 0;
+  int64_t progressBytes_ = 0;
   int32_t progressTicks_ = 1;
   int32_t found_ = 0;
   bool cancelled_ = false;
@@ -291,6 +539,17 @@ class Run {
 };
 
 }  // namespace
+
+std::string SkippedText(const std::vector<SkippedForum>& skipped) {
+  std::string text;
+  for (const SkippedForum& s : skipped) {
+    if (!text.empty()) text += ' ';
+    text += "Forum " + PlainNumber(s.forum) +
+            (s.whole ? " was not searched: " + s.file + " could not be read."
+                     : " was searched only in part: " + s.file + " could not be read whole.");
+  }
+  return text;
+}
 
 std::vector<ScopeForum> ForumsInScope(const std::string& folder, int32_t scope,
                                       const std::function<bool(int forum)>& isMarked) {
@@ -314,18 +573,6 @@ int64_t TotalDataSize(const std::vector<ScopeForum>& forums) {
   return total;
 }
 
-std::string_view RowField(std::string_view line, std::string_view forumText, int n) {
-  if (n < 1) return {};
-  size_t start = 0;
-  for (int field = 1; field < n; ++field) {
-    const size_t tab = line.find(kFieldSeparator, start);
-    if (tab == std::string_view::npos) return field + 1 == n ? forumText : std::string_view();
-    start = tab + 1;
-  }
-  const size_t end = line.find(kFieldSeparator, start);
-  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-}
-
 SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host) {
   return Run(request, host).Go();
 }
@@ -343,27 +590,6 @@ File* ForumFileCache::DataFile(const std::string& path) {
   kept.stamp = stamp;
   kept.file = std::move(file);
   return &kept.file;
-}
-
-const TrigramIndex* ForumFileCache::Trigrams(const std::string& folder, int forum,
-                                             std::unique_ptr<TrigramIndex>& spare) {
-  const std::string path = JoinPath(folder, TrigramIndexFileName(forum));
-  auto found = trigrams_.find(path);
-  if (found != trigrams_.end()) {
-    if (found->second->IsCurrent()) return found->second.get();
-    heldTrigramBytes_ -= found->second->FileBytes();
-    trigrams_.erase(found);
-  }
-  const int64_t size = FileSize(path);
-  if (size <= 0) return nullptr;
-  if (heldTrigramBytes_ + size > kMostTrigramBytes) {
-    spare = TrigramIndex::Open(folder, forum);
-    return spare.get();
-  }
-  std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(folder, forum, TrigramIndex::Access::kHeld);
-  if (!index) return nullptr;
-  heldTrigramBytes_ += index->FileBytes();
-  return trigrams_.emplace(path, std::move(index)).first->second.get();
 }
 
 const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {

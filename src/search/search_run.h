@@ -1,6 +1,8 @@
-// A search over the forums of an archive folder, driven by a SearchHost: each forum's index is
-// read, then either the subject or author fields of its lines are tested, or the messages of
-// its data file are scanned; matches go to the host in index order, forum by forum.
+// A search over the forums of an archive folder, driven by a SearchHost: each forum's rows are
+// either narrowed by its trigram index or all read from its index file, then either their
+// subject or author fields are tested, or their messages are read from its data file and
+// tested; matches go to the host in index order, forum by forum. Large searches read and test
+// messages on several threads, and hand on the rows in the same order.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,6 @@
 
 #include "search/query_match.h"
 #include "search/search_host.h"
-#include "search/trigram_index.h"
 
 namespace sorvane {
 
@@ -27,7 +28,9 @@ struct ScopeForum {
 // What earlier searches read, kept while the files stay the same (size and time), so that
 // searching the same forums again neither reads and splits their indexes again nor opens their
 // data files again (under Wine an open costs three trips to its server, some 0.1 ms). Held by
-// the program across searches; up to about 256 MB of index files.
+// the program across searches; up to about 512 MB of index files (128 MB in a 32-bit build).
+// Trigram indexes are not kept: a search opens the ones it uses and reads only the parts it
+// needs, and no index file stays open for another program to find in its way.
 class ForumFileCache {
  public:
   // The lines of the index file at PATH (each before its LF); null when it cannot be read.
@@ -38,16 +41,8 @@ class ForumFileCache {
   // be asked for: a file held open could stop the rename.
   File* DataFile(const std::string& path);
 
-  // The trigram index of FORUM in FOLDER when it is current; null otherwise. Indexes are held
-  // in memory (no file open: the importer may replace them) from one search to the next while
-  // the forum's files stay the same, up to about 64 MB of them; one beyond that is opened for
-  // this search into SPARE, which must outlive the use of what is returned.
-  const TrigramIndex* Trigrams(const std::string& folder, int forum,
-                               std::unique_ptr<TrigramIndex>& spare);
-
  private:
-  static constexpr size_t kMostBytes = size_t{256} << 20;
-  static constexpr int64_t kMostTrigramBytes = int64_t{64} << 20;
+  static constexpr size_t kMostBytes = sizeof(void*) >= 8 ? size_t{512} << 20 : size_t{128} << 20;
   struct Entry {
     FileStamp stamp;
     std::string bytes;
@@ -59,9 +54,7 @@ class ForumFileCache {
   };
   std::map<std::string, std::unique_ptr<Entry>> entries_;
   std::map<std::string, OpenFile> dataFiles_;
-  std::map<std::string, std::unique_ptr<TrigramIndex>> trigrams_;
   size_t held_ = 0;
-  int64_t heldTrigramBytes_ = 0;
 };
 
 struct SearchRequest {
@@ -75,6 +68,20 @@ struct SearchRequest {
   bool useIndex = true;
   // Index lines and open data files kept from earlier searches; null to read them afresh.
   ForumFileCache* cache = nullptr;
+  // Threads that read and test messages: 0 lets the search choose (as many as the machine has
+  // cores, at most four, once the data in scope is large enough to repay them; one otherwise),
+  // 1 keeps it on the calling thread. TASKROWS rows go to a thread at a time (0: the usual
+  // number). The rows found and their order are the same whatever these say; tests set them to
+  // run the threaded search on small forums.
+  int threads = 0;
+  size_t taskRows = 0;
+};
+
+// A forum the search could not read, or not read whole.
+struct SkippedForum {
+  int forum = 0;
+  std::string file;   // the file that could not be read: "FORUM7.DAT"
+  bool whole = true;  // the forum was not searched at all, or only in part
 };
 
 struct SearchOutcome {
@@ -82,7 +89,13 @@ struct SearchOutcome {
   bool cancelled = false;
   // Forums searched without an index because they have none that is current: worth building.
   std::vector<int> forumsWithoutIndex;
+  // What could not be searched, in the order of the forums.
+  std::vector<SkippedForum> skipped;
 };
+
+// What the user is told of the forums a search skipped: "Forum 7 was not searched: FORUM7.DAT
+// could not be read." for each (sentences joined by a blank); "" for none.
+std::string SkippedText(const std::vector<SkippedForum>& skipped);
 
 // The forums a scope covers: for scope 0 every forum 1..15 that ISMARKED accepts, data file
 // or not; for scope 1..15 that forum when its data file exists; otherwise none.
@@ -92,11 +105,7 @@ std::vector<ScopeForum> ForumsInScope(const std::string& folder, int32_t scope,
 // The data of all the forums, as the progress dialog announces it.
 int64_t TotalDataSize(const std::vector<ScopeForum>& forums);
 
-// Field n (1-based) of the topic row LINE + TAB + FORUMTEXT, without making that row: a line
-// with fewer fields reads the forum number where its next field would be.
-std::string_view RowField(std::string_view line, std::string_view forumText, int n);
-
-// Runs the search; returns what was found and whether the host cancelled it.
+// Runs the search; returns what was found, whether the host cancelled it and what it skipped.
 SearchOutcome RunSearchOver(const SearchRequest& request, SearchHost& host);
 
 }  // namespace sorvane

@@ -238,7 +238,7 @@ bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
     if (i % kBlockEntries == 0) {
       AppendU32(heads, list.key);
       AppendU32(heads, static_cast<uint32_t>(directory.size()));
-      AppendU32(heads, static_cast<uint32_t>(postings.size()));
+      AppendU64(heads, postings.size());
       previousKey = list.key;
     }
     RowsOf(list, firstRow, rows);
@@ -249,8 +249,8 @@ bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
     previousKey = list.key;
   }
   section.offset = offset;
-  section.postingBytes = static_cast<uint32_t>(postings.size());
-  section.directoryBytes = static_cast<uint32_t>(directory.size());
+  section.postingBytes = postings.size();
+  section.directoryBytes = directory.size();
   section.headCount = static_cast<uint32_t>(heads.size() / kHeadBytes);
   section.trigrams = static_cast<uint32_t>(order.size());
   Clear();
@@ -261,21 +261,10 @@ bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
 
 }  // namespace
 
-int64_t MessageBytesFrom(const ForumRows& rows, int64_t dataSize, uint32_t firstRow) {
-  int64_t total = 0;
-  for (int32_t r = static_cast<int32_t>(firstRow); r < rows.Count(); ++r) {
-    const MessagePlace place = rows.Place(r, dataSize);
-    total += place.end - place.begin;
-  }
-  return total;
-}
-
-SegmentsWritten WriteSegments(const ForumRows& rows, DataWindow& data, uint32_t firstRow,
+SegmentsWritten WriteSegments(IndexLineStream& lines, DataWindow& data, uint32_t firstRow,
                               const TrigramBuildOptions& options, File& out, uint64_t& offset,
-                              std::vector<Segment>& segments) {
+                              std::vector<Segment>& segments, std::vector<uint64_t>& rowStarts) {
   const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
-  const auto count = static_cast<uint32_t>(rows.Count());
-  const int64_t total = options.progress ? MessageBytesFrom(rows, dataSize, firstRow) : 0;
   int64_t done = 0, nextReport = 0;
   FieldGatherer fields[kFieldCount];
   Segment segment;
@@ -294,14 +283,18 @@ SegmentsWritten WriteSegments(const ForumRows& rows, DataWindow& data, uint32_t 
     return true;
   };
 
-  for (uint32_t r = firstRow; r < count; ++r) {
-    const auto row = static_cast<int32_t>(r);
+  std::string_view line;
+  int64_t start = 0;
+  uint32_t r = 0;
+  for (; lines.Next(line, start); ++r) {
+    if (r == UINT32_MAX) return SegmentsWritten::kReadFailed;  // rows are counted in 32 bits
+    rowStarts.push_back(static_cast<uint64_t>(start));
+    if (r < firstRow) continue;  // a row of a segment kept from before
+    const IndexEntry entry = ParseIndexLine(line);
     for (FieldGatherer& f : fields) f.StartRow(r);
-    const std::string_view subject = rows.Field(row, kFieldSubject);
-    const std::string_view author = rows.Field(row, kFieldAuthor);
-    fields[FieldSlot(kFieldSubjectOnly)].Feed(subject.data(), subject.size());
-    fields[FieldSlot(kFieldAuthorOnly)].Feed(author.data(), author.size());
-    const MessagePlace place = rows.Place(row, dataSize);
+    fields[FieldSlot(kFieldSubjectOnly)].Feed(entry.subject.data(), entry.subject.size());
+    fields[FieldSlot(kFieldAuthorOnly)].Feed(entry.author.data(), entry.author.size());
+    const MessagePlace place = PlaceOfMessage(entry.offset, entry.length, dataSize);
     if (place.wantedEnd > dataSize) segment.flags |= kSegmentReachesPastData;
     if (!place.empty()) {
       FieldGatherer& message = fields[FieldSlot(kFieldEntireMessage)];
@@ -313,7 +306,7 @@ SegmentsWritten WriteSegments(const ForumRows& rows, DataWindow& data, uint32_t 
       done += place.end - place.begin;
     }
     if (options.progress && done >= nextReport) {
-      if (!options.progress(done, total)) return SegmentsWritten::kCancelled;
+      if (!options.progress(done, dataSize)) return SegmentsWritten::kCancelled;
       nextReport = done + kProgressEvery;
     }
     size_t memory = 0;
@@ -322,8 +315,10 @@ SegmentsWritten WriteSegments(const ForumRows& rows, DataWindow& data, uint32_t 
         !finish(r + 1, true))
       return SegmentsWritten::kWriteFailed;
   }
-  if (segment.firstRow < count && !finish(count, false)) return SegmentsWritten::kWriteFailed;
-  if (options.progress && !options.progress(done, total)) return SegmentsWritten::kCancelled;
+  if (lines.Failed()) return SegmentsWritten::kReadFailed;
+  if (r < firstRow) return SegmentsWritten::kReadFailed;  // fewer rows than the kept segments
+  if (segment.firstRow < r && !finish(r, false)) return SegmentsWritten::kWriteFailed;
+  if (options.progress && !options.progress(done, dataSize)) return SegmentsWritten::kCancelled;
   return SegmentsWritten::kDone;
 }
 

@@ -14,13 +14,12 @@ namespace sorvane::trigram {
 
 enum class SegmentsWritten { kDone, kCancelled, kReadFailed, kWriteFailed };
 
-// Writes the segments of rows FIRSTROW.. of ROWS to OUT, whose next byte is at OFFSET, and
-// appends them to SEGMENTS. DONEBYTES and TOTALBYTES count message bytes for the progress.
-SegmentsWritten WriteSegments(const ForumRows& rows, DataWindow& data, uint32_t firstRow,
+// Writes the segments of the rows FIRSTROW.. of the index lines LINES (read front to back) to
+// OUT, whose next byte is at OFFSET, and appends them to SEGMENTS; the rows before FIRSTROW
+// belong to segments kept from before. Every row's line start goes to ROWSTARTS. The progress
+// hears of the message bytes read and the data file's size.
+SegmentsWritten WriteSegments(IndexLineStream& lines, DataWindow& data, uint32_t firstRow,
                               const TrigramBuildOptions& options, File& out, uint64_t& offset,
-                              std::vector<Segment>& segments);
-
-// The message bytes of rows FIRSTROW.. that a build reads.
-int64_t MessageBytesFrom(const ForumRows& rows, int64_t dataSize, uint32_t firstRow);
+                              std::vector<Segment>& segments, std::vector<uint64_t>& rowStarts);
 
 }  // namespace sorvane::trigram

@@ -11,7 +11,6 @@ namespace sorvane::trigram {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'V', 'T', 'R', 'I', 'G', 'R', 'M'};
-constexpr uint32_t kVersion = 1;
 
 uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 1469598103934665603ull) {
   for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
@@ -41,6 +40,10 @@ int FieldSlot(int32_t searchField) {
   }
 }
 
+uint64_t SectionEnd(const Section& s) {
+  return s.offset + s.postingBytes + s.directoryBytes + uint64_t{s.headCount} * kHeadBytes;
+}
+
 void AppendSegment(std::string& out, const Segment& s) {
   AppendU32(out, s.firstRow);
   AppendU32(out, s.endRow);
@@ -48,10 +51,12 @@ void AppendSegment(std::string& out, const Segment& s) {
   AppendU32(out, 0);
   for (const Section& f : s.sections) {
     AppendU64(out, f.offset);
-    AppendU32(out, f.postingBytes);
-    AppendU32(out, f.directoryBytes);
+    AppendU64(out, f.postingBytes);
+    AppendU64(out, f.directoryBytes);
     AppendU32(out, f.headCount);
     AppendU32(out, f.trigrams);
+    AppendU32(out, f.postingForm);
+    AppendU32(out, 0);
   }
 }
 
@@ -63,11 +68,12 @@ Segment ReadSegment(const char* p) {
   p += 16;
   for (Section& f : s.sections) {
     f.offset = LoadU64(p);
-    f.postingBytes = LoadU32(p + 8);
-    f.directoryBytes = LoadU32(p + 12);
-    f.headCount = LoadU32(p + 16);
-    f.trigrams = LoadU32(p + 20);
-    p += 24;
+    f.postingBytes = LoadU64(p + 8);
+    f.directoryBytes = LoadU64(p + 16);
+    f.headCount = LoadU32(p + 24);
+    f.trigrams = LoadU32(p + 28);
+    f.postingForm = LoadU32(p + 32);
+    p += kSectionBytes;
   }
   return s;
 }
@@ -81,6 +87,7 @@ std::string EncodeTrailer(const Trailer& t, std::string_view table) {
   AppendStamp(out, t.index);
   AppendStamp(out, t.data);
   AppendU64(out, t.indexRowBytes);
+  AppendU64(out, t.rowTableOffset);
   AppendU64(out, t.tableOffset);
   out.resize(kTrailerBytes - 8, '\0');
   AppendU64(out, Fnv1a(out, Fnv1a(table)));
@@ -98,7 +105,8 @@ bool DecodeTrailer(std::string_view b, Trailer& t) {
   t.index = LoadStamp(p + 12);
   t.data = LoadStamp(p + 28);
   t.indexRowBytes = LoadU64(p + 44);
-  t.tableOffset = LoadU64(p + 52);
+  t.rowTableOffset = LoadU64(p + 52);
+  t.tableOffset = LoadU64(p + 60);
   return true;
 }
 

@@ -1,12 +1,20 @@
-// The layout of a trigram index file, shared by its writer and its reader (little-endian):
+// The layout of a trigram index file, shared by its writer and its reader (little-endian,
+// every place in the file and every size 64 bits):
 //
 //   segments, one after another, each holding for every field its posting lists, then its
 //   directory (per trigram in ascending order: varint key step, varint list length; the first
 //   entry of each block of 32 has its key in the block's head), then the block heads (u32 first
-//   key, u32 directory offset, u32 postings offset);
-//   the segment table: per segment its rows and, per field, where those three parts lie;
-//   the trailer: the stamps of the forum's files, the row count, where the table starts, and a
-//   hash over the table and the trailer, read first when the file is opened.
+//   key, u32 directory offset, u64 postings offset, both within the section);
+//   the row table: per row, where its line starts in the forum's index file, and where a line
+//   after the last would start (u64 each), so that a search reads only the lines it needs;
+//   the segment table: per segment its rows and, per field, where its three parts lie;
+//   the trailer: the format's version, the stamps of the forum's files, the row count, where
+//   the row table and the segment table start, and a hash over the table and the trailer,
+//   read first when the file is opened.
+//
+// A file of another version is never read: the forum is scanned until its index is built
+// again. Each section names the form of its postings, so that later forms (postings that say
+// more than "this row holds the trigram") come as new forms under a new version.
 #pragma once
 
 #include <array>
@@ -18,19 +26,25 @@
 
 namespace sorvane::trigram {
 
+constexpr uint32_t kVersion = 2;
+
 constexpr int kFieldCount = 3;  // subject, author, message (the order of FieldSlot)
 constexpr uint32_t kBlockEntries = 32;
-constexpr size_t kHeadBytes = 12;
+constexpr size_t kHeadBytes = 16;
 
 // The field slot of a search field (kFieldSubjectOnly ...); -1 for none.
 int FieldSlot(int32_t searchField);
 
+// Posting lists that name the rows holding a trigram (posting_list.h).
+constexpr uint32_t kPostingsRows = 0;
+
 struct Section {
   uint64_t offset = 0;  // of its posting lists; the directory and heads follow them
-  uint32_t postingBytes = 0;
-  uint32_t directoryBytes = 0;
+  uint64_t postingBytes = 0;
+  uint64_t directoryBytes = 0;
   uint32_t headCount = 0;
   uint32_t trigrams = 0;
+  uint32_t postingForm = kPostingsRows;
 };
 
 // A segment the rows after it were not yet known for: appending rebuilds it.
@@ -44,7 +58,11 @@ struct Segment {
   uint32_t flags = 0;
   std::array<Section, kFieldCount> sections{};
 };
-constexpr size_t kSegmentBytes = 16 + kFieldCount * 24;
+constexpr size_t kSectionBytes = 40;
+constexpr size_t kSegmentBytes = 16 + kFieldCount * kSectionBytes;
+
+// The end of a section's last part.
+uint64_t SectionEnd(const Section& s);
 
 struct Trailer {
   uint32_t segmentCount = 0;
@@ -52,17 +70,17 @@ struct Trailer {
   uint32_t forum = 0;
   FileStamp index, data;
   uint64_t indexRowBytes = 0;  // bytes of the index file up to its last LF
+  uint64_t rowTableOffset = 0;
   uint64_t tableOffset = 0;
 };
-constexpr size_t kTrailerBytes = 96;
+constexpr size_t kTrailerBytes = 128;
 
 void AppendSegment(std::string& out, const Segment& segment);
 Segment ReadSegment(const char* bytes);
 
 // The trailer for TABLE (the encoded segment table before it).
 std::string EncodeTrailer(const Trailer& trailer, std::string_view table);
-// False when BYTES (kTrailerBytes) is no trailer of this format or its hash does not match
-// TABLE.
+// False when BYTES (kTrailerBytes) is no trailer of this format and version.
 bool DecodeTrailer(std::string_view bytes, Trailer& trailer);
 bool TrailerHashMatches(std::string_view trailerBytes, std::string_view table);
 

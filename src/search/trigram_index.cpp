@@ -30,17 +30,6 @@ std::string DataPath(const std::string& folder, int forum) {
   return JoinPath(folder, ForumDataFileName(forum));
 }
 
-bool ReadExactly(const File& file, uint64_t position, size_t count, std::string& bytes) {
-  bytes.resize(count);
-  size_t done = 0;
-  while (done < count) {
-    const int64_t got = file.ReadAt(static_cast<int64_t>(position + done), &bytes[done], count - done);
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
 // The distinct trigrams of a folded word of three bytes or more, ascending.
 std::vector<uint32_t> TrigramsOf(const std::string& folded) {
   std::vector<uint32_t> keys;
@@ -53,10 +42,6 @@ std::vector<uint32_t> TrigramsOf(const std::string& folded) {
   return keys;
 }
 
-uint64_t SectionEnd(const Section& s) {
-  return s.offset + s.postingBytes + s.directoryBytes + uint64_t{s.headCount} * trigram::kHeadBytes;
-}
-
 }  // namespace
 
 std::string TrigramIndexFileName(int forum) { return "FORUM" + PlainNumber(forum) + ".TRI"; }
@@ -64,134 +49,131 @@ std::string TrigramIndexFileName(int forum) { return "FORUM" + PlainNumber(forum
 struct TrigramIndex::Impl {
   std::string folder;
   int forum = 0;
-  File file;
-  MappedView view;
-  std::string held;  // the whole file, for an index held in memory (Access::kHeld)
+  mutable FileWindows file;
   uint64_t fileSize = 0;
   Trailer trailer;
   std::vector<Segment> segments;
-  // Per segment and field: the directory entries and the block heads.
-  struct Directory {
-    std::string_view entries, heads;
-    std::string owned;  // their bytes when the file is not mapped
-  };
-  std::vector<std::array<Directory, trigram::kFieldCount>> directories;
+  mutable std::string scratch;
 
   enum class Found { kList, kMissing, kDamaged };
 
-  // LENGTH bytes at OFFSET: from the map, or read into SCRATCH.
-  bool Bytes(uint64_t offset, uint64_t length, std::string& scratch, std::string_view& out) const {
-    if (offset > fileSize || length > fileSize - offset) return false;
-    if (view.IsMapped() || !held.empty()) {
-      const std::string_view all = view.IsMapped() ? view.Bytes() : std::string_view(held);
-      out = all.substr(static_cast<size_t>(offset), static_cast<size_t>(length));
-      return true;
-    }
-    if (!ReadExactly(file, offset, static_cast<size_t>(length), scratch)) return false;
-    out = scratch;
-    return true;
+  // LENGTH bytes at OFFSET, valid until the next read.
+  bool Read(uint64_t offset, uint64_t length, std::string_view& out) const {
+    if (offset > fileSize || length > fileSize - offset || length > SIZE_MAX) return false;
+    return file.Bytes(static_cast<int64_t>(offset), static_cast<size_t>(length), scratch, out);
   }
 
   bool Load() {
-    if (fileSize < trigram::kTrailerBytes) return false;
-    std::string scratch, tableBytes;
     std::string_view bytes;
-    if (!Bytes(fileSize - trigram::kTrailerBytes, trigram::kTrailerBytes, scratch, bytes)) return false;
+    if (fileSize < trigram::kTrailerBytes ||
+        !Read(fileSize - trigram::kTrailerBytes, trigram::kTrailerBytes, bytes))
+      return false;
     const std::string trailerBytes(bytes);
     if (!trigram::DecodeTrailer(trailerBytes, trailer)) return false;
-    const uint64_t tableBytesCount = uint64_t{trailer.segmentCount} * trigram::kSegmentBytes;
-    if (trailer.tableOffset > fileSize || trailer.tableOffset + tableBytesCount + trigram::kTrailerBytes != fileSize)
+    const uint64_t tableBytes = uint64_t{trailer.segmentCount} * trigram::kSegmentBytes;
+    const uint64_t rowTableBytes = (uint64_t{trailer.rowCount} + 1) * 8;
+    if (trailer.tableOffset > fileSize ||
+        trailer.tableOffset + tableBytes + trigram::kTrailerBytes != fileSize ||
+        trailer.rowTableOffset > trailer.tableOffset ||
+        trailer.tableOffset - trailer.rowTableOffset != rowTableBytes)
       return false;
-    if (!Bytes(trailer.tableOffset, tableBytesCount, tableBytes, bytes)) return false;
-    if (!trigram::TrailerHashMatches(trailerBytes, bytes)) return false;
+    if (!Read(trailer.tableOffset, tableBytes, bytes)) return false;
+    const std::string table(bytes);
+    if (!trigram::TrailerHashMatches(trailerBytes, table)) return false;
     uint32_t nextRow = 0;
     for (uint32_t i = 0; i < trailer.segmentCount; ++i) {
-      const Segment s = trigram::ReadSegment(bytes.data() + i * trigram::kSegmentBytes);
+      const Segment s = trigram::ReadSegment(table.data() + i * trigram::kSegmentBytes);
       if (s.firstRow != nextRow || s.endRow <= s.firstRow) return false;
       for (const Section& f : s.sections) {
-        if (SectionEnd(f) > trailer.tableOffset ||
+        if (f.postingForm != trigram::kPostingsRows || f.offset > trailer.rowTableOffset ||
+            f.postingBytes > trailer.rowTableOffset || f.directoryBytes > trailer.rowTableOffset ||
+            trigram::SectionEnd(f) > trailer.rowTableOffset ||
             f.headCount != (f.trigrams + trigram::kBlockEntries - 1) / trigram::kBlockEntries)
           return false;
       }
       nextRow = s.endRow;
       segments.push_back(s);
     }
-    if (nextRow != trailer.rowCount) return false;
-    directories.resize(segments.size());
-    for (size_t i = 0; i < segments.size(); ++i) {
-      for (int f = 0; f < trigram::kFieldCount; ++f) {
-        const Section& s = segments[i].sections[static_cast<size_t>(f)];
-        Directory& d = directories[i][static_cast<size_t>(f)];
-        std::string_view both;
-        const uint64_t length = SectionEnd(s) - s.offset - s.postingBytes;
-        if (!Bytes(s.offset + s.postingBytes, length, d.owned, both)) return false;
-        d.entries = both.substr(0, s.directoryBytes);
-        d.heads = both.substr(s.directoryBytes);
-      }
-    }
-    return true;
+    return nextRow == trailer.rowCount;
   }
 
-  // The posting list of KEY in segment SEG, field slot FIELD, into LIST (backed by the map or
-  // SCRATCH).
-  Found Lookup(size_t seg, int field, uint32_t key, std::string& scratch,
-               std::string_view& list) const {
+  // Where the posting list of KEY lies in segment SEG, field slot FIELD.
+  Found Locate(size_t seg, int field, uint32_t key, uint64_t& at, uint64_t& length) const {
     const Section& s = segments[seg].sections[static_cast<size_t>(field)];
-    const Directory& d = directories[seg][static_cast<size_t>(field)];
+    const uint64_t heads = s.offset + s.postingBytes + s.directoryBytes;
+    std::string_view bytes;
     // The last block whose first key is KEY or below.
     uint32_t low = 0, high = s.headCount;
     while (low < high) {
       const uint32_t mid = low + (high - low) / 2;
-      if (trigram::LoadU32(d.heads.data() + mid * trigram::kHeadBytes) <= key)
+      if (!Read(heads + uint64_t{mid} * trigram::kHeadBytes, 4, bytes)) return Found::kDamaged;
+      if (trigram::LoadU32(bytes.data()) <= key)
         low = mid + 1;
       else
         high = mid;
     }
     if (low == 0) return Found::kMissing;
-    const char* head = d.heads.data() + (low - 1) * trigram::kHeadBytes;
-    uint64_t entryKey = trigram::LoadU32(head);
-    size_t pos = trigram::LoadU32(head + 4);
-    uint64_t postingAt = trigram::LoadU32(head + 8);
-    const uint32_t entries = std::min(trigram::kBlockEntries, s.trigrams - (low - 1) * trigram::kBlockEntries);
-    for (uint32_t e = 0; e < entries; ++e) {
-      uint64_t step, length;
-      if (!trigram::ReadVarint(d.entries, pos, step) || !trigram::ReadVarint(d.entries, pos, length))
+    const uint32_t block = low - 1;
+    // The block's head, and the next one's directory offset, which ends the block's entries.
+    if (!Read(heads + uint64_t{block} * trigram::kHeadBytes,
+              trigram::kHeadBytes + (low < s.headCount ? 8 : 0), bytes))
+      return Found::kDamaged;
+    uint64_t entryKey = trigram::LoadU32(bytes.data());
+    const uint64_t entriesAt = trigram::LoadU32(bytes.data() + 4);
+    uint64_t postingAt = trigram::LoadU64(bytes.data() + 8);
+    const uint64_t entriesEnd =
+        low < s.headCount ? trigram::LoadU32(bytes.data() + trigram::kHeadBytes + 4)
+                          : s.directoryBytes;
+    if (entriesAt > entriesEnd || entriesEnd > s.directoryBytes) return Found::kDamaged;
+    if (!Read(s.offset + s.postingBytes + entriesAt, entriesEnd - entriesAt, bytes))
+      return Found::kDamaged;
+    const std::string_view entries = bytes;
+    size_t pos = 0;
+    const uint32_t count =
+        std::min(trigram::kBlockEntries, s.trigrams - block * trigram::kBlockEntries);
+    for (uint32_t e = 0; e < count; ++e) {
+      uint64_t step, size;
+      if (!trigram::ReadVarint(entries, pos, step) || !trigram::ReadVarint(entries, pos, size))
         return Found::kDamaged;
       entryKey += step;
       if (entryKey == key) {
-        if (postingAt + length > s.postingBytes) return Found::kDamaged;
-        return Bytes(s.offset + postingAt, length, scratch, list) ? Found::kList : Found::kDamaged;
+        if (postingAt > s.postingBytes || size > s.postingBytes - postingAt) return Found::kDamaged;
+        at = s.offset + postingAt;
+        length = size;
+        return Found::kList;
       }
       if (entryKey > key) return Found::kMissing;
-      postingAt += length;
+      postingAt += size;
     }
     return Found::kMissing;
   }
 
   // The rows of segment SEG that hold every one of KEYS in field FIELD, appended to OUT as
-  // rows of the forum; false when the file is damaged.
+  // rows of the forum; false when the file is damaged. Each list is read and used before the
+  // next, the shortest first: the rows it names are the most that can remain.
   bool RowsWithAll(size_t seg, int field, const std::vector<uint32_t>& keys,
                    std::vector<int32_t>& out) const {
     const Segment& s = segments[seg];
-    std::vector<std::string> scratch(keys.size());
-    std::vector<std::string_view> lists;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      std::string_view list;
-      switch (Lookup(seg, field, keys[i], scratch[i], list)) {
+    std::vector<std::pair<uint64_t, uint64_t>> lists;  // length, place
+    for (uint32_t key : keys) {
+      uint64_t at = 0, length = 0;
+      switch (Locate(seg, field, key, at, length)) {
         case Found::kMissing: return true;
         case Found::kDamaged: return false;
-        case Found::kList: lists.push_back(list);
+        case Found::kList: lists.emplace_back(length, at);
       }
     }
     if (lists.empty()) return true;
-    // The shortest list first: the rows it names are the most that can remain.
-    std::sort(lists.begin(), lists.end(),
-              [](std::string_view a, std::string_view b) { return a.size() < b.size(); });
+    std::sort(lists.begin(), lists.end());
     const uint32_t limit = s.endRow - s.firstRow;
     std::vector<uint32_t> rows;
-    if (!trigram::DecodePostings(lists[0], limit, rows)) return false;
-    for (size_t i = 1; i < lists.size() && !rows.empty(); ++i)
-      if (!trigram::IntersectPostings(lists[i], limit, rows)) return false;
+    std::string_view bytes;
+    for (size_t i = 0; i < lists.size() && (i == 0 || !rows.empty()); ++i) {
+      if (!Read(lists[i].second, lists[i].first, bytes)) return false;
+      const bool read = i == 0 ? trigram::DecodePostings(bytes, limit, rows)
+                               : trigram::IntersectPostings(bytes, limit, rows);
+      if (!read) return false;
+    }
     for (uint32_t r : rows) out.push_back(static_cast<int32_t>(s.firstRow + r));
     return true;
   }
@@ -210,13 +192,12 @@ struct TrigramIndex::Impl {
   }
 
   // Where the finished segments that appending keeps end: rows and file bytes.
-  std::pair<uint32_t, uint64_t> KeptPart(int32_t rowCount) const {
+  std::pair<uint32_t, uint64_t> KeptPart() const {
     std::pair<uint32_t, uint64_t> kept{0, 0};
     for (const Segment& s : segments) {
-      if (!(s.flags & trigram::kSegmentFinished) || (s.flags & trigram::kSegmentReachesPastData) ||
-          s.endRow > static_cast<uint32_t>(rowCount))
+      if (!(s.flags & trigram::kSegmentFinished) || (s.flags & trigram::kSegmentReachesPastData))
         break;
-      kept = {s.endRow, SectionEnd(s.sections[trigram::kFieldCount - 1])};
+      kept = {s.endRow, trigram::SectionEnd(s.sections[trigram::kFieldCount - 1])};
     }
     return kept;
   }
@@ -226,20 +207,15 @@ TrigramIndex::TrigramIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 TrigramIndex::~TrigramIndex() = default;
 
 std::unique_ptr<TrigramIndex> TrigramIndex::Open(const std::string& folder, int forum,
-                                                 Access access) {
+                                                 size_t windowBytes) {
   auto impl = std::make_unique<Impl>();
   impl->folder = folder;
   impl->forum = forum;
-  impl->file = File::OpenForReading(JoinPath(folder, TrigramIndexFileName(forum)));
-  if (!impl->file.IsOpen()) return nullptr;
-  const int64_t size = impl->file.Size();
-  if (size <= 0) return nullptr;
-  impl->fileSize = static_cast<uint64_t>(size);
-  if (access == Access::kMapped) impl->view = MappedView::Of(impl->file);
-  if (access == Access::kHeld) {
-    if (!ReadExactly(impl->file, 0, static_cast<size_t>(size), impl->held)) return nullptr;
-    impl->file = File();
-  }
+  File file = File::OpenForReading(JoinPath(folder, TrigramIndexFileName(forum)));
+  if (!file.IsOpen()) return nullptr;
+  impl->file = FileWindows(std::move(file), windowBytes);
+  if (impl->file.Size() <= 0) return nullptr;
+  impl->fileSize = static_cast<uint64_t>(impl->file.Size());
   if (!impl->Load() || impl->trailer.forum != static_cast<uint32_t>(forum) || !impl->StampsMatch())
     return nullptr;
   return std::unique_ptr<TrigramIndex>(new TrigramIndex(std::move(impl)));
@@ -250,6 +226,20 @@ bool TrigramIndex::IsCurrent() const { return impl_->StampsMatch(); }
 int64_t TrigramIndex::FileBytes() const { return static_cast<int64_t>(impl_->fileSize); }
 
 int32_t TrigramIndex::RowCount() const { return static_cast<int32_t>(impl_->trailer.rowCount); }
+
+bool TrigramIndex::LinePlace(int32_t row, int64_t& begin, int64_t& end) const {
+  const Trailer& t = impl_->trailer;
+  if (row < 0 || static_cast<uint32_t>(row) >= t.rowCount) return false;
+  std::string_view bytes;
+  if (!impl_->Read(t.rowTableOffset + uint64_t{static_cast<uint32_t>(row)} * 8, 16, bytes))
+    return false;
+  const uint64_t first = trigram::LoadU64(bytes.data());
+  const uint64_t next = trigram::LoadU64(bytes.data() + 8);
+  if (first >= next || next > t.indexRowBytes) return false;
+  begin = static_cast<int64_t>(first);
+  end = static_cast<int64_t>(next - 1);
+  return true;
+}
 
 std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
     int32_t searchField, const std::vector<std::string>& words, int32_t matchMode,
@@ -296,25 +286,33 @@ std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
 }
 
 std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
-                                                     const ForumRows& rows, DataWindow& data,
+                                                     const std::string& folder, int forum,
                                                      int32_t searchField,
                                                      const std::vector<std::string>& words,
                                                      int32_t matchMode) {
-  if (index.RowCount() != rows.Count()) return std::nullopt;
   std::optional<std::vector<int32_t>> candidates = index.Candidates(searchField, words, matchMode);
   if (!candidates) return std::nullopt;
+  FileWindows lines(File::OpenForReading(IndexPath(folder, forum)));
+  const File data = File::OpenForReading(DataPath(folder, forum));
+  if (!lines.IsOpen()) return std::nullopt;
+  const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
   std::vector<std::string> upper = words;
   for (std::string& w : upper) UpperCaseAnsi(w);
-  const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
   std::vector<int32_t> matches;
-  std::string text;
+  std::string scratch, text;
   for (int32_t row : *candidates) {
+    int64_t begin = 0, end = 0;
+    std::string_view line;
+    if (!index.LinePlace(row, begin, end) ||
+        !lines.Bytes(begin, static_cast<size_t>(end - begin), scratch, line))
+      return std::nullopt;
+    const IndexEntry entry = ParseIndexLine(line, forum);
     if (searchField == kFieldEntireMessage) {
-      const MessagePlace place = rows.Place(row, dataSize);
-      text.clear();
-      if (!place.empty() && !data.Copy(place.begin, place.end, text)) return std::nullopt;
+      const MessagePlace place = PlaceOfMessage(entry.offset, entry.length, dataSize);
+      text = place.empty() ? std::string() : data.ReadRange(place.begin + 1, place.end - place.begin);
+      if (static_cast<int64_t>(text.size()) != place.end - place.begin) return std::nullopt;
     } else {
-      text.assign(rows.Field(row, searchField == kFieldSubjectOnly ? kFieldSubject : kFieldAuthor));
+      text.assign(searchField == kFieldSubjectOnly ? entry.subject : entry.author);
     }
     UpperCaseAnsi(text);
     if (TextMatches(text, upper, matchMode)) matches.push_back(row);
@@ -336,8 +334,8 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   if (indexStamp.size < 0) return TrigramBuild::kNoForum;
   auto changed = [&] { return StampOf(indexPath) != indexStamp || StampOf(dataPath) != dataStamp; };
 
-  ForumRows rows;
-  if (!rows.Load(folder, forum)) return changed() ? TrigramBuild::kChanged : TrigramBuild::kFailed;
+  IndexLineStream lines(File::OpenForReading(indexPath));
+  if (!lines.IsOpen()) return changed() ? TrigramBuild::kChanged : TrigramBuild::kFailed;
   DataWindow data;
   if (dataStamp.size >= 0) {
     data = DataWindow(File::OpenForReading(dataPath));
@@ -355,13 +353,15 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   std::vector<Segment> segments;
   uint64_t offset = 0;
   uint32_t firstRow = 0;
+  // The finished segments of an index of the forum before messages were appended to it: its
+  // files may only have grown.
   if (old && old->trailer.forum == static_cast<uint32_t>(forum) &&
-      data.Size() >= old->trailer.data.size && rows.RowBytes() >= static_cast<int64_t>(old->trailer.indexRowBytes)) {
-    const auto [keptRows, keptBytes] = old->KeptPart(rows.Count());
-    std::string scratch;
+      data.Size() >= old->trailer.data.size &&
+      indexStamp.size >= static_cast<int64_t>(old->trailer.indexRowBytes)) {
+    const auto [keptRows, keptBytes] = old->KeptPart();
     std::string_view piece;
     for (uint64_t at = 0; at < keptBytes; at += piece.size()) {
-      if (!old->Bytes(at, std::min<uint64_t>(kCopyPiece, keptBytes - at), scratch, piece) ||
+      if (!old->Read(at, std::min<uint64_t>(kCopyPiece, keptBytes - at), piece) ||
           !out.WriteAll(piece))
         return fail(TrigramBuild::kFailed);
     }
@@ -373,23 +373,32 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   // The old file may be replaced only once nothing holds it open.
   before.reset();
 
-  switch (trigram::WriteSegments(rows, data, firstRow, options, out, offset, segments)) {
+  std::vector<uint64_t> rowStarts;
+  switch (trigram::WriteSegments(lines, data, firstRow, options, out, offset, segments,
+                                 rowStarts)) {
     case trigram::SegmentsWritten::kDone: break;
     case trigram::SegmentsWritten::kCancelled: return fail(TrigramBuild::kCancelled);
     case trigram::SegmentsWritten::kReadFailed:
     case trigram::SegmentsWritten::kWriteFailed: return fail(TrigramBuild::kFailed);
   }
-  std::string table;
-  for (const Segment& s : segments) trigram::AppendSegment(table, s);
   Trailer trailer;
   trailer.segmentCount = static_cast<uint32_t>(segments.size());
-  trailer.rowCount = static_cast<uint32_t>(rows.Count());
+  trailer.rowCount = static_cast<uint32_t>(rowStarts.size());
   trailer.forum = static_cast<uint32_t>(forum);
   trailer.index = indexStamp;
   trailer.data = dataStamp;
-  trailer.indexRowBytes = static_cast<uint64_t>(rows.RowBytes());
-  trailer.tableOffset = offset;
-  if (!out.WriteAll(table) || !out.WriteAll(trigram::EncodeTrailer(trailer, table)) || !out.Flush())
+  trailer.indexRowBytes = static_cast<uint64_t>(lines.RowBytes());
+  // Where each row's line starts, and where one after the last would.
+  rowStarts.push_back(trailer.indexRowBytes);
+  std::string rowTable;
+  rowTable.reserve(rowStarts.size() * 8);
+  for (uint64_t start : rowStarts) trigram::AppendU64(rowTable, start);
+  trailer.rowTableOffset = offset;
+  trailer.tableOffset = offset + rowTable.size();
+  std::string table;
+  for (const Segment& s : segments) trigram::AppendSegment(table, s);
+  if (!out.WriteAll(rowTable) || !out.WriteAll(table) ||
+      !out.WriteAll(trigram::EncodeTrailer(trailer, table)) || !out.Flush())
     return fail(TrigramBuild::kFailed);
   out.Close();
   // Files that changed while they were read would give an index that looks current for text

@@ -1,7 +1,8 @@
 // The trigram index of a forum (FORUMn.TRI beside its files): for each of the three fields a
 // search covers (subject, author, the whole message), which rows hold each trigram of their
-// text folded with kUpperAnsi. A query asks it for the rows that may match; the caller then
-// confirms those with the real matcher on their own text, so the index only ever narrows the
+// text folded with kUpperAnsi, and where each row's line lies in the forum's index file. A
+// query asks it for the rows that may match; the caller then reads those rows' lines and
+// confirms them with the real matcher on their own text, so the index only ever narrows the
 // rows to read and a search through it finds exactly what a scan finds.
 //
 // The file is built from the forum's index and data files and records their sizes and
@@ -10,7 +11,10 @@
 // leaves no index, or the previous one.
 //
 // Rows are split into segments of about 64 MB of message text each, every segment with its
-// own trigram directory; appending messages rebuilds only the last, unfinished segment.
+// own trigram directory; appending messages rebuilds only the last, unfinished segment. An
+// open index reads the file through a few mapped windows (FileWindows): a query reads the
+// directory entries and posting lists of its own trigrams and nothing else, whatever the size
+// of the file.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +25,15 @@
 #include <vector>
 
 #include "base/file.h"
-#include "search/forum_rows.h"
 
 namespace sorvane {
 
 // "FORUM7.TRI"
 std::string TrigramIndexFileName(int forum);
 
-// Called now and then while an index is built with the message bytes read so far and in all;
-// false stops the build (nothing is installed).
+// Called now and then while an index is built (every few megabytes of message text) with the
+// message bytes read so far and the size of the data file; false stops the build (nothing is
+// installed). A build in the background may wait in it while the program needs the machine.
 using TrigramBuildProgress = std::function<bool(int64_t doneBytes, int64_t totalBytes)>;
 
 enum class TrigramBuild {
@@ -65,19 +69,16 @@ TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
 
 class TrigramIndex {
  public:
-  enum class Access { kMapped, kReads, kHeld };
+  // The index of FORUM in FOLDER; null when it is missing, damaged, of another version, or
+  // stale (the forum's index or data file is not the one it was built from). WINDOWBYTES is
+  // the size of the windows it is read through (tests make them small).
+  static std::unique_ptr<TrigramIndex> Open(
+      const std::string& folder, int forum,
+      size_t windowBytes = FileWindows::kDefaultWindowBytes);
 
-  // The index of FORUM in FOLDER; null when it is missing, damaged, or stale (the forum's
-  // index or data file is not the one it was built from). The file is mapped into memory, or
-  // read a list at a time where it cannot be (kReads asks for that), or read whole into
-  // memory and closed (kHeld: an index kept from search to search holds no file, which
-  // another program may be replacing).
-  static std::unique_ptr<TrigramIndex> Open(const std::string& folder, int forum,
-                                            Access access = Access::kMapped);
-
-  // Bytes of the index file: what an index held in memory costs.
-  int64_t FileBytes() const;
   ~TrigramIndex();
+
+  int64_t FileBytes() const;
 
   // Whether the forum's files are still the ones the index was built from.
   bool IsCurrent() const;
@@ -90,10 +91,15 @@ class TrigramIndex {
   // that must be looked for has fewer than three bytes (in the all-words mode only when every
   // word is that short: the others still narrow the rows), or the index file is damaged; nor
   // when more than MOSTROWS rows would be named, which it stops gathering as soon as it knows.
+  // Not to be asked from two threads at once.
   std::optional<std::vector<int32_t>> Candidates(int32_t searchField,
                                                  const std::vector<std::string>& words,
                                                  int32_t matchMode,
                                                  size_t mostRows = SIZE_MAX) const;
+
+  // Where the line of ROW lies in the forum's index file: [BEGIN, END), its LF at END. False
+  // when the row is out of range or the index file is damaged.
+  bool LinePlace(int32_t row, int64_t& begin, int64_t& end) const;
 
   struct Impl;
 
@@ -105,11 +111,10 @@ class TrigramIndex {
 };
 
 // The rows of the forum that match, through its index: the candidates, each confirmed with
-// TextMatches on its own folded text (ROWS and DATA are the forum's files, as of the index).
-// No answer (nullopt) when the index gives none, when ROWS is not what it was built from, or
-// when a message could not be read: then the forum is scanned.
+// TextMatches on its own folded text, read from the forum's files in FOLDER. No answer
+// (nullopt) when the index gives none or a file could not be read.
 std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
-                                                     const ForumRows& rows, DataWindow& data,
+                                                     const std::string& folder, int forum,
                                                      int32_t searchField,
                                                      const std::vector<std::string>& words,
                                                      int32_t matchMode);

@@ -1,7 +1,7 @@
 // Search: the folded word scan over a long text, and whole searches of a sample archive on
 // disk in each mode (a word found nowhere, a word found often, two words, any word, a phrase)
-// and over a scrambled index, each at two sizes a factor 10 apart. Bytes per second count the
-// data files searched.
+// and over a scrambled index, each at two sizes a factor 10 apart, on one thread and on two.
+// Bytes per second count the data files searched.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "archive/forum_catalogue.h"
+#include "counting_host.h"
 #include "base/file.h"
 #include "sample_archive.h"
 #include "search/folded_find.h"
@@ -67,21 +68,7 @@ ArchiveFolder& Archive(int messagesPerForum) {
   return *archive;
 }
 
-// A host that only counts, with a real clock so the cadence costs what it costs.
-class CountingHost : public SearchHost {
- public:
-  void ForumStarted(int) override {}
-  void RowFound(int, std::string_view) override { ++rows; }
-  void ShowProgress(const SearchProgress&) override { ++updates; }
-  bool Pump() override { return false; }
-  int64_t NowMs() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  int64_t rows = 0;
-  int64_t updates = 0;
-};
+using bench::CountingHost;
 
 struct Query {
   const char* text;
@@ -97,8 +84,10 @@ const Query kQueries[] = {
     {"button scroll", kMatchExact},         // a phrase
 };
 
-void SearchArchive(benchmark::State& state, ArchiveFolder& archive, const Query& query) {
+void SearchArchive(benchmark::State& state, ArchiveFolder& archive, const Query& query,
+                   int threads = 1) {
   SearchRequest request;
+  request.threads = threads;
   request.folder = archive.path();
   request.forums = ForumsInScope(request.folder, 0, [](int n) { return n < kFavoritesForum; });
   request.query = query.text;
@@ -116,11 +105,13 @@ void SearchArchive(benchmark::State& state, ArchiveFolder& archive, const Query&
 
 void BM_SearchArchive(benchmark::State& state) {
   SearchArchive(state, Archive(static_cast<int>(state.range(0))),
-                kQueries[static_cast<size_t>(state.range(1))]);
+                kQueries[static_cast<size_t>(state.range(1))], static_cast<int>(state.range(2)));
 }
+// Argument 3: the threads that read and test messages.
 BENCHMARK(BM_SearchArchive)
-    ->ArgsProduct({{300, 3000}, {0, 1, 2, 3, 4}})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{300, 3000}, {0, 1, 2, 3, 4}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same archive with forum 1's index shuffled (of 14 forums): sorting by offset keeps the
 // cost near the sound index's.

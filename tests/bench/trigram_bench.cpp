@@ -14,8 +14,9 @@
 #include "base/file.h"
 #include "mail/importer.h"
 #include "sample_archive.h"
-#include "search/forum_rows.h"
+#include "counting_host.h"
 #include "search/query_match.h"
+#include "search/search_run.h"
 #include "search/trigram_index.h"
 
 namespace {
@@ -100,45 +101,38 @@ const Query kQueries[] = {{"31415", kMatchAllWords}, {"window", kMatchAllWords},
 const Query kMailQueries[] = {{"accordance", kMatchAllWords}, {"batman", kMatchAllWords},
                               {"the list", kMatchExact}};
 
-void QueryThroughIndex(benchmark::State& state, const BenchFolder& folder, const Query& q) {
-  auto index = TrigramIndex::Open(folder.path(), kForum);
-  ForumRows rows;
-  if (!index || !rows.Load(folder.path(), kForum)) {
-    state.SkipWithError("no index");
-    return;
-  }
-  DataWindow data(File::OpenForReading(JoinPath(folder.path(), ForumDataFileName(kForum))));
-  const std::vector<std::string> words = QueryWordsOf(q.text, q.mode);
-  const auto c = index->Candidates(kFieldEntireMessage, words, q.mode);
-  const size_t candidates = c ? c->size() : 0;
-  size_t found = 0;
+// The search of one forum as the program runs it: through the forum's index, or scanning it.
+void SearchOneForum(benchmark::State& state, const BenchFolder& folder, const Query& q,
+                    bool useIndex) {
+  SearchRequest request;
+  request.folder = folder.path();
+  request.forums = {ScopeForum{kForum, folder.DataSize()}};
+  request.query = q.text;
+  request.matchMode = q.mode;
+  request.useIndex = useIndex;
+  ForumFileCache cache;
+  request.cache = &cache;
+  int64_t found = 0;
   for (auto _ : state) {
-    auto matches = ConfirmedMatches(*index, rows, data, kFieldEntireMessage, words, q.mode);
-    found = matches ? matches->size() : 0;
+    bench::CountingHost host;
+    const SearchOutcome outcome = RunSearchOver(request, host);
+    if (useIndex && !outcome.forumsWithoutIndex.empty()) state.SkipWithError("no index");
+    found = host.rows;
   }
-  state.counters["rows"] = rows.Count();
-  state.counters["candidates"] = static_cast<double>(candidates);
+  if (useIndex) {
+    const auto index = TrigramIndex::Open(folder.path(), kForum);
+    const auto candidates =
+        index ? index->Candidates(kFieldEntireMessage, QueryWordsOf(q.text, q.mode), q.mode)
+              : std::nullopt;
+    state.counters["candidates"] = candidates ? static_cast<double>(candidates->size()) : -1;
+  }
   state.counters["found"] = static_cast<double>(found);
 }
-
-// The plain scan the index spares: every message read, folded and matched.
+void QueryThroughIndex(benchmark::State& state, const BenchFolder& folder, const Query& q) {
+  SearchOneForum(state, folder, q, true);
+}
 void QueryByScan(benchmark::State& state, const BenchFolder& folder, const Query& q) {
-  ForumRows rows;
-  rows.Load(folder.path(), kForum);
-  DataWindow data(File::OpenForReading(JoinPath(folder.path(), ForumDataFileName(kForum))));
-  const std::vector<std::string> words = QueryWordsOf(q.text, q.mode);
-  size_t found = 0;
-  std::string text;
-  for (auto _ : state) {
-    found = 0;
-    for (int32_t r = 0; r < rows.Count(); ++r) {
-      const MessagePlace place = rows.Place(r, data.Size());
-      data.Copy(place.begin, place.end, text);
-      UpperCaseAnsi(text);
-      found += TextMatches(text, words, q.mode);
-    }
-  }
-  state.counters["found"] = static_cast<double>(found);
+  SearchOneForum(state, folder, q, false);
 }
 
 void BM_TrigramQueryGenerated(benchmark::State& state) {

@@ -9,14 +9,16 @@ namespace sorvane {
 namespace {
 
 TEST(ProgressStep, AHundredthRoundedHalfToEven) {
-  const std::pair<int64_t, int32_t> cases[] = {
-      {0, 0}, {49, 0}, {50, 0}, {51, 1}, {150, 2}, {250, 2}, {12582912, 125829}, {-150, -2}};
+  const std::pair<int64_t, int64_t> cases[] = {
+      {0, 0},   {49, 0},  {50, 0}, {51, 1}, {150, 2}, {250, 2}, {12582912, 125829}, {-150, -2},
+      {int64_t{10} << 30, 107374182}, {int64_t{1} << 40, 10995116278}};
   for (const auto& c : cases) EXPECT_EQ(ProgressStep(c.first), c.second) << c.first;
 }
 
 TEST(ProgressCount, OneStepPerMessageOnceItsBytesPassTheNextStep) {
-  int32_t bytes = 0, ticks = 1;
-  const int32_t step = 100;
+  int64_t bytes = 0;
+  int32_t ticks = 1;
+  const int64_t step = 100;
   struct Message {
     int64_t length;
     bool steps;
@@ -36,14 +38,25 @@ TEST(ProgressCount, OneStepPerMessageOnceItsBytesPassTheNextStep) {
   EXPECT_EQ(bytes, 601);
 }
 
-TEST(ProgressCount, LargeTotalsDoNotWrap) {
-  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-  int32_t bytes = kMax - 10, ticks = 101;
-  const int32_t step = ProgressStep(kMax);  // step x ticks is past the int32 range
-  EXPECT_FALSE(CountScannedMessage(bytes, ticks, step, 5));
-  EXPECT_FALSE(CountScannedMessage(bytes, ticks, step, 3000000000LL));
+TEST(ProgressCount, ForumsPastFourGigabytesCountEveryByteAndNothingWraps) {
+  // Ten gigabytes in messages of a gigabyte: a step per hundredth, as for small forums.
+  const int64_t total = int64_t{10} << 30;
+  const int64_t step = ProgressStep(total);
+  int64_t bytes = 0;
+  int32_t ticks = 1;
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(CountScannedMessage(bytes, ticks, step, int64_t{1} << 30));
+  EXPECT_EQ(bytes, total);
+  for (int i = 0; i < 200; ++i) CountScannedMessage(bytes, ticks, step, 0);
+  EXPECT_EQ(ticks, 101);  // the bar caught up with the bytes: a full bar, and no more
+
+  // Bogus lengths hold the count at the largest number.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  bytes = kMax - 10;
+  ticks = 101;
+  EXPECT_FALSE(CountScannedMessage(bytes, ticks, ProgressStep(kMax), kMax));  // a full bar
   EXPECT_EQ(bytes, kMax);
-  EXPECT_EQ(ticks, 101);
+  EXPECT_FALSE(CountScannedMessage(bytes, ticks, kMax, kMax));
+  EXPECT_EQ(bytes, kMax);
 }
 
 TEST(ProgressTexts, TitleAndCount) {

@@ -44,12 +44,12 @@ void RecordingHost::ForumStarted(int forum) {
   events.push_back(e);
 }
 
-void RecordingHost::RowFound(int forum, std::string_view indexLine) {
+void RecordingHost::RowFound(const IndexEntry& row) {
   HostEvent e;
   e.kind = HostEvent::kRow;
   e.at = now;
-  e.forum = forum;
-  e.row = Row(std::string(indexLine), forum);
+  e.forum = row.forum;
+  e.row = RowText(row);
   events.push_back(e);
 }
 
@@ -88,9 +88,45 @@ std::vector<HostEvent> RecordingHost::Events(HostEvent::Kind kind) const {
   return picked;
 }
 
-std::string Row(const std::string& line, int forum) {
-  return line + kFieldSeparator + PlainNumber(forum);
+std::string RowText(const IndexEntry& row) {
+  return std::string(row.subject) + '|' + std::string(row.author) + '|' + std::string(row.date) +
+         '|' + std::to_string(row.number) + '|' + std::to_string(row.offset) + '|' +
+         std::to_string(row.length) + " in " + std::to_string(row.forum);
 }
+
+PlainRow ReadPlainRow(const std::string& line, int forum) {
+  std::vector<std::string> pieces;
+  for (size_t start = 0;;) {
+    const size_t tab = line.find('\t', start);
+    pieces.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  pieces.resize(std::max<size_t>(pieces.size(), 6));
+  PlainRow row;
+  row.subject = pieces[0];
+  row.author = pieces[1];
+  row.date = pieces[2];
+  const int64_t number = LenientInt64(pieces[3]);
+  row.offset = LenientInt64(pieces[4]);
+  row.length = LenientInt64(pieces[5]);
+  row.text = row.subject + '|' + row.author + '|' + row.date + '|' + std::to_string(number) + '|' +
+             std::to_string(row.offset) + '|' + std::to_string(row.length) + " in " +
+             std::to_string(forum);
+  return row;
+}
+
+std::string PlainMessage(const PlainRow& row, const std::string& data) {
+  const auto size = static_cast<int64_t>(data.size());
+  const int64_t first = std::max<int64_t>(row.offset, 1);
+  const int64_t last = row.length <= 0 ? 0
+                       : row.offset > INT64_MAX - row.length ? size
+                                                             : std::min(row.offset + row.length - 1, size);
+  return last >= first ? data.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1))
+                       : std::string();
+}
+
+std::string Row(const std::string& line, int forum) { return ReadPlainRow(line, forum).text; }
 
 void WriteForum(const TempFolder& folder, int forum, const std::vector<std::string>& lines,
                 const std::string& data) {
@@ -113,43 +149,38 @@ std::string IndexLine(const std::string& subject, const std::string& author, int
 }
 
 std::vector<std::string> ReferenceSearch(const SearchRequest& request, int32_t* barSteps,
-                                         int32_t* scanned) {
+                                         int64_t* scanned) {
   const std::vector<std::string> words = QueryWordsOf(request.query, request.matchMode);
-  const int32_t step = ProgressStep(TotalDataSize(request.forums));
-  int32_t progressBytes = 0, ticks = 1;
+  const int64_t step = ProgressStep(TotalDataSize(request.forums));
+  int64_t progressBytes = 0;
+  int32_t ticks = 1;
   std::vector<std::string> found;
   for (const ScopeForum& f : request.forums) {
     const std::string data = JoinPath(request.folder, ForumDataFileName(f.forum));
     const std::string index = JoinPath(request.folder, ForumIndexFileName(f.forum));
     std::string bytes;
     if (!FileExists(data) || !ReadWholeFile(index, &bytes)) continue;
-    // The listing's own reader: a forum needs two lines, each row is its line, TAB, forum.
+    // The listing's own reader: a forum needs two lines.
     const std::vector<std::string_view> lines = IndexFileLines(bytes);
     if (lines.size() < 2) continue;
-    std::vector<std::string> rows;
-    for (std::string_view line : lines) rows.push_back(std::string(line) + "\t" + PlainNumber(f.forum));
-    rows.emplace_back();  // the empty element after the last row, scanned like a message
+    std::vector<PlainRow> rows;
+    for (std::string_view line : lines) rows.push_back(ReadPlainRow(std::string(line), f.forum));
     if (request.field == kFieldEntireMessage) {
-      const File file = File::OpenForReading(data);
-      if (!file.IsOpen()) continue;
-      const int64_t size = file.Size();
-      for (const std::string& row : rows) {
-        const int64_t offset = LenientInt32(TabField(row, kFieldOffset));
-        const int64_t length = LenientInt32(TabField(row, kFieldLength));
-        const int64_t first = std::max<int64_t>(offset, 1);
-        const int64_t last = std::min(offset + length - 1, size);
-        std::string text = length > 0 && last >= first ? file.ReadRange(first, last - first + 1)
-                                                       : std::string();
+      std::string dataBytes;
+      if (!ReadWholeFile(data, &dataBytes)) continue;
+      rows.emplace_back();  // the empty element after the last row, scanned like a message
+      for (size_t i = 0; i < rows.size(); ++i) {
+        std::string text = PlainMessage(rows[i], dataBytes);
         UpperCaseAnsi(text);
-        CountScannedMessage(progressBytes, ticks, step, length);
-        if (TextMatches(text, words, request.matchMode)) found.push_back(row);
+        CountScannedMessage(progressBytes, ticks, step, rows[i].length);
+        if (i + 1 < rows.size() && TextMatches(text, words, request.matchMode))
+          found.push_back(rows[i].text);
       }
     } else if (request.field == kFieldSubjectOnly || request.field == kFieldAuthorOnly) {
-      for (const std::string& row : rows) {
-        std::string text(TabField(row, request.field == kFieldSubjectOnly ? kFieldSubject
-                                                                          : kFieldAuthor));
+      for (const PlainRow& row : rows) {
+        std::string text = request.field == kFieldSubjectOnly ? row.subject : row.author;
         UpperCaseAnsi(text);
-        if (TextMatches(text, words, request.matchMode)) found.push_back(row);
+        if (TextMatches(text, words, request.matchMode)) found.push_back(row.text);
       }
     }
   }
@@ -178,9 +209,10 @@ std::string FieldText(std::mt19937& random, size_t most) {
   return s;
 }
 
-const char* const kOddNumbers[] = {"0",   "-1",   "2147483647", "-2147483648", "99999999999",
-                                   "1e2", " 12",  "12.5",       "7.5",         "abc",
-                                   "",    "+3",   "-0",         "3\r",         "\t"};
+const char* const kOddNumbers[] = {
+    "0",   "-1", "2147483647", "-2147483648", "99999999999", "1e2", " 12",
+    "12.5", "7.5", "abc",       "",            "+3",          "-0",  "3\r",
+    "\t",   "2147483648",      "4294967297",  "9223372036854775807", "-9223372036854775808"};
 
 }  // namespace
 
@@ -212,7 +244,7 @@ void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random)
                        "10:00 AM\t" + std::to_string(i + 1) + "\t" + offset + "\t" + length;
     const unsigned shape = random() % 100;
     if (shape < 10) {
-      // Fewer fields: the forum number then stands where the next field would.
+      // Fewer fields: the missing ones read as empty texts and zeros.
       size_t tabs = random() % 5, cut = 0;
       for (size_t t = 0; t <= tabs && cut != std::string::npos; ++t)
         cut = line.find('\t', t == 0 ? 0 : cut + 1);

@@ -36,14 +36,14 @@ struct HostEvent {
   Kind kind = kForum;
   int64_t at = 0;  // the host's clock
   int forum = 0;
-  std::string row;  // index line, TAB, forum number
+  std::string row;  // RowText of the row found
   SearchProgress progress;
 };
 
 class RecordingHost : public SearchHost {
  public:
   void ForumStarted(int forum) override;
-  void RowFound(int forum, std::string_view indexLine) override;
+  void RowFound(const IndexEntry& row) override;
   void ShowProgress(const SearchProgress& progress) override;
   bool Pump() override;
   int64_t NowMs() override;
@@ -57,7 +57,22 @@ class RecordingHost : public SearchHost {
   std::function<bool()> cancelAt;  // asked at each pump: true cancels
 };
 
-// Topic rows of an index as the listing makes them.
+// A row as a search hands it on, written out to be compared: its fields and its forum.
+std::string RowText(const IndexEntry& row);
+
+// Index line LINE of FORUM read the plain way: the line cut at every TAB, the first six pieces
+// its fields (a missing text empty, a missing number 0), numbers read with LenientInt64.
+struct PlainRow {
+  std::string subject, author, date;
+  int64_t offset = 0, length = 0;
+  std::string text;  // as RowText writes the row
+};
+PlainRow ReadPlainRow(const std::string& line, int forum);
+
+// The bytes of DATA that ROW's offset and length name and that exist.
+std::string PlainMessage(const PlainRow& row, const std::string& data);
+
+// ReadPlainRow(LINE, FORUM).text.
 std::string Row(const std::string& line, int forum);
 
 // FORUMn.IDX with LINES (each ending in LF) and FORUMn.DAT with DATA.
@@ -73,7 +88,7 @@ std::string IndexLine(const std::string& subject, const std::string& author, int
 // message's range read from the file on its own, upper-cased and tested with TextMatches.
 // BARSTEPS and SCANNED (when given) get the progress that scan accounts for.
 std::vector<std::string> ReferenceSearch(const SearchRequest& request, int32_t* barSteps = nullptr,
-                                         int32_t* scanned = nullptr);
+                                         int64_t* scanned = nullptr);
 
 // A forum of random, and often damaged, index lines over random data.
 void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random);

@@ -1,7 +1,9 @@
 // The search run behind its host: the same rows in the same order as the message-by-message
-// search over damaged archives, the forum loop, the progress it reports, the cadence of its
-// updates and pumps, and cancelling.
+// search over damaged archives, on one thread and on several, the forum loop and what it
+// skips, the progress it reports, the cadence of its updates and pumps, and cancelling.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <random>
 
@@ -55,7 +57,8 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
       const int32_t field = static_cast<int32_t>(random() % 3);
       const SearchRequest request =
           RequestOver(folder, forums, RandomQuery(sample, random), mode, field);
-      int32_t steps = 0, scanned = 0;
+      int32_t steps = 0;
+      int64_t scanned = 0;
       const Strings expected = ReferenceSearch(request, &steps, &scanned);
       RecordingHost host;
       const SearchOutcome outcome = RunSearchOver(request, host);
@@ -69,6 +72,17 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
       RecordingHost cached;
       RunSearchOver(throughCache, cached);
       ASSERT_EQ(cached.Rows(), expected) << "through the cache: archive " << archive;
+      // On threads of their own, a few rows at a time: the same rows in the same order, and
+      // the same progress.
+      SearchRequest threaded = q % 2 ? throughCache : request;
+      threaded.threads = 2 + q % 2;
+      threaded.taskRows = 1 + q % 5;
+      RecordingHost onThreads;
+      RunSearchOver(threaded, onThreads);
+      ASSERT_EQ(onThreads.Rows(), expected) << "on threads: archive " << archive;
+      EXPECT_EQ(onThreads.events.back().progress.barSteps, host.events.back().progress.barSteps);
+      EXPECT_EQ(onThreads.events.back().progress.scannedBytes,
+                host.events.back().progress.scannedBytes);
       if (indexed) {
         EXPECT_TRUE(outcome.forumsWithoutIndex.empty()) << "archive " << archive;
       }
@@ -105,50 +119,66 @@ TEST(SearchRun, ALargeScrambledIndexFindsWhatTheMessageByMessageSearchFinds) {
   TempFolder folder;
   WriteForum(folder, 6, lines, data);
   for (const char* query : {"needle", "N\xc9" "E", "needle n\xe9" "e"}) {
-    const SearchRequest request =
-        RequestOver(folder, {6}, query, kMatchAnyWord, kFieldEntireMessage);
-    int32_t steps = 0;
-    RecordingHost host;
-    RunSearchOver(request, host);
-    EXPECT_EQ(host.Rows(), ReferenceSearch(request, &steps)) << query;
-    EXPECT_EQ(host.events.back().progress.barSteps, steps) << query;
+    for (int threads : {1, 2, 4}) {
+      SearchRequest request = RequestOver(folder, {6}, query, kMatchAnyWord, kFieldEntireMessage);
+      request.threads = threads;
+      request.taskRows = 300;
+      int32_t steps = 0;
+      RecordingHost host;
+      RunSearchOver(request, host);
+      EXPECT_EQ(host.Rows(), ReferenceSearch(request, &steps)) << query << " on " << threads;
+      EXPECT_EQ(host.events.back().progress.barSteps, steps) << query << " on " << threads;
+    }
   }
 }
 
-TEST(SearchRun, ForumsComeInOrderAndThoseWithoutTheirFilesAreSkipped) {
+TEST(SearchRun, ForumsComeInOrderAndWhatCannotBeReadIsTold) {
   TempFolder folder;
   const std::string data = "hit one\nhit two\n";
   const Strings twoHits = {IndexLine("a", "b", 1, 8), IndexLine("c", "d", 9, 8)};
-  for (int n : {1, 2, 3, 4, 5, 9}) WriteForum(folder, n, twoHits, data);
-  folder.Remove(ForumDataFileName(2));                      // no data file
-  folder.Remove(ForumIndexFileName(3));                     // no index
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 9}) WriteForum(folder, n, twoHits, data);
+  folder.Remove(ForumDataFileName(2));                      // no data file: no forum here
+  folder.Remove(ForumIndexFileName(3));                     // data without an index
   WriteForum(folder, 4, {IndexLine("a", "b", 1, 8)}, data);  // one line: skipped as listed
   folder.Write(ForumIndexFileName(5), twoHits[0] + "\n" + twoHits[1]);  // second line unended
-  RecordingHost host;
-  RunSearchOver(RequestOver(folder, {9, 1, 2, 3, 4, 5}, "HIT", kMatchAllWords,
-                            kFieldEntireMessage),
-                host);
-  std::vector<int> started;
-  for (const HostEvent& e : host.Events(HostEvent::kForum)) started.push_back(e.forum);
-  EXPECT_EQ(started, (std::vector<int>{9, 1, 2, 3, 4, 5}));  // every one is announced
-  EXPECT_EQ(host.Rows(), (Strings{Row(twoHits[0], 9), Row(twoHits[1], 9), Row(twoHits[0], 1),
-                                  Row(twoHits[1], 1)}));
+  // Files that are there but cannot be read: folders of their names.
+  folder.Remove(ForumDataFileName(6));
+  ASSERT_EQ(mkdir(folder.File(ForumDataFileName(6)).c_str(), 0755), 0);
+  folder.Remove(ForumIndexFileName(7));
+  ASSERT_EQ(mkdir(folder.File(ForumIndexFileName(7)).c_str(), 0755), 0);
+  for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    RecordingHost host;
+    const SearchOutcome outcome =
+        RunSearchOver(RequestOver(folder, {9, 1, 2, 3, 4, 5, 6, 7},
+                                  field == kFieldSubjectOnly ? "A" : "HIT", kMatchAllWords, field),
+                      host);
+    std::vector<int> started;
+    for (const HostEvent& e : host.Events(HostEvent::kForum)) started.push_back(e.forum);
+    EXPECT_EQ(started, (std::vector<int>{9, 1, 2, 3, 4, 5, 6, 7}));  // every one is announced
+    // A subject search needs only the index: it reads forum 6, whose data file it does not
+    // open.
+    const Strings found = field == kFieldSubjectOnly
+                              ? Strings{Row(twoHits[0], 9), Row(twoHits[0], 1), Row(twoHits[0], 6)}
+                              : Strings{Row(twoHits[0], 9), Row(twoHits[1], 9),
+                                        Row(twoHits[0], 1), Row(twoHits[1], 1)};
+    EXPECT_EQ(host.Rows(), found);
+    std::vector<std::string> skipped;
+    for (const SkippedForum& s : outcome.skipped)
+      skipped.push_back(std::to_string(s.forum) + " " + s.file + (s.whole ? "" : " part"));
+    const Strings expected = field == kFieldSubjectOnly
+                                 ? Strings{"3 FORUM3.IDX", "7 FORUM7.IDX"}
+                                 : Strings{"3 FORUM3.IDX", "6 FORUM6.DAT", "7 FORUM7.IDX"};
+    EXPECT_EQ(skipped, expected) << field;
+  }
 }
 
-TEST(SearchRun, FieldsOfRowsWithFewerFieldsReadTheForumNumber) {
-  const struct {
-    const char* line;
-    int field;
-    const char* expected;
-  } cases[] = {
-      {"subject\tauthor\tdate", 2, "author"}, {"subject", 1, "subject"},
-      {"subject", 2, "12"},                   {"subject", 3, ""},
-      {"", 2, "12"},                          {"s\ta\td\t1", 5, "12"},
-      {"s\ta\td\t1\t7", 6, "12"},             {"s\ta\td\t1\t7\t9\tx", 6, "9"},
-      {"s\ta", 0, ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(RowField(c.line, "12", c.field), c.expected) << c.line << " / " << c.field;
+TEST(SearchRun, WhatWasSkippedIsToldInSentences) {
+  EXPECT_EQ(SkippedText({}), "");
+  EXPECT_EQ(SkippedText({SkippedForum{7, "FORUM7.DAT", true}}),
+            "Forum 7 was not searched: FORUM7.DAT could not be read.");
+  EXPECT_EQ(SkippedText({SkippedForum{3, "FORUM3.IDX", true}, SkippedForum{12, "FORUM12.DAT", false}}),
+            "Forum 3 was not searched: FORUM3.IDX could not be read. Forum 12 was searched only "
+            "in part: FORUM12.DAT could not be read whole.");
 }
 
 TEST(SearchRun, ScopesCoverMarkedForumsOrOneForumWithItsData) {
@@ -184,13 +214,16 @@ void WriteLongForum(const TempFolder& folder, int forum, int count, int stride) 
 TEST(SearchRun, UpdatesComeEveryThirtyMillisecondsAtTheFirstRowAndAtTheEnd) {
   TempFolder folder;
   WriteLongForum(folder, 1, 20000, 1000);
+  for (int threads : {1, 2})
   for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    SCOPED_TRACE("field " + std::to_string(field) + " on " + std::to_string(threads));
     RecordingHost host;
     host.msPerClockRead = 1;
-    const SearchOutcome outcome =
-        RunSearchOver(RequestOver(folder, {1}, field == kFieldSubjectOnly ? "s1" : "needle",
-                                  kMatchAnyWord, field),
-                      host);
+    SearchRequest request = RequestOver(folder, {1}, field == kFieldSubjectOnly ? "s1" : "needle",
+                                        kMatchAnyWord, field);
+    request.threads = threads;
+    request.taskRows = 500;
+    const SearchOutcome outcome = RunSearchOver(request, host);
     ASSERT_GT(outcome.found, 2);
     const std::vector<HostEvent>& events = host.events;
     // The first row is shown, and pumped for, at once.
@@ -233,15 +266,18 @@ TEST(SearchRun, CancellingStopsAtThePumpThatHearsItAndKeepsTheRowsFound) {
   TempFolder folder;
   WriteLongForum(folder, 1, 20000, 100);
   WriteLongForum(folder, 2, 100, 1);
+  for (int threads : {1, 3})
   for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    SCOPED_TRACE("field " + std::to_string(field) + " on " + std::to_string(threads));
     RecordingHost host;
     host.msPerClockRead = 1;
     int pumps = 0;
     host.cancelAt = [&] { return ++pumps == 3; };
-    const SearchOutcome outcome = RunSearchOver(
-        RequestOver(folder, {1, 2}, field == kFieldSubjectOnly ? "s" : "needle", kMatchAllWords,
-                    field),
-        host);
+    SearchRequest request = RequestOver(folder, {1, 2}, field == kFieldSubjectOnly ? "s" : "needle",
+                                        kMatchAllWords, field);
+    request.threads = threads;
+    request.taskRows = 500;
+    const SearchOutcome outcome = RunSearchOver(request, host);
     EXPECT_TRUE(outcome.cancelled);
     // Nothing more after the pump that cancelled but the closing update; forum 2 never came.
     const std::vector<HostEvent>& events = host.events;
@@ -301,34 +337,6 @@ TEST(ForumFileCache, KeepsLinesUntilTheFileChanges) {
   RunSearchOver(request, cached);
   EXPECT_EQ(cached.Rows(), plain.Rows());
   EXPECT_EQ(cached.Rows().size(), 1u);
-}
-
-// Trigram indexes read by one search serve the next from memory, until their forum changes.
-TEST(ForumFileCache, HoldsCurrentTrigramIndexesUntilTheirForumChanges) {
-  TempFolder folder;
-  WriteForum(folder, 4, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8)},
-             "one fishtwo cats");
-  ASSERT_EQ(BuildTrigramIndex(folder.path(), 4), TrigramBuild::kBuilt);
-  ForumFileCache cache;
-  std::unique_ptr<TrigramIndex> spare;
-  const TrigramIndex* held = cache.Trigrams(folder.path(), 4, spare);
-  ASSERT_TRUE(held);
-  EXPECT_FALSE(spare);  // held by the cache, not opened for one search
-  EXPECT_EQ(cache.Trigrams(folder.path(), 4, spare), held);
-  EXPECT_EQ(held->Candidates(kFieldEntireMessage, {"cats"}, kMatchAnyWord),
-            (std::vector<int32_t>{1}));
-  EXPECT_FALSE(cache.Trigrams(folder.path(), 9, spare));
-
-  // The forum grows: its index is stale until it is built again.
-  WriteForum(folder, 4, {IndexLine("a", "x", 1, 8), IndexLine("b", "y", 9, 8),
-                         IndexLine("c", "z", 17, 8)},
-             "one fishtwo catsred cats");
-  EXPECT_FALSE(cache.Trigrams(folder.path(), 4, spare));
-  ASSERT_EQ(BuildTrigramIndex(folder.path(), 4), TrigramBuild::kBuilt);
-  const TrigramIndex* fresh = cache.Trigrams(folder.path(), 4, spare);
-  ASSERT_TRUE(fresh);
-  EXPECT_EQ(fresh->Candidates(kFieldEntireMessage, {"cats"}, kMatchAnyWord),
-            (std::vector<int32_t>{1, 2}));
 }
 
 // Data files opened by one search serve the next from their start, until they change.

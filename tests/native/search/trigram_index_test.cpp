@@ -17,6 +17,7 @@
 #include "base/file.h"
 #include "sample_archive.h"
 #include "scratch_folder.h"
+#include "search_fixture.h"
 #include "search/background_indexer.h"
 #include "search/posting_list.h"
 #include "search/query_match.h"
@@ -93,20 +94,15 @@ ForumFiles DamagedForum(int forum, int messages, uint32_t seed) {
   return f;
 }
 
-// The scan the index must agree with: each row read as its topic row (line, TAB, forum), its
-// message the bytes its offset and length name that exist, folded and matched.
+// The scan the index must agree with: each row read the plain way, its message the bytes its
+// offset and length name that exist, folded and matched.
 class ReferenceForum {
  public:
   ReferenceForum(const ForumFiles& f, int forum) {
     for (const std::string& line : SplitLines(f.index)) {
-      const std::string row = line + "\t" + PlainNumber(forum);
-      std::string subject(TabField(row, 1)), author(TabField(row, 2)), message;
-      const int64_t offset = LenientInt32(TabField(row, 5));
-      const int64_t length = LenientInt32(TabField(row, 6));
-      const int64_t first = std::max<int64_t>(offset, 1);
-      const int64_t last = std::min<int64_t>(offset + length - 1, static_cast<int64_t>(f.data.size()));
-      if (length > 0 && last >= first)
-        message = f.data.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+      const testing::PlainRow row = testing::ReadPlainRow(line, forum);
+      std::string subject = row.subject, author = row.author;
+      std::string message = testing::PlainMessage(row, f.data);
       for (std::string* t : {&subject, &author, &message}) UpperCaseAnsi(*t);
       texts_[0].push_back(message);
       texts_[1].push_back(subject);
@@ -212,20 +208,19 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     options.segmentTextBytes = i == 0 ? options.segmentTextBytes : 9000 * static_cast<int64_t>(i);
     ASSERT_EQ(BuildTrigramIndex(Dir(), numbers[i], options), TrigramBuild::kBuilt);
   }
+  // Each index read through windows as large as the file, and through the smallest windows,
+  // as a 32-bit program reads a large one: lists and directories then cross their edges.
   struct Opened {
-    std::unique_ptr<TrigramIndex> mapped, read, held;
-    ForumRows rows;
-    DataWindow data;
+    std::unique_ptr<TrigramIndex> whole, windowed;
   };
   std::vector<Opened> opened(numbers.size());
   for (size_t i = 0; i < numbers.size(); ++i) {
-    opened[i].mapped = TrigramIndex::Open(Dir(), numbers[i]);
-    opened[i].read = TrigramIndex::Open(Dir(), numbers[i], TrigramIndex::Access::kReads);
-    opened[i].held = TrigramIndex::Open(Dir(), numbers[i], TrigramIndex::Access::kHeld);
-    ASSERT_TRUE(opened[i].mapped && opened[i].read && opened[i].held);
-    ASSERT_TRUE(opened[i].rows.Load(Dir(), numbers[i]));
-    opened[i].data = DataWindow(File::OpenForReading(folder_.Path(ForumDataFileName(numbers[i]))));
-    EXPECT_EQ(opened[i].mapped->RowCount(), opened[i].rows.Count());
+    opened[i].whole = TrigramIndex::Open(Dir(), numbers[i]);
+    opened[i].windowed = TrigramIndex::Open(Dir(), numbers[i], 1);
+    ASSERT_TRUE(opened[i].whole && opened[i].windowed);
+    ASSERT_GT(opened[i].whole->FileBytes(), 3 * MappedView::Granularity()) << "windows to cross";
+    EXPECT_EQ(opened[i].whole->RowCount(),
+              static_cast<int32_t>(SplitLines(forums[i].index).size()));
   }
 
   QueryMaker maker(forums, 7);
@@ -240,11 +235,9 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     bool allAnswered = true;
     for (size_t i = 0; i < numbers.size(); ++i) {
       for (int32_t r : references[i].Matches(field, words, mode)) expected.emplace_back(numbers[i], r);
-      const int access = (q / 9) % 3;  // each access with every mode and field
-      const TrigramIndex& index = access == 0   ? *opened[i].mapped
-                                  : access == 1 ? *opened[i].read
-                                                : *opened[i].held;
-      auto rows = ConfirmedMatches(index, opened[i].rows, opened[i].data, field, words, mode);
+      const bool windowed = (q / 9) % 2;  // each with every mode and field
+      const TrigramIndex& index = windowed ? *opened[i].windowed : *opened[i].whole;
+      auto rows = ConfirmedMatches(index, Dir(), numbers[i], field, words, mode);
       if (!rows) {
         ASSERT_TRUE(TooShortForTheIndex(words, mode)) << "no answer for [" << query << "]";
         allAnswered = false;
@@ -413,7 +406,8 @@ TEST_F(TrigramIndexTest, AnInterruptedBuildLeavesNoUsableIndex) {
     TrigramBuildOptions options;
     options.segmentTextBytes = 50000;
     options.progress = [&](int64_t done, int64_t total) {
-      EXPECT_LE(done, total);
+      EXPECT_GE(done, 0);
+      EXPECT_EQ(total, static_cast<int64_t>(f.data.size()));
       return ++calls < stopAt;
     };
     EXPECT_EQ(BuildTrigramIndex(Dir(), 8, options), TrigramBuild::kCancelled);
@@ -486,15 +480,19 @@ TEST_F(TrigramIndexTest, AppendingKeepsFinishedSegmentsAndGivesAFreshBuildsFile)
   const SampleForum all = BuildSampleForum(9, sample);
   std::vector<std::string> lines = SplitLines(all.index);
   // It begins shortly before the end of the second step's data (the end of message 199).
-  const int64_t secondEnd = LenientInt32(TabField(lines[198], 5)) + LenientInt32(TabField(lines[198], 6)) - 1;
+  auto endOf = [](const std::string& line) {
+    const IndexEntry e = ParseIndexLine(line);
+    return e.offset + e.length - 1;
+  };
+  const int64_t secondEnd = endOf(lines[198]);
   const std::string reachingOn =
       "Reaching on\tAuthor\tdate\t1\t" + PlainNumber(secondEnd - 20) + "\t1000";
   lines.insert(lines.begin() + 150, reachingOn);
   TrigramBuildOptions options;
   options.segmentTextBytes = 40000;
-  int64_t totalRead = 0;
-  options.progress = [&](int64_t, int64_t total) {
-    totalRead = total;
+  int64_t totalRead = 0;  // message bytes the last build read
+  options.progress = [&](int64_t done, int64_t) {
+    totalRead = done;
     return true;
   };
   std::unique_ptr<TrigramIndex> before;  // as opened before the forum grew
@@ -505,7 +503,7 @@ TEST_F(TrigramIndexTest, AppendingKeepsFinishedSegmentsAndGivesAFreshBuildsFile)
     for (size_t i = 0; i < rows; ++i) {
       index += lines[i] + "\n";
       if (lines[i] != reachingOn)
-        dataEnd = std::max<int64_t>(dataEnd, LenientInt32(TabField(lines[i], 5)) + LenientInt32(TabField(lines[i], 6)) - 1);
+        dataEnd = std::max<int64_t>(dataEnd, endOf(lines[i]));
     }
     WriteForum(9, {index, all.data.substr(0, static_cast<size_t>(dataEnd))});
     EXPECT_EQ(UpdateTrigramIndex(Dir(), 9, std::move(before), options), TrigramBuild::kBuilt);

@@ -45,7 +45,7 @@ LRESULT CALLBACK SpyHook(int code, WPARAM wParam, LPARAM lParam) {
       if (call->message == PGB_SETPOS) g_spy->barPosition = static_cast<int>(call->wParam);
     } else if (call->message == WM_SHOWWINDOW && call->wParam && IsProgressDialog(call->hwnd)) {
       g_spy->dialogShown = true;
-    } else if (call->message == VLM_SETDATA && call->hwnd == app().TopicList) {
+    } else if (call->message == VLM_SETROWSOURCE && call->hwnd == app().TopicList) {
       g_spy->listLasts.push_back(static_cast<int>(call->lParam));
     }
   }
@@ -111,14 +111,14 @@ void SearchTest::Query(const std::string& text, int mode, int field, int scope) 
 std::vector<std::string> SearchTest::Subjects() const {
   std::vector<std::string> subjects;
   for (int32_t i = 0; i <= app().Topics.Last(); ++i)
-    subjects.emplace_back(TabField(app().Topics.Text(i), kFieldSubject));
+    subjects.emplace_back(app().Topics.Row(i).subject);
   return subjects;
 }
 
 std::vector<std::string> SearchTest::Forums() const {
   std::vector<std::string> forums;
   for (int32_t i = 0; i <= app().Topics.Last(); ++i)
-    forums.emplace_back(TabField(app().Topics.Text(i), kFieldForum));
+    forums.emplace_back(std::to_string(app().Topics.Row(i).forum));
   return forums;
 }
 
