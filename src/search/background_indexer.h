@@ -2,6 +2,12 @@
 // own, one forum after another, while the program goes on: a search that found a forum without
 // an index asks for it, and the next search of that forum is answered from the index. A search
 // never waits for a build; until an index is in place the forum is scanned.
+//
+// The thread runs below the window's priority and builds in slices of a few megabytes; while
+// the program holds it off (a search, a listing, a message being shown) it waits between two
+// slices. Whatever stops a build (a file that cannot be read, no memory for the postings) ends
+// that forum's build alone: it is recorded, the forum keeps no index (or its previous one),
+// and the thread goes on with the others.
 #pragma once
 
 #include <condition_variable>
@@ -31,12 +37,32 @@ class BackgroundIndexer {
   // Waits until every queued index is built (tests and benchmarks).
   void Wait();
 
+  // While a HoldOff lives the build under way waits at its next slice.
+  class HoldOff {
+   public:
+    explicit HoldOff(BackgroundIndexer& indexer);
+    ~HoldOff();
+    HoldOff(const HoldOff&) = delete;
+    HoldOff& operator=(const HoldOff&) = delete;
+
+   private:
+    BackgroundIndexer& indexer_;
+  };
+
+  // The builds that failed since the last call, one line each ("FORUM7.TRI could not be
+  // built: out of memory"), oldest first.
+  std::vector<std::string> TakeFailures();
+
  private:
   void Work();
+  void BuildOne(const std::string& folder, int forum);
+  void Fail(const std::string& folder, int forum, const char* why);
 
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::pair<std::string, int>> queue_;
+  std::vector<std::string> failures_;
+  int holds_ = 0;
   bool busy_ = false;
   bool stopping_ = false;
   std::thread thread_;
