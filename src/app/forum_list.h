@@ -7,7 +7,8 @@ namespace sorvane {
 
 class MainWindow;
 
-// Creates IDC_FORUM_LIST in the main window with the 15 forum names and subclasses it.
+// Creates IDC_FORUM_LIST in the main window with the 15 forum names and subclasses it; null
+// when either could not be done.
 HWND CreateForumList(const MainWindow& app);
 
 // Subclass procedure of the forum list: draws the items, toggles marks with Space and clicks

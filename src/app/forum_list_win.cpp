@@ -246,7 +246,10 @@ HWND CreateForumList(const MainWindow& app) {
     SendMessageA(list, LB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(app.ForumNames[static_cast<size_t>(n)].c_str()));
   }
-  SubclassControl(list, ForumListProc);
+  if (!SubclassControl(list, ForumListProc)) {
+    DestroyWindow(list);
+    return nullptr;
+  }
   return list;
 }
 

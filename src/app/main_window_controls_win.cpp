@@ -14,6 +14,7 @@
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 #include "dialogs/viewer_context_menu.h"
+#include "ui/window_guard.h"
 
 namespace sorvane {
 
@@ -58,13 +59,15 @@ void CreateToolbarButtons(HWND main) {
                "EXIT1S", TRUE);
 }
 
-void CreateListPanel(MainWindow& app, HWND main) {
+// False when a control of the panel could not be subclassed (no memory): its keys and
+// clicks would do nothing.
+bool CreateListPanel(MainWindow& app, HWND main) {
   RECT query = ChildRect(app.Query);
   app.ListPanel = CreateWindowExA(WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, "STATIC", "", kChild,
                                     query.left, query.bottom + 4, 438, 98, main,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LIST_PANEL)),
                                     app.Instance, nullptr);
-  SubclassControl(app.ListPanel, ListPanelProc);
+  if (!SubclassControl(app.ListPanel, ListPanelProc)) return false;
 
   struct SortButtonPlace {
     int id;
@@ -93,8 +96,9 @@ void CreateListPanel(MainWindow& app, HWND main) {
 
   app.TopicList = CreateVList32(app.ListPanel, IDC_TOPIC_LIST, 0, 16, 436, 83, FALSE);
   TellTopicListForumNames(app);
-  SubclassControl(app.TopicList, TopicListProc);
+  if (!SubclassControl(app.TopicList, TopicListProc)) return false;
   app.Topics.SetView(&app);
+  return true;
 }
 
 void CreateStatusAndTextButtons(MainWindow& app, HWND main) {
@@ -123,7 +127,7 @@ bool CreateViewer(MainWindow& app, HWND main) {
     MessageBoxA(main, "Initiation failed!", "", 0);
     return false;
   }
-  InstallViewerMenu(app.Viewer, &app);
+  if (!InstallViewerMenu(app.Viewer, &app)) return false;
   const Settings& s = app.Settings;
   HWND v = app.Viewer;
   SendMessageA(v, EDM_SETCOLORING, s.ViewerColoring ? 1 : 0, 0);
@@ -147,7 +151,8 @@ void CreateToolTips(MainWindow& app, HWND main) {
   if (!app.TooltipWindow) return;
   for (const ToolTipText& tip : kToolTips) {
     HWND control = FindControl(app, tip.id);
-    if (control) AddToolTipTool(app.TooltipWindow, control, tip.text);
+    if (control && !AddToolTipTool(app.TooltipWindow, control, tip.text))
+      RecordWindowError("tooltips", "a control shows no tip");
   }
   SendMessageA(app.TooltipWindow, TTM_ACTIVATE, app.Settings.ToolTips ? TRUE : FALSE, 0);
 }
@@ -177,7 +182,7 @@ void SetUpMainWindowControls(MainWindow& app) {
 bool BuildMainWindowControls(MainWindow& app) {
   HWND main = app.Window;
   CreateToolbarButtons(main);
-  CreateListPanel(app, main);
+  if (!CreateListPanel(app, main)) return false;
   CreateStatusAndTextButtons(app, main);
   CreateWordWrapBox(app, main);
   if (!CreateViewer(app, main)) return false;

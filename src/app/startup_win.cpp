@@ -104,25 +104,26 @@ HWND AddComboList(HWND main, int id, int x, int y, int cx, int cy,
   return combo;
 }
 
-void CreateQueryAndOptionBoxes(MainWindow& app) {
+// False when a box could not be subclassed (no memory): Enter would not search.
+bool CreateQueryAndOptionBoxes(MainWindow& app) {
   HWND main = app.Window;
   app.Query = CreateDialogControl(main, IDC_QUERY, "COMBOBOX", "", 113, 17, 150, 120,
                                   WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL |
                                       CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
                                       WS_CLIPCHILDREN,
                                   0);
-  SubclassControl(app.Query, QueryComboProc);
+  if (!SubclassControl(app.Query, QueryComboProc)) return false;
 
   app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
                                {"Find all words", "Find any word", "Find exact match"});
-  SubclassControl(app.MatchMode, OptionComboProc);
+  if (!SubclassControl(app.MatchMode, OptionComboProc)) return false;
 
   CreateDialogControl(main, IDC_IN_LABEL, "STATIC", "in", 187, 4, 10, 10,
                       WS_CHILD | WS_VISIBLE | SS_LEFT, 0);
 
   app.SearchField = AddComboList(main, IDC_SEARCH_FIELD, 198, 2, 65, 90,
                                  {"Entire message", "Subject only", "Author only"});
-  SubclassControl(app.SearchField, OptionComboProc);
+  return SubclassControl(app.SearchField, OptionComboProc);
 }
 
 void CreateScopeBox(MainWindow& app) {
@@ -158,7 +159,10 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::stri
   if (!CreateMainDialog(*app)) return nullptr;
 
   app->ForumList = CreateForumList(*app);
-  CreateQueryAndOptionBoxes(*app);
+  if (!app->ForumList || !CreateQueryAndOptionBoxes(*app)) {
+    DestroyWindow(app->Window);
+    return nullptr;
+  }
   LoadQueryHistory(*app);
   for (int n = 1; n <= kForumCount; ++n)
     SendMessageA(app->ForumList, LB_SETITEMDATA, n - 1,

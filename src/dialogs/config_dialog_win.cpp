@@ -215,7 +215,8 @@ HWND BuildToolTips(HWND dialog, bool active) {
                              nullptr, ProgramModule(), nullptr);
   if (!tip) return nullptr;
   for (const ToolTipText& t : kToolTips)
-    if (HWND control = GetDlgItem(dialog, t.id)) AddToolTipTool(tip, control, t.text);
+    if (HWND control = GetDlgItem(dialog, t.id); control && !AddToolTipTool(tip, control, t.text))
+      RecordWindowError("tooltips", "a control shows no tip");
   SendMessageA(tip, TTM_ACTIVATE, active ? TRUE : FALSE, 0);
   return tip;
 }

@@ -19,7 +19,8 @@ class ViewerMenuHost {
 
 // Installs the menu on VIEWER for HOST (which outlives the viewer): a right click shows the
 // menu instead of reaching the editor; everything else goes to the editor's own procedure.
-void InstallViewerMenu(HWND viewer, const ViewerMenuHost* host);
+// False when the viewer could not be subclassed (no memory): it has no menu then.
+bool InstallViewerMenu(HWND viewer, const ViewerMenuHost* host);
 
 // The subclass procedure InstallViewerMenu puts in front of the viewer's.
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam);

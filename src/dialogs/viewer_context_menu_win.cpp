@@ -36,10 +36,10 @@ LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-void InstallViewerMenu(HWND viewer, const ViewerMenuHost* host) {
-  if (!viewer) return;
+bool InstallViewerMenu(HWND viewer, const ViewerMenuHost* host) {
+  if (!viewer) return false;
   SetPropA(viewer, kHostProperty, reinterpret_cast<HANDLE>(const_cast<ViewerMenuHost*>(host)));
-  SubclassControl(viewer, ViewerSubclassProc);
+  return SubclassControl(viewer, ViewerSubclassProc);
 }
 
 bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {

@@ -4,6 +4,7 @@
 #include "ui/subclass.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,8 @@ bool SubclassControl(HWND control, WNDPROC proc) {
   if (!previous) return false;
   try {
     g_previous.emplace_back(control, previous);
-  } catch (...) {
-    return false;
+  } catch (const std::bad_alloc&) {
+    return false;  // no room to remember the control's own procedure: it keeps it
   }
   SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
   return true;

@@ -6,8 +6,8 @@
 
 namespace sorvane {
 
-// Installs PROC in front of CONTROL's procedure. False when CONTROL is no window or already
-// has one of ours in front.
+// Installs PROC in front of CONTROL's procedure. False when CONTROL is no window, already has
+// one of ours in front, or there was no memory to remember its own (it then keeps its own).
 bool SubclassControl(HWND control, WNDPROC proc);
 
 // Whether CONTROL has one of our procedures in front of its own.

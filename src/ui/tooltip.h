@@ -6,7 +6,8 @@
 namespace sorvane {
 
 // Registers CONTROL with TOOLTIP under TEXT (the tooltip keeps a copy), replacing an earlier
-// registration of the same control; returns TTM_ADDTOOL's result.
+// registration of the same control; returns TTM_ADDTOOL's result, or FALSE when the tool could
+// not be remembered for relaying (no memory) and was taken out again.
 LRESULT AddToolTipTool(HWND tooltip, HWND control, const char* text);
 
 // Hands a mouse message for a registered control to its tooltip (the program's message loops

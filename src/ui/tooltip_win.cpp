@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -33,17 +34,19 @@ LRESULT CALLBACK ToolTipProc(HWND tooltip, UINT msg, WPARAM wParam, LPARAM lPara
   return CallPreviousProc(tooltip, msg, wParam, lParam);
 }
 
-void RememberTool(HWND tooltip, HWND control) {
-  if (!IsSubclassed(tooltip) && !SubclassControl(tooltip, ToolTipProc)) return;
+// False when the tool could not be remembered (no memory): it would never get its messages.
+bool RememberTool(HWND tooltip, HWND control) {
+  if (!IsSubclassed(tooltip) && !SubclassControl(tooltip, ToolTipProc)) return false;
   const auto entry = ToolEntry(control);
   try {
     if (entry != g_tools.end())
       entry->second = tooltip;
     else
       g_tools.emplace_back(control, tooltip);
-  } catch (...) {
-    // Out of memory: the control shows no tip.
+  } catch (const std::bad_alloc&) {
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -62,7 +65,11 @@ LRESULT AddToolTipTool(HWND tooltip, HWND control, const char* text) {
   if (SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&existing)))
     SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&existing));
   const LRESULT added = SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  if (added) RememberTool(tooltip, control);
+  // A tool the loops cannot hand its messages to would never show its tip: it goes again.
+  if (added && !RememberTool(tooltip, control)) {
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    return FALSE;
+  }
   return added;
 }
 
