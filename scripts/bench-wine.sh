@@ -16,9 +16,25 @@
 # archives and all tools run in the same invocation, so a busy machine slows them alike.
 #
 #   scripts/bench-wine.sh [REPEAT]
+#
+# With --big it times the program on an archive of about 10 GB instead (4 forums of 1,050,000
+# messages, some 2.5 GB each, one message in 250 holding the word "heatsink"), made once under
+# $SORVANE_BENCH_DATA (default build/bench-archives) beside an archive of about 1 GB (14
+# forums of 30,000 messages): listing and sorting a forum of over a million topics; a word
+# found nowhere, a rare word and two common words, scanned on both archives and then through
+# the indexes, which the program's background indexer builds while the window shows a message
+# every 50 ms; grep and ripgrep beside each search; the program's peak working set. Each
+# figure is the best of REPEAT runs (default 3); the machine's load is printed beside them.
+#
+#   scripts/bench-wine.sh --big [REPEAT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
+
+if [ "${1:-}" = --big ]; then
+  shift
+  exec scripts/bench-big.sh "$@"
+fi
 
 repeat="${1:-9}"
 sorvane_build_bench_tools bench-wine.sh

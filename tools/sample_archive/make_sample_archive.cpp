@@ -12,10 +12,12 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: make_sample_archive [--messages N] [--seed S] [--forum F] --out FOLDER\n"
+               "usage: make_sample_archive [--messages N] [--seed S] [--forum F] [--rare-word-every R]\n"
+               "                           --out FOLDER\n"
                "  --messages N  messages in each of the 14 forums (default 40)\n"
                "  --forum F     only forum F (1..14), for a large forum on its own\n"
                "  --seed S      seed of the generated texts (default 1999)\n"
+               "  --rare-word-every R  one message in R holds the word \"heatsink\" (default none)\n"
                "  --out FOLDER  existing folder that receives FORUMn.IDX and FORUMn.DAT\n");
 }
 
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
                ParseCount(argv[i + 1], 2147483647, &value)) {
       options.seed = static_cast<uint32_t>(value);
       ++i;
+    } else if (std::strcmp(argv[i], "--rare-word-every") == 0 && i + 1 < argc &&
+               ParseCount(argv[i + 1], 2147483647, &value)) {
+      options.rareWordEvery = static_cast<int>(value);
+      ++i;
     } else if (std::strcmp(argv[i], "--forum") == 0 && i + 1 < argc &&
                ParseCount(argv[i + 1], 14, &onlyForum) && onlyForum >= 1) {
       ++i;
@@ -58,20 +64,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  if (onlyForum > 0) {
-    const int forum = static_cast<int>(onlyForum);
-    const sorvane::SampleForum files = sorvane::BuildSampleForum(forum, options);
-    for (const auto& [name, bytes] : {std::make_pair(sorvane::ForumIndexFileName(forum), &files.index),
-                                      std::make_pair(sorvane::ForumDataFileName(forum), &files.data)}) {
-      sorvane::File out = sorvane::File::CreateForWriting(sorvane::JoinPath(folder, name));
-      if (!out.WriteAll(*bytes)) {
-        std::fprintf(stderr, "make_sample_archive: cannot write %s\n", name.c_str());
-        return 1;
-      }
-    }
-    return 0;
-  }
-  if (!sorvane::WriteSampleArchive(folder, options, &error)) {
+  const bool written = onlyForum > 0
+                           ? sorvane::WriteSampleForum(folder, static_cast<int>(onlyForum), options, &error)
+                           : sorvane::WriteSampleArchive(folder, options, &error);
+  if (!written) {
     std::fprintf(stderr, "make_sample_archive: %s\n", error.c_str());
     return 1;
   }

@@ -1,7 +1,6 @@
 // Generating the sample archive.
 #include "sample_archive.h"
 
-#include <fstream>
 #include <vector>
 
 #include "base/dates.h"
@@ -9,6 +8,7 @@
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
+#include "base/file.h"
 
 namespace sorvane {
 
@@ -109,16 +109,18 @@ int BodyLines(Random& random) {
   return 60 + random.Below(200);
 }
 
-}  // namespace
-
-SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
-  SampleForum out;
-  if (forum < 1 || forum >= kFavoritesForum) return out;
+// Calls VISIT(entry, text) for each message of FORUM in order, the entry's offset counting
+// from the first message.
+template <typename Visit>
+void ForEachSampleMessage(int forum, const SampleOptions& options, Visit&& visit) {
+  if (forum < 1 || forum >= kFavoritesForum) return;
   const ForumPlan plan = PlanOf(forum);
   Random random(options.seed + static_cast<uint32_t>(forum) * 7919u);
   const int count = options.messagesPerForum > 0 ? options.messagesPerForum : 0;
   const int years = plan.lastYear - plan.firstYear + 1;
   const long long minutesSpan = static_cast<long long>(years) * 365 * 24 * 60;
+  int64_t offset = 1;
+  std::string text, subject, author, date;
 
   for (int i = 0; i < count; ++i) {
     // Dates rise through the forum's years, message by message.
@@ -131,23 +133,19 @@ SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
     int min = static_cast<int>(minute % 60);
     if (year > plan.lastYear) year = plan.lastYear;
 
-    const int author = random.Below(static_cast<int>(sizeof kAuthors / sizeof kAuthors[0]));
+    const int authorIndex = random.Below(static_cast<int>(sizeof kAuthors / sizeof kAuthors[0]));
     const bool reply = random.Below(3) == 0;
-    std::string subject = random.Pick(kTopics);
+    subject = random.Pick(kTopics);
     if (reply) subject = "Re: " + subject;
-    IndexEntry entry;
-    entry.subject = subject;
-    entry.author = kAuthors[author];
-    entry.date = FormatArchiveDate(year, month, day, hour, min);
-    entry.number = i + 1;
+    author = kAuthors[authorIndex];
+    date = FormatArchiveDate(year, month, day, hour, min);
 
-    std::string text;
+    text.clear();
     text += FormatHeaderLine("Forum:", plan.label) + '\n';
     text += FormatHeaderLine("Number:", PlainNumber(i + 1)) + '\n';
-    text += FormatHeaderLine("Subject:", entry.subject) + '\n';
-    text += FormatHeaderLine("From:", std::string(kAuthors[author]) + ", " + kAddresses[author]) +
-            '\n';
-    text += FormatHeaderLine("Date:", entry.date) + '\n';
+    text += FormatHeaderLine("Subject:", subject) + '\n';
+    text += FormatHeaderLine("From:", author + ", " + kAddresses[authorIndex]) + '\n';
+    text += FormatHeaderLine("Date:", date) + '\n';
     text += '\n';
     text += Body(random, BodyLines(random));
     if (reply) {
@@ -158,35 +156,65 @@ SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
         text += Body(random, 1 + random.Below(6));
       }
     }
+    // Planted after the random text, which it leaves as it would be without it.
+    if (options.rareWordEvery > 0 && (i + 1) % options.rareWordEvery == 0)
+      text += std::string("The ") + kRareSampleWord + " again.\n";
 
-    entry.offset = static_cast<int64_t>(out.data.size()) + 1;
+    IndexEntry entry;
+    entry.subject = subject;
+    entry.author = author;
+    entry.date = date;
+    entry.number = i + 1;
+    entry.offset = offset;
     entry.length = static_cast<int64_t>(text.size());
+    offset += entry.length;
+    visit(entry, text);
+  }
+}
+
+}  // namespace
+
+const char kRareSampleWord[] = "heatsink";
+
+SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
+  SampleForum out;
+  ForEachSampleMessage(forum, options, [&out](const IndexEntry& entry, const std::string& text) {
     out.data += text;
     out.index += FormatIndexLine(entry);
     out.index += '\n';
-  }
+  });
   return out;
+}
+
+bool WriteSampleForum(const std::string& folder, int forum, const SampleOptions& options,
+                      std::string* error) {
+  const std::string paths[] = {JoinPath(folder, ForumIndexFileName(forum)),
+                               JoinPath(folder, ForumDataFileName(forum))};
+  File files[] = {File::CreateForWriting(paths[0]), File::CreateForWriting(paths[1])};
+  std::string pending[2];
+  bool ok = files[0].IsOpen() && files[1].IsOpen();
+  auto flush = [&](size_t atLeast) {
+    for (int k = 0; k < 2 && ok; ++k) {
+      if (pending[k].size() < atLeast) continue;
+      ok = files[k].WriteAll(pending[k]);
+      pending[k].clear();
+    }
+  };
+  ForEachSampleMessage(forum, options, [&](const IndexEntry& entry, const std::string& text) {
+    pending[0] += FormatIndexLine(entry);
+    pending[0] += '\n';
+    pending[1] += text;
+    flush(size_t{4} << 20);
+  });
+  flush(0);
+  if (!ok && error) *error = "cannot write " + paths[0] + " or " + paths[1];
+  return ok;
 }
 
 bool WriteSampleArchive(const std::string& folder, const SampleOptions& options,
                         std::string* error) {
-  std::string prefix = folder;
-  if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
-  for (int forum = 1; forum < kFavoritesForum; ++forum) {
-    SampleForum files = BuildSampleForum(forum, options);
-    const std::pair<std::string, const std::string*> outputs[] = {
-        {prefix + ForumIndexFileName(forum), &files.index},
-        {prefix + ForumDataFileName(forum), &files.data},
-    };
-    for (const auto& [path, bytes] : outputs) {
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-      if (!out) {
-        if (error) *error = "cannot write " + path;
-        return false;
-      }
-    }
-  }
+  for (int forum = 1; forum < kFavoritesForum; ++forum)
+    if (!WriteSampleForum(folder, forum, options, error)) return false;
   return true;
 }
 

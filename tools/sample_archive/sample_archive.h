@@ -10,7 +10,13 @@ namespace sorvane {
 struct SampleOptions {
   int messagesPerForum = 40;
   uint32_t seed = 1999;
+  // Every this many messages one holds the word kRareSampleWord (0: none does), a word of the
+  // kind a search narrows to few messages in a large archive.
+  int rareWordEvery = 0;
 };
+
+// The word rareWordEvery plants; the generated text holds it nowhere else.
+extern const char kRareSampleWord[];
 
 struct SampleForum {
   std::string index;  // index lines, each ending in LF
@@ -21,8 +27,13 @@ struct SampleForum {
 // options, on every platform.
 SampleForum BuildSampleForum(int forum, const SampleOptions& options);
 
-// Writes FORUMn.IDX and FORUMn.DAT of forums 1..14 into FOLDER (which must exist); the
-// Favorites forum gets no files. Returns false, with a reason, when a file cannot be written.
+// Writes FORUMn.IDX and FORUMn.DAT of FORUM into FOLDER (which must exist) a few megabytes at
+// a time, so that a forum of gigabytes is written without being held in memory. Returns
+// false, with a reason, when a file cannot be written.
+bool WriteSampleForum(const std::string& folder, int forum, const SampleOptions& options,
+                      std::string* error);
+
+// The same for forums 1..14; the Favorites forum gets no files.
 bool WriteSampleArchive(const std::string& folder, const SampleOptions& options,
                         std::string* error);
 

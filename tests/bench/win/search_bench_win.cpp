@@ -8,8 +8,9 @@
 // median time of a click on the Date header after the search (listing and sorting the rows
 // found: a hook for that part of the program).
 //
-//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index] [--list F]
-//                        [--interleave] [--mode M] QUERY ...
+//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index]
+//                        [--background-index] [--list F] [--interleave] [--memory]
+//                        [--mode M] QUERY ...
 //
 // --mode sets the match mode (0 all words, 1 any word, 2 exact phrase) of the queries after
 // it; %XX in a query stands for the byte XX (Windows-1252 letters). --engine-only times the
@@ -17,8 +18,15 @@
 // trigram index is built first (its time and size printed on a line "index") and the searches
 // answer from it. --interleave runs the queries in turn (each search follows one for another
 // query) instead of each query's runs one after the other. --list F times listing forum F (a
-// click in the forum list) and sorting it by date (a click on the Date header), printed on a
-// line "list": rows, listing ms, sorting ms (best of the runs).
+// click in the forum list) and sorting it by date and by topic (clicks on the Date and Topic(s)
+// headers), printed on a line "list": rows, listing ms, sorting by date ms, then the same steps
+// without windows (reading the index, making the rows, sorting them), then sorting by topic ms
+// (best of the runs). --background-index has the program's background indexer build every
+// forum's index (none may be there) while the window shows a message every 50 ms, then
+// searches through the indexes; it prints a line "build": ms until every index was in place,
+// index bytes, data bytes, the longest and the median time to show a message meanwhile, and
+// the messages shown. --memory prints the program's peak working set at the end, on a line
+// "memory": megabytes.
 #include <windows.h>
 
 #include <memory>
@@ -31,8 +39,13 @@
 #include <string>
 #include <vector>
 
+#include <psapi.h>
+
 #include "ui/control_ids.h"
 #include "app/main_window.h"
+#include "app/message_view.h"
+#include "app/topic_listing.h"
+#include "controls/vlist/vlist.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_file.h"
 #include "archive/topic_model.h"
@@ -76,7 +89,7 @@ struct Query {
 class CountingHost : public sorvane::SearchHost {
  public:
   void ForumStarted(int) override {}
-  void RowFound(int, std::string_view) override { ++rows; }
+  void RowFound(const sorvane::IndexEntry&) override { ++rows; }
   void ShowProgress(const sorvane::SearchProgress&) override {}
   bool Pump() override { return false; }
   int64_t NowMs() override { return static_cast<int64_t>(::NowMs()); }
@@ -125,6 +138,7 @@ int main(int argc, char** argv) {
   if (folder.back() != '\\') folder += '\\';
   int repeat = 5, mode = 0;
   bool sort = false, engineOnly = false, useIndex = false, interleave = false;
+  bool backgroundIndex = false, memory = false;
   int listForum = 0;
   std::vector<Query> queries;
   for (int i = 2; i < argc; ++i) {
@@ -138,6 +152,10 @@ int main(int argc, char** argv) {
       engineOnly = true;
     } else if (std::strcmp(argv[i], "--index") == 0) {
       useIndex = true;
+    } else if (std::strcmp(argv[i], "--background-index") == 0) {
+      backgroundIndex = useIndex = true;
+    } else if (std::strcmp(argv[i], "--memory") == 0) {
+      memory = true;
     } else if (std::strcmp(argv[i], "--interleave") == 0) {
       interleave = true;
     } else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc) {
@@ -155,7 +173,7 @@ int main(int argc, char** argv) {
   }
   HWND main = app->Window;
   app->UseSearchIndex = useIndex;
-  if (useIndex) {
+  if (useIndex && !backgroundIndex) {
     const double start = NowMs();
     int64_t indexBytes = 0, dataBytes = 0;
     for (int n = 1; n <= 14; ++n) {
@@ -180,7 +198,7 @@ int main(int argc, char** argv) {
     RECT item = {};
     SendMessageA(forums, LB_GETITEMRECT, listForum - 1, reinterpret_cast<LPARAM>(&item));
     const LPARAM point = MAKELPARAM(40, (item.top + item.bottom) / 2);
-    std::vector<double> listTimes, sortTimes;
+    std::vector<double> listTimes, sortTimes, topicSortTimes;
     for (int r = 0; r < repeat; ++r) {
       DrainMessages();
       const double start = NowMs();
@@ -192,6 +210,11 @@ int main(int argc, char** argv) {
       SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
                    reinterpret_cast<LPARAM>(date));
       sortTimes.push_back(NowMs() - sortStart);
+      DrainMessages();
+      const double topicStart = NowMs();
+      SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_TOPIC, 0),
+                   reinterpret_cast<LPARAM>(topics));
+      topicSortTimes.push_back(NowMs() - topicStart);
     }
     // Where the time goes: the same steps without any window.
     double readMs = 1e9, rowsMs = 1e9, modelSortMs = 1e9;
@@ -202,16 +225,63 @@ int main(int argc, char** argv) {
       readMs = std::min(readMs, NowMs() - t);
       sorvane::TopicModel model;
       t = NowMs();
-      model.SetForumRows(listForum, sorvane::IndexFileLines(bytes));
+      model.SetForumIndex(listForum, std::move(bytes));
       rowsMs = std::min(rowsMs, NowMs() - t);
       t = NowMs();
       model.Sort(sorvane::SortColumn::Date, true, 0);
       modelSortMs = std::min(modelSortMs, NowMs() - t);
     }
-    std::printf("list\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", app->Topics.Count(),
+    std::printf("list\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", app->Topics.Count(),
                 *std::min_element(listTimes.begin(), listTimes.end()),
                 *std::min_element(sortTimes.begin(), sortTimes.end()), readMs, rowsMs,
-                modelSortMs);
+                modelSortMs, *std::min_element(topicSortTimes.begin(), topicSortTimes.end()));
+    std::fflush(stdout);
+  }
+
+  if (backgroundIndex) {
+    // A forum listed, so that there are messages to show while the indexes are built.
+    std::vector<int> present;
+    int64_t dataBytes = 0;
+    for (int n = 1; n <= 14; ++n) {
+      const int64_t size = sorvane::FileSize(folder + sorvane::ForumDataFileName(n));
+      if (size < 0) continue;
+      present.push_back(n);
+      dataBytes += size;
+    }
+    if (!present.empty() && app->Topics.Empty()) sorvane::OpenForum(*app, present.front());
+    const double start = NowMs();
+    app->Indexer.Build(folder, present);
+    std::vector<double> answers;
+    uint32_t random = 12345;
+    auto allBuilt = [&] {
+      for (int n : present)
+        if (!sorvane::FileExists(folder + sorvane::TrigramIndexFileName(n))) return false;
+      return true;
+    };
+    while (!allBuilt()) {
+      if (app->Topics.Count() > 0) {
+        random = random * 1103515245u + 12345u;
+        const WPARAM row = (random >> 8) % static_cast<uint32_t>(app->Topics.Count());
+        SendMessageA(app->TopicList, sorvane::VLM_SETCURSEL, row, 0);
+        const double t = NowMs();
+        sorvane::ShowSelectedTopic(*app);
+        DrainMessages();
+        answers.push_back(NowMs() - t);
+      }
+      Sleep(50);
+      DrainMessages();
+    }
+    app->Indexer.Wait();
+    const double built = NowMs() - start;
+    int64_t indexBytes = 0;
+    for (int n : present)
+      indexBytes += std::max<int64_t>(0, sorvane::FileSize(folder + sorvane::TrigramIndexFileName(n)));
+    for (const std::string& failure : app->Indexer.TakeFailures())
+      std::fprintf(stderr, "%s\n", failure.c_str());
+    std::printf("build\t%.1f\t%lld\t%lld\t%.1f\t%.1f\t%d\n", built,
+                static_cast<long long>(indexBytes), static_cast<long long>(dataBytes),
+                answers.empty() ? 0.0 : *std::max_element(answers.begin(), answers.end()),
+                answers.empty() ? 0.0 : Median(answers), static_cast<int>(answers.size()));
     std::fflush(stdout);
   }
 
@@ -281,6 +351,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   SetWindowLongPtrA(topics, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProc));
+  if (memory) {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+      std::printf("memory\t%.0f\n", static_cast<double>(counters.PeakWorkingSetSize) / 1048576.0);
+  }
   app.reset();
   return 0;
 }
