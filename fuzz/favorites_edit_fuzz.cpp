@@ -7,12 +7,11 @@
 
 #include "archive/favorites_files.h"
 #include "archive/index_line.h"
-#include "base/decimal_text.h"
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using sorvane::fuzz::Check;
-  using sorvane::TabField;
+  using sorvane::ParseIndexLine;
   if (size < 3) return 0;
   const int64_t number = static_cast<int8_t>(data[0]);
   const size_t split = data[1] % (size - 1) + 2 <= size ? data[1] % (size - 1) + 2 : size;
@@ -39,14 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(out.size() == kept.size(), "every other entry survives");
   int64_t position = 1;
   for (size_t k = 0; k < kept.size(); ++k) {
-    for (int field : {sorvane::kFieldSubject, sorvane::kFieldAuthor, sorvane::kFieldDate})
-      Check(TabField(out[k], field) == TabField(kept[k], field), "fields survive byte for byte");
-    Check(sorvane::LenientInt64(TabField(out[k], sorvane::kFieldNumber)) == static_cast<int64_t>(k),
-          "renumbered from 0");
-    Check(sorvane::LenientInt64(TabField(out[k], sorvane::kFieldOffset)) == position,
-          "texts are contiguous");
-    const int64_t length = sorvane::LenientInt64(TabField(out[k], sorvane::kFieldLength));
-    const int64_t offset = sorvane::LenientInt64(TabField(kept[k], sorvane::kFieldOffset));
+    const sorvane::IndexEntry now = ParseIndexLine(out[k]), before = ParseIndexLine(kept[k]);
+    Check(now.subject == before.subject && now.author == before.author && now.date == before.date,
+          "fields survive byte for byte");
+    Check(now.number == static_cast<int64_t>(k), "renumbered from 0");
+    Check(now.offset == position, "texts are contiguous");
+    const int64_t length = now.length;
+    const int64_t offset = before.offset;
     if (length > 0)
       Check(r.data.compare(static_cast<size_t>(position - 1), static_cast<size_t>(length), bytes,
                            static_cast<size_t>(offset - 1), static_cast<size_t>(length)) == 0,

@@ -13,31 +13,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using sorvane::fuzz::Check;
   if (size < 1) return 0;
   const bool favorites = data[0] & 1;
-  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  const std::vector<std::string_view> lines = sorvane::IndexFileLines(bytes, favorites);
+  std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::string copy = bytes;
+  const std::vector<std::string_view> lines = sorvane::IndexFileLines(copy, favorites);
   sorvane::TopicModel model;
-  model.SetForumRows(favorites ? 15 : 3, lines);
+  model.SetForumIndex(favorites ? 15 : 3, bytes, favorites);
   Check(model.Count() == static_cast<int32_t>(lines.size()), "one row per line");
-  std::vector<std::string> before;
+  std::vector<int64_t> before;
   for (int32_t i = 0; i < model.Count(); ++i) {
-    const sorvane::TopicFields f = model.Fields(i);
-    Check(f.line == lines[static_cast<size_t>(i)], "the row keeps its line");
-    for (std::string_view field : {f.subject, f.author, f.date, f.number})
-      Check(field.find('\t') == std::string_view::npos, "a field holds no TAB");
-    before.push_back(model.Text(i));
+    const sorvane::IndexEntry& e = model.Row(i);
+    Check(e.subject == sorvane::ParseIndexLine(lines[static_cast<size_t>(i)]).subject,
+          "the row is its line's entry");
+    for (std::string_view field : {e.subject, e.author, e.date})
+      Check(field.find('\t') == std::string_view::npos && field.find('\n') == std::string_view::npos,
+            "a field holds no TAB or LF");
+    before.push_back(e.offset);
   }
   std::sort(before.begin(), before.end());
   int32_t selected = model.Count() / 2;
-  const std::string chosen = model.Count() ? model.Text(selected) : std::string();
+  const int64_t chosen = model.Count() ? model.Row(selected).offset : 0;
+  const char* const chosenSubject = model.Count() ? model.Row(selected).subject.data() : nullptr;
   for (auto column : {sorvane::SortColumn::Topic, sorvane::SortColumn::Name,
                       sorvane::SortColumn::Date, sorvane::SortColumn::Forum}) {
     for (bool ascending : {true, false}) {
       selected = model.Sort(column, ascending, selected);
-      if (model.Count() > 0) Check(model.Text(selected) == chosen, "the selection follows its row");
+      if (model.Count() > 0)
+        Check(model.Row(selected).offset == chosen &&
+                  model.Row(selected).subject.data() == chosenSubject,
+              "the selection follows its row");
     }
   }
-  std::vector<std::string> after;
-  for (int32_t i = 0; i < model.Count(); ++i) after.push_back(model.Text(i));
+  std::vector<int64_t> after;
+  for (int32_t i = 0; i < model.Count(); ++i) after.push_back(model.Row(i).offset);
   std::sort(after.begin(), after.end());
   Check(after == before, "sorting keeps every row");
   return 0;

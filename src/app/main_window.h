@@ -92,6 +92,9 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   std::array<std::string, 16> ScopeTexts;
 
   TopicModel Topics{this};
+  // Memory an index file is read into before the topic model takes it: the model's previous
+  // index, emptied, kept for the next listing.
+  std::string IndexBuffer;
   bool SortAscending = true;  // what the next click on a sort button does
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 

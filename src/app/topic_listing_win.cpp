@@ -136,7 +136,7 @@ bool OpenForum(MainWindow& app, int forum) {
   app.SortAscending = true;
   ResetSortArrow(app);
 
-  std::string bytes;
+  std::string& bytes = app.IndexBuffer;
   const IndexRead read = ReadIndexFile(app.IndexPath(forum), &bytes);
   // A forum needs two lines at least. Favorites is the user's own collection: it is listed
   // with one line, and with none at all (no favourites yet, or the last one deleted).
@@ -146,9 +146,9 @@ bool OpenForum(MainWindow& app, int forum) {
     RefuseForum(app, wait);
     return false;
   }
-  // The model keeps the file's bytes, which its rows point into. Out of memory it is left
-  // empty, which the list then shows.
-  app.Topics.SetForumIndex(forum, std::move(bytes), favorites);
+  // The model takes the file's bytes, which its rows point into, and hands back the memory of
+  // the ones it had. Out of memory it is left empty, which the list then shows.
+  app.Topics.SetForumIndex(forum, bytes, favorites);
   if (static_cast<size_t>(app.Topics.Count()) != lines) {
     SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
     RefuseForum(app, wait);

@@ -2,6 +2,7 @@
 #include "archive/topic_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -60,23 +61,26 @@ void TopicModel::Tell(int32_t last) {
   if (view_) view_->ShowRows(last);
 }
 
-void TopicModel::SetForumIndex(int forum, std::string bytes, bool lastLineWithoutEnd) {
-  // The old rows go first, so that the new ones can take their memory; the view lets go of
-  // them before they go.
+void TopicModel::SetForumIndex(int forum, std::string& bytes, bool lastLineWithoutEnd) {
+  // The view lets go of the old rows before they go; their memory then takes the new ones.
   Tell(-1);
   held_.reset();
-  rows_.reset();
+  RowSet& rows = *rows_;
+  rows.entries.clear();
+  rows.order.clear();
+  rows.blocks.clear();
+  rows.next = nullptr;
+  rows.blockFree = 0;
+  rows.file.swap(bytes);
+  bytes.clear();
   try {
-    rows_ = std::make_unique<RowSet>();
-    rows_->file = std::move(bytes);
-    const std::string_view file = rows_->file;
-    rows_->entries.reserve(CountIndexLines(file, lastLineWithoutEnd));
+    const std::string_view file = rows.file;
+    rows.entries.reserve(CountIndexLines(file, lastLineWithoutEnd));
     ForEachIndexLine(file, lastLineWithoutEnd, [&](std::string_view line) {
-      rows_->entries.push_back(ParseIndexLine(line, forum));
+      rows.entries.push_back(ParseIndexLine(line, forum));
     });
   } catch (const std::bad_alloc&) {
-    rows_.reset();
-    rows_ = std::make_unique<RowSet>();
+    std::vector<IndexEntry>().swap(rows.entries);
   }
   Publish();
 }
@@ -109,6 +113,7 @@ void TopicModel::Append(const IndexEntry& entry) {
   kept.subject = rows.Keep(entry.subject);
   kept.author = rows.Keep(entry.author);
   kept.date = rows.Keep(entry.date);
+  if (!rows.order.empty()) rows.order.push_back(static_cast<uint32_t>(rows.entries.size()));
   rows.entries.push_back(kept);
 }
 
@@ -120,17 +125,22 @@ void TopicModel::Publish(int32_t atMost) {
 }
 
 int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
-  std::vector<IndexEntry>& entries = rows_->entries;
-  const size_t count = entries.size();
+  RowSet& rows = *rows_;
+  const size_t count = rows.entries.size();
   if (count < 2) return Valid(selected) ? selected : -1;
   // Every key is made once per sort, folded, into one buffer kept from sort to sort; its
-  // first sixteen bytes, as two numbers, decide most comparisons at once (a whole date key).
-  // Equal keys keep their order through the row number.
+  // first sixteen bytes, as two numbers, are what the sort mostly looks at (a whole date key).
+  // The keys are made in the order the entries lie in memory, which reads it front to back,
+  // and each is put where its row stands now: equal keys keep that order.
   SortScratch& s = scratch_;
+  s.position.resize(count);
+  for (size_t k = 0; k < count; ++k)
+    s.position[rows.order.empty() ? k : rows.order[k]] = static_cast<uint32_t>(k);
   s.keys.clear();
-  s.order.resize(count);
-  for (size_t i = 0; i < count; ++i) {
-    const IndexEntry& e = entries[i];
+  s.keyEnds.resize(count);
+  s.sorted.resize(count);
+  for (size_t j = 0; j < count; ++j) {
+    const IndexEntry& e = rows.entries[j];
     const size_t begin = s.keys.size();
     switch (column) {
       case SortColumn::Topic: s.keys += e.subject; break;
@@ -148,50 +158,107 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
       if (at < 8) high |= static_cast<uint64_t>(c) << (8 * (7 - at));
       else if (at < 16) low |= static_cast<uint64_t>(c) << (8 * (15 - at));
     }
-    s.order[i] = SortKey{high, low, static_cast<uint32_t>(begin),
-                         static_cast<uint32_t>(s.keys.size() - begin), static_cast<uint32_t>(i)};
+    s.keyEnds[j] = s.keys.size();
+    s.sorted[s.position[j]] = SortKey{high, low, static_cast<uint32_t>(j)};
   }
-  const char* keys = s.keys.data();
-  auto compare = [keys](const SortKey& x, const SortKey& y) {
-    if (x.high != y.high) return x.high < y.high ? -1 : 1;
-    if (x.low != y.low) return x.low < y.low ? -1 : 1;
-    // The first sixteen bytes that both keys have are equal; the bytes after them decide, then
-    // the lengths (a prefix first).
-    const uint32_t n = std::min(x.length, y.length);
-    if (n > 16) {
-      const int c = std::memcmp(keys + x.offset + 16, keys + y.offset + 16, n - 16);
-      if (c != 0) return c < 0 ? -1 : 1;
-    }
-    return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
-  };
-  std::sort(s.order.begin(), s.order.end(), [&](const SortKey& a, const SortKey& b) {
-    const int c = compare(a, b);
-    if (c != 0) return ascending ? c < 0 : c > 0;
-    return a.row < b.row;
-  });
+  SortKeys(ascending);
 
-  // The rows move into their new places where they are, cycle by cycle: no second copy.
-  s.placed.assign(count, 0);
+  const uint32_t chosen = !Valid(selected)                  ? UINT32_MAX
+                          : rows.order.empty()              ? static_cast<uint32_t>(selected)
+                                                            : rows.order[static_cast<size_t>(selected)];
   int32_t moved = -1;
-  for (size_t start = 0; start < count; ++start) {
-    if (s.placed[start]) continue;
-    size_t at = start;
-    const IndexEntry first = entries[start];
-    for (;;) {
-      s.placed[at] = 1;
-      const size_t from = s.order[at].row;
-      if (from == start) {
-        entries[at] = first;
-        break;
-      }
-      entries[at] = entries[from];
-      at = from;
-    }
+  s.order.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    s.order[k] = s.sorted[k].row;
+    if (s.order[k] == chosen) moved = static_cast<int32_t>(k);
   }
-  for (size_t i = 0; i < count; ++i)
-    if (static_cast<int32_t>(s.order[i].row) == selected) moved = static_cast<int32_t>(i);
+  rows.order.swap(s.order);
   Publish();
   return moved;
+}
+
+namespace {
+
+// Sorts KEYS[0, COUNT) by their first sixteen bytes from byte DEPTH on (the bytes before are
+// alike), keeping the order of keys alike in all sixteen: a radix sort from the first byte,
+// which passes over bytes alike in every key of a stretch at the cost of counting them, and
+// spends no work on stretches of keys alike to the end (a subject of a thousand replies).
+// SPARE has room for COUNT keys.
+template <typename SortKey>
+void SortByFirstBytes(SortKey* keys, SortKey* spare, size_t count, int depth, bool ascending) {
+  auto digit = [ascending](const SortKey& x, int d) -> unsigned {
+    const uint64_t half = d < 8 ? x.high : x.low;
+    const auto b = static_cast<unsigned>((half >> (8 * (7 - (d & 7)))) & 0xFF);
+    return ascending ? b : 255 - b;
+  };
+  constexpr size_t kFewKeys = 48;
+  if (count < 2) return;
+  if (count <= kFewKeys) {
+    std::stable_sort(keys, keys + count, [ascending](const SortKey& x, const SortKey& y) {
+      if (x.high != y.high) return ascending ? x.high < y.high : x.high > y.high;
+      return ascending ? x.low < y.low : x.low > y.low;
+    });
+    return;
+  }
+  std::array<size_t, 256> counts;
+  for (; depth < 16; ++depth) {
+    counts.fill(0);
+    for (size_t i = 0; i < count; ++i) ++counts[digit(keys[i], depth)];
+    if (counts[digit(keys[0], depth)] != count) break;
+  }
+  if (depth == 16) return;
+  std::array<size_t, 256> starts;
+  size_t at = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    starts[b] = at;
+    at += counts[b];
+  }
+  std::array<size_t, 256> next = starts;
+  for (size_t i = 0; i < count; ++i) spare[next[digit(keys[i], depth)]++] = keys[i];
+  std::copy(spare, spare + count, keys);
+  for (size_t b = 0; b < 256; ++b)
+    SortByFirstBytes(keys + starts[b], spare + starts[b], counts[b], depth + 1, ascending);
+}
+
+}  // namespace
+
+void TopicModel::SortKeys(bool ascending) {
+  SortScratch& s = scratch_;
+  const size_t count = s.sorted.size();
+  s.spare.resize(count);
+  SortByFirstBytes(s.sorted.data(), s.spare.data(), count, 0, ascending);
+
+  // Keys alike in their first sixteen bytes: the bytes after them decide, then the lengths
+  // (a prefix first); keys alike to the end keep their order.
+  const char* keys = s.keys.data();
+  auto begin = [&s](uint32_t row) { return row == 0 ? size_t{0} : s.keyEnds[row - 1]; };
+  auto length = [&s, &begin](uint32_t row) { return s.keyEnds[row] - begin(row); };
+  auto compare = [&](const SortKey& x, const SortKey& y) {
+    const size_t lx = length(x.row), ly = length(y.row);
+    const size_t n = std::min(lx, ly);
+    if (n > 16) {
+      const int c = std::memcmp(keys + begin(x.row) + 16, keys + begin(y.row) + 16, n - 16);
+      if (c != 0) return c;
+    }
+    return lx < ly ? -1 : (lx > ly ? 1 : 0);
+  };
+  for (size_t first = 0; first < count;) {
+    size_t last = first + 1;
+    bool alike = true;
+    while (last < count && s.sorted[last].high == s.sorted[first].high &&
+           s.sorted[last].low == s.sorted[first].low) {
+      alike = alike && compare(s.sorted[first], s.sorted[last]) == 0;
+      ++last;
+    }
+    if (!alike)
+      std::stable_sort(s.sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                       s.sorted.begin() + static_cast<std::ptrdiff_t>(last),
+                       [&](const SortKey& x, const SortKey& y) {
+                         const int c = compare(x, y);
+                         return ascending ? c < 0 : c > 0;
+                       });
+    first = last;
+  }
 }
 
 void AppendDateSortKey(std::string_view d, std::string& key) {

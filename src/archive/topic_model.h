@@ -1,9 +1,10 @@
 // The topics the main window lists: the rows of one forum's index, or a search's results.
 // Each row is the typed entry of its index line (ParseIndexLine), read once when the row comes
 // in; its texts point into memory the model keeps (a listed forum's index file, or copies of
-// the rows a search found), so nothing is split again to show, sort or open a row. The model
-// is the one place that tells the list about its rows: after every change of their count, its
-// view hears the new last index and reads the rows through ShownRow.
+// the rows a search found), so nothing is split again to show, sort or open a row. Sorting
+// orders the rows through a list of their numbers: the entries never move. The model is the
+// one place that tells the list about its rows: after every change of their count or order,
+// its view hears the last index and reads the rows through ShownRow.
 #pragma once
 
 #include <array>
@@ -35,10 +36,12 @@ class TopicModel {
   // Names the Forum column sorts by, indexed by forum number.
   void SetForumNames(const std::array<std::string, 16>& names) { forumNames_ = names; }
 
-  // Replaces every row by the lines of FORUM's index file BYTES, which the model keeps: each
-  // line ended by LF (a CR before it stays in its last field), and with LASTLINEWITHOUTEND a
-  // last line without its LF too (IndexFileLines). Out of memory, the model is left empty.
-  void SetForumIndex(int forum, std::string bytes, bool lastLineWithoutEnd = false);
+  // Replaces every row by the lines of FORUM's index file BYTES: each line ended by LF (a CR
+  // before it stays in its last field), and with LASTLINEWITHOUTEND a last line without its LF
+  // too (IndexFileLines). The model takes the bytes and leaves BYTES holding the memory of the
+  // index it listed before, emptied, for the next one to be read into: fresh memory costs more
+  // than the reading. Out of memory, the model is left empty.
+  void SetForumIndex(int forum, std::string& bytes, bool lastLineWithoutEnd = false);
   // The same from lines held elsewhere, which are copied.
   void SetForumRows(int forum, const std::vector<std::string_view>& lines);
 
@@ -64,12 +67,10 @@ class TopicModel {
   bool Valid(int32_t row) const { return row >= 0 && row < Count(); }
 
   // Row I, which must be Valid.
-  const IndexEntry& Row(int32_t i) const { return rows_->entries[static_cast<size_t>(i)]; }
+  const IndexEntry& Row(int32_t i) const { return rows_->At(i); }
   // Row I of the rows the view shows (the held ones after StartOver, until Publish); I must be
   // below the count the view was told.
-  const IndexEntry& ShownRow(int32_t i) const {
-    return (held_ ? held_ : rows_)->entries[static_cast<size_t>(i)];
-  }
+  const IndexEntry& ShownRow(int32_t i) const { return (held_ ? held_ : rows_)->At(i); }
 
   // Sorts by COLUMN: keys compare byte by byte with a..z read as A..Z (no other letters
   // folded), a prefix before the longer key; rows with equal keys keep their order. Returns
@@ -78,27 +79,35 @@ class TopicModel {
 
  private:
   // Rows and the memory their texts lie in: an index file, or blocks that never move, filled
-  // with the texts of rows as they come.
+  // with the texts of rows as they come; and the order they are shown in.
   struct RowSet {
     std::vector<IndexEntry> entries;
+    std::vector<uint32_t> order;  // row I is entries[order[I]]; empty before the first sort
     std::string file;
     std::vector<std::unique_ptr<char[]>> blocks;
     char* next = nullptr;  // where the block being filled is free
     size_t blockFree = 0;  // and how much of it
     std::string_view Keep(std::string_view text);
+    const IndexEntry& At(int32_t i) const {
+      const auto k = static_cast<size_t>(i);
+      return entries[order.empty() ? k : order[k]];
+    }
   };
 
   // Memory a sort works in, kept for the next one.
   struct SortKey {
     uint64_t high, low;  // the first sixteen key bytes, the first as the highest
-    uint32_t offset, length;  // the whole key in SortScratch::keys
-    uint32_t row;
+    uint32_t row;        // the entry's number
   };
   struct SortScratch {
+    std::vector<uint32_t> position;  // where each entry's row stands before the sort
     std::string keys;
-    std::vector<SortKey> order;
-    std::vector<char> placed;
+    std::vector<size_t> keyEnds;  // where each entry's key ends in keys
+    std::vector<SortKey> sorted, spare;
+    std::vector<uint32_t> order;
   };
+
+  void SortKeys(bool ascending);
 
   void Tell(int32_t last);
 

@@ -186,6 +186,15 @@ SampleForum BuildSampleForum(int forum, const SampleOptions& options) {
   return out;
 }
 
+std::string BuildSampleIndex(int forum, const SampleOptions& options) {
+  std::string index;
+  ForEachSampleMessage(forum, options, [&index](const IndexEntry& entry, const std::string&) {
+    index += FormatIndexLine(entry);
+    index += '\n';
+  });
+  return index;
+}
+
 bool WriteSampleForum(const std::string& folder, int forum, const SampleOptions& options,
                       std::string* error) {
   const std::string paths[] = {JoinPath(folder, ForumIndexFileName(forum)),

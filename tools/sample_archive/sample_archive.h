@@ -26,6 +26,8 @@ struct SampleForum {
 // The files of forum 1..14 as the options make them; always the same bytes for the same
 // options, on every platform.
 SampleForum BuildSampleForum(int forum, const SampleOptions& options);
+// Its index file alone (benchmarks of large forums need no texts in memory).
+std::string BuildSampleIndex(int forum, const SampleOptions& options);
 
 // Writes FORUMn.IDX and FORUMn.DAT of FORUM into FOLDER (which must exist) a few megabytes at
 // a time, so that a forum of gigabytes is written without being held in memory. Returns

@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
       readMs = std::min(readMs, NowMs() - t);
       sorvane::TopicModel model;
       t = NowMs();
-      model.SetForumIndex(listForum, std::move(bytes));
+      model.SetForumIndex(listForum, bytes);
       rowsMs = std::min(rowsMs, NowMs() - t);
       t = NowMs();
       model.Sort(sorvane::SortColumn::Date, true, 0);

@@ -2,6 +2,9 @@
 // with the selection kept, and date keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "archive/index_file.h"
 #include "archive/message_display.h"
 #include "archive/topic_model.h"
@@ -42,8 +45,9 @@ TEST(TopicModel, RowsAreTheTypedEntriesOfTheirLinesWithTheirForum) {
   TopicModel model;
   RecordingView view(&model);
   model.SetView(&view);
-  model.SetForumIndex(7, std::string("Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r\n"
-                                    "short\tonly\n\nunfinished"));
+  std::string bytes = "Subj\tAnn\tMay 01, 2004 10:00 AM\t3\t11\t20\r\nshort\tonly\n\nunfinished";
+  model.SetForumIndex(7, bytes);
+  EXPECT_TRUE(bytes.empty());
   ASSERT_EQ(model.Count(), 3);
   EXPECT_EQ(view.last, 2);
   const IndexEntry& full = model.Row(0);
@@ -64,7 +68,9 @@ TEST(TopicModel, RowsAreTheTypedEntriesOfTheirLinesWithTheirForum) {
   EXPECT_EQ(model.Row(2).subject, "");
 
   // Favorites lists a last line without its LF too; lines held elsewhere are copied.
-  model.SetForumIndex(15, std::string("a\r\nlast"), true);
+  bytes = "a\r\nlast";
+  model.SetForumIndex(15, bytes, true);
+  EXPECT_TRUE(bytes.empty());  // the memory of the index listed before
   EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"a\r", "last"}));
   std::string held = "x\ty";
   model.SetForumRows(2, {held});
@@ -167,6 +173,63 @@ TEST(TopicModel, SortByDateByForumNameAndEqualKeysKeepTheirOrder) {
   model.Sort(SortColumn::Name, false, -1);  // all equal: nothing moves
   EXPECT_EQ(Subjects(model), (std::vector<std::string_view>{"d", "e", "c", "a", "b"}));
   EXPECT_EQ(model.Row(4).forum, 15);  // fields travel with their rows
+}
+
+// Many rows with few different letters: ties, keys that are prefixes of others, keys alike in
+// their first sixteen bytes and different after them, NUL bytes; sorted again and again, each
+// sort starting from the order the one before left.
+TEST(TopicModel, SortsManyRowsAsAPlainStableSortDoes) {
+  std::mt19937 random(11);
+  std::vector<std::string> lines;
+  const char letters[] = {'a', 'A', 'b', 'z', '\0', ' ', '\xE9'};
+  for (int i = 0; i < 5000; ++i) {
+    std::string subject = random() % 3 ? "a long shared beginning " : "";
+    const size_t length = random() % 20;
+    for (size_t k = 0; k < length; ++k) subject += letters[random() % sizeof letters];
+    const char* const months[] = {"January", "March", "march", "December"};
+    const std::string date = std::string(months[random() % 4]) + " 0" + std::to_string(1 + random() % 9) +
+                             ", 200" + std::to_string(random() % 3) + " 1" +
+                             std::to_string(random() % 3) + ":0" + std::to_string(random() % 6) +
+                             (random() % 2 ? " AM" : " PM");
+    lines.push_back(subject + "\tauthor\t" + date + "\t" + std::to_string(i));  // i names the row
+  }
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  TopicModel model;
+  model.SetForumRows(2, views);
+
+  // The rows as a plain stable sort orders them, by their folded keys.
+  std::vector<size_t> expected(lines.size());
+  for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+  auto keyOf = [&](size_t line, SortColumn column) {
+    const IndexEntry e = ParseIndexLine(lines[line]);
+    std::string key = column == SortColumn::Date   ? DateSortKey(e.date)
+                      : column == SortColumn::Name ? std::string(e.author)
+                                                   : std::string(e.subject);
+    for (char& c : key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return key;
+  };
+  const std::pair<SortColumn, bool> sorts[] = {
+      {SortColumn::Topic, true}, {SortColumn::Topic, false}, {SortColumn::Date, true},
+      {SortColumn::Topic, true}, {SortColumn::Date, false},  {SortColumn::Name, true}};
+  for (const auto& [column, ascending] : sorts) {
+    std::vector<std::string> keys(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) keys[i] = keyOf(i, column);
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+      const int c = keys[a].compare(keys[b]);
+      return ascending ? c < 0 : c > 0;
+    });
+    const int64_t chosen = static_cast<int64_t>(random() % lines.size());
+    int32_t selected = -1;
+    for (int32_t i = 0; i < model.Count(); ++i)
+      if (model.Row(i).number == chosen) selected = i;
+    const int32_t moved = model.Sort(column, ascending, selected);
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(model.Row(static_cast<int32_t>(i)).number, static_cast<int64_t>(expected[i]))
+          << "row " << i << " after sorting by column " << static_cast<int>(column);
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(model.Row(moved).number, chosen);
+  }
 }
 
 TEST(TopicModel, FewerThanTwoRowsDoNotSort) {
