@@ -1,10 +1,12 @@
 // Encoding and decoding of posting lists.
 //
-// A list begins with its form:
-//   0 (gaps):   varint count, varint first row, byte k, then count - 1 gaps - 1, each as its
-//               quotient (gap >> k) in unary (zeros ended by a one) and its k low bits, the
-//               bits filled from the low end of each byte;
-//   1 (bitmap): varint first row, varint bit count, then the bits: bit i set for row first + i.
+// A list begins with a byte that gives its form:
+//   k (0..30, gaps):  varint count (2 or more), varint first row, then count - 1 gaps - 1,
+//                     each as its quotient (gap >> k) in unary (zeros ended by a one) and its
+//                     k low bits, the bits filled from the low end of each byte;
+//   64 (bitmap):      varint first row, varint bit count, then the bits: bit i set for row
+//                     first + i;
+//   128 (one row):    varint row (most trigrams of real text are in one row of a segment).
 #include "search/posting_list.h"
 
 #include <algorithm>
@@ -13,8 +15,9 @@ namespace sorvane::trigram {
 
 namespace {
 
-constexpr unsigned char kGaps = 0;
-constexpr unsigned char kBitmap = 1;
+constexpr unsigned char kGaps = 0;  // the form of a gaps list, whose byte is its k
+constexpr unsigned char kBitmap = 64;
+constexpr unsigned char kOneRow = 128;
 constexpr unsigned kMaxK = 30;
 
 class BitWriter {
@@ -113,14 +116,20 @@ struct ListHead {
 bool ReadHead(std::string_view bytes, uint32_t limit, ListHead& head) {
   size_t pos = 0;
   if (bytes.empty()) return false;
-  head.form = static_cast<unsigned char>(bytes[pos++]);
-  if (head.form == kGaps) {
-    if (!ReadVarint(bytes, pos, head.count) || !ReadVarint(bytes, pos, head.first) ||
-        pos >= bytes.size())
-      return false;
-    head.k = static_cast<unsigned char>(bytes[pos++]);
-    if (head.count == 0 || head.count > limit || head.k > kMaxK) return false;
-  } else if (head.form == kBitmap) {
+  const auto form = static_cast<unsigned char>(bytes[pos++]);
+  if (form <= kMaxK) {
+    head.form = kGaps;
+    head.k = form;
+    if (!ReadVarint(bytes, pos, head.count) || !ReadVarint(bytes, pos, head.first)) return false;
+    if (head.count < 2 || head.count > limit) return false;
+  } else if (form == kOneRow) {
+    // A gaps list of one row, with nothing after its first.
+    head.form = kGaps;
+    head.k = 0;
+    head.count = 1;
+    if (!ReadVarint(bytes, pos, head.first)) return false;
+  } else if (form == kBitmap) {
+    head.form = kBitmap;
     if (!ReadVarint(bytes, pos, head.first) || !ReadVarint(bytes, pos, head.bits)) return false;
     if (head.bits == 0 || head.bits > limit || (head.bits + 7) / 8 > bytes.size() - pos)
       return false;
@@ -194,10 +203,8 @@ uint64_t LoadU64(const char* p) {
 void EncodePostings(const std::vector<uint32_t>& rows, std::string& out) {
   const uint64_t first = rows.front();
   if (rows.size() == 1) {  // most trigrams of real text: one row
-    out.push_back(static_cast<char>(kGaps));
-    out.push_back(1);
+    out.push_back(static_cast<char>(kOneRow));
     AppendVarint(out, first);
-    out.push_back(0);
     return;
   }
   const uint64_t span = rows.back() - first;  // the bitmap needs span + 1 bits
@@ -218,10 +225,9 @@ void EncodePostings(const std::vector<uint32_t>& rows, std::string& out) {
     }
     return;
   }
-  out.push_back(static_cast<char>(kGaps));
+  out.push_back(static_cast<char>(k));
   AppendVarint(out, rows.size());
   AppendVarint(out, first);
-  out.push_back(static_cast<char>(k));
   BitWriter writer(out);
   for (size_t i = 1; i < rows.size(); ++i) {
     const uint64_t gap = rows[i] - rows[i - 1] - 1;
