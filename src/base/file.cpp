@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
-#include <utility>
 
 namespace sorvane {
 
@@ -12,82 +11,23 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     handle_ = other.handle_;
+    position_ = other.position_;
     other.handle_ = kClosed;
   }
   return *this;
 }
 
-MappedView& MappedView::operator=(MappedView&& other) noexcept {
-  if (this != &other) {
-    Unmap();
-    data_ = other.data_;
-    size_ = other.size_;
-    other.data_ = nullptr;
-    other.size_ = 0;
-  }
-  return *this;
-}
-
-MappedView MappedView::Of(const File& file) {
-  const int64_t size = file.Size();
-  if (size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return MappedView();
-  return Of(file, 0, static_cast<size_t>(size));
-}
-
-FileWindows::FileWindows(File file, size_t windowBytes) : file_(std::move(file)) {
-  size_ = std::max<int64_t>(file_.Size(), 0);
-  const auto alignment = static_cast<size_t>(MappedView::Granularity());
-  windowBytes_ = std::max(alignment, (windowBytes + alignment - 1) / alignment * alignment);
-}
-
-bool FileWindows::Bytes(int64_t position, size_t length, std::string& scratch,
-                        std::string_view& out) {
-  if (position < 0 || position > size_ || static_cast<uint64_t>(size_ - position) < length)
-    return false;
-  if (length == 0) {
-    out = std::string_view();
-    return true;
-  }
-  const auto window = static_cast<int64_t>(windowBytes_);
-  const int64_t begin = position - position % window;
-  if (position + static_cast<int64_t>(length) <= begin + window) {
-    Window* held = nullptr;
-    Window* oldest = &windows_[0];
-    for (Window& w : windows_) {
-      if (w.view.IsMapped() && w.begin == begin) held = &w;
-      if (w.used < oldest->used) oldest = &w;
-    }
-    if (!held) {
-      // The least recently used window goes first, so that two windows are never held for
-      // one place.
-      oldest->view = MappedView();
-      oldest->view = MappedView::Of(file_, begin, windowBytes_);
-      oldest->begin = begin;
-      if (oldest->view.IsMapped()) held = oldest;
-    }
-    if (held) {
-      held->used = ++clock_;
-      out = held->view.Bytes().substr(static_cast<size_t>(position - begin), length);
-      if (out.size() == length) return true;
-    }
-  }
-  // Across a window's edge, or where no window could be mapped: read.
-  try {
-    scratch.resize(length);
-  } catch (const std::bad_alloc&) {
-    return false;
-  } catch (const std::length_error&) {
-    return false;
-  }
+int64_t File::ReadFrom(int64_t position, void* buffer, size_t count) {
+  if (position_ != position && !Seek(position)) return -1;
   size_t done = 0;
-  while (done < length) {
-    const int64_t got = file_.ReadAt(position + static_cast<int64_t>(done), &scratch[done],
-                                     length - done);
-    if (got <= 0) return false;
+  while (done < count) {
+    const int64_t got = Read(static_cast<char*>(buffer) + done, count - done);
+    if (got < 0) return -1;  // the position is forgotten
+    if (got == 0) break;
     done += static_cast<size_t>(got);
   }
-  out = scratch;
-  return true;
+  position_ = position + static_cast<int64_t>(done);
+  return static_cast<int64_t>(done);
 }
 
 namespace {

@@ -19,7 +19,9 @@ class File {
   static File CreateForWriting(const std::string& path);  // created, or emptied
 
   File() = default;
-  File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kClosed; }
+  File(File&& other) noexcept : handle_(other.handle_), position_(other.position_) {
+    other.handle_ = kClosed;
+  }
   File& operator=(File&& other) noexcept;
   ~File() { Close(); }
   File(const File&) = delete;
@@ -50,6 +52,12 @@ class File {
   // Moves the current position to 0-based POSITION.
   bool Seek(int64_t position);
 
+  // Up to COUNT bytes from 0-based POSITION into BUFFER, through Seek and Read: the seek is
+  // left out where the last read ended there, so that reading a file in order costs a call a
+  // read, and reading here and there two, both cheaper than a ReadAt under Wine. The number
+  // read (fewer at the end), or -1 when reading failed.
+  int64_t ReadFrom(int64_t position, void* buffer, size_t count);
+
   // Writes all of BYTES at the end (appending) or at the current position; false when any of
   // it was not written.
   bool WriteAll(std::string_view bytes);
@@ -62,82 +70,12 @@ class File {
   bool Truncate(int64_t size);
 
  private:
-  friend class MappedView;
   static constexpr intptr_t kClosed = -1;
   explicit File(intptr_t handle) : handle_(handle) {}
 
   intptr_t handle_ = kClosed;  // a file descriptor or a HANDLE
-};
-
-// A read-only view of a file's bytes, whole or a window of them, for readers that jump about
-// in a large file. It stays valid after the file is closed, and the file must not be cut while
-// it is mapped (files mapped here are replaced by renaming, or only appended to).
-class MappedView {
- public:
-  // Where a window may start: a multiple of this (the allocation granularity of Windows, the
-  // page size elsewhere).
-  static int64_t Granularity();
-
-  // The whole file. Empty (no data) when the file is empty or cannot be mapped: not enough
-  // address space, as a 32-bit program finds with a large file, or a system that refuses.
-  static MappedView Of(const File& file);
-  // Up to LENGTH bytes from POSITION (a multiple of Granularity()), cut to the file; empty as
-  // above, and when POSITION is not in the file.
-  static MappedView Of(const File& file, int64_t position, size_t length);
-
-  MappedView() = default;
-  MappedView(MappedView&& other) noexcept : data_(other.data_), size_(other.size_) {
-    other.data_ = nullptr;
-    other.size_ = 0;
-  }
-  MappedView& operator=(MappedView&& other) noexcept;
-  ~MappedView() { Unmap(); }
-  MappedView(const MappedView&) = delete;
-  MappedView& operator=(const MappedView&) = delete;
-
-  bool IsMapped() const { return data_ != nullptr; }
-  std::string_view Bytes() const { return {data_, size_}; }
-
- private:
-  void Unmap();
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-};
-
-// A file's bytes read through mapped windows, a few of them at a time, so that a large file
-// costs only the address space of its windows: a 32-bit program cannot map a file of gigabytes
-// whole, and a whole-file mapping would hold every page it touched.
-class FileWindows {
- public:
-  static constexpr size_t kDefaultWindowBytes =
-      sizeof(void*) >= 8 ? size_t{64} << 20 : size_t{16} << 20;
-  static constexpr size_t kWindowsHeld = 4;
-
-  FileWindows() = default;
-  // WINDOWBYTES is rounded up to a multiple of MappedView::Granularity().
-  explicit FileWindows(File file, size_t windowBytes = kDefaultWindowBytes);
-  FileWindows(FileWindows&&) = default;
-  FileWindows& operator=(FileWindows&&) = default;
-
-  bool IsOpen() const { return file_.IsOpen(); }
-  int64_t Size() const { return size_; }
-
-  // The bytes [POSITION, POSITION + LENGTH) into OUT: a view into a window or, for bytes that
-  // cross a window's edge or cannot be mapped, a copy read into SCRATCH. OUT stays valid until
-  // the next call. False when they do not all lie in the file or could not be read.
-  bool Bytes(int64_t position, size_t length, std::string& scratch, std::string_view& out);
-
- private:
-  struct Window {
-    int64_t begin = 0;
-    MappedView view;
-    uint64_t used = 0;
-  };
-  File file_;
-  int64_t size_ = 0;
-  size_t windowBytes_ = kDefaultWindowBytes;
-  Window windows_[kWindowsHeld];
-  uint64_t clock_ = 0;
+  // Where ReadFrom left the file's position; -1 when unknown (every other call forgets it).
+  mutable int64_t position_ = -1;
 };
 
 // Size and last-write time of a file, for telling whether it changed.

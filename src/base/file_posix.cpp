@@ -1,10 +1,8 @@
 // File on POSIX systems (the native builds of the portable core, its tests and its tools).
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -53,6 +51,7 @@ File File::CreateForWriting(const std::string& path) {
 }
 
 void File::Close() {
+  position_ = -1;
   if (IsOpen()) ::close(Fd(handle_));
   handle_ = kClosed;
 }
@@ -63,6 +62,7 @@ int64_t File::Size() const {
 }
 
 int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
+  position_ = -1;
   if (!IsOpen() || position < 0) return -1;
   ssize_t got;
   do {
@@ -72,6 +72,7 @@ int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
 }
 
 int64_t File::Read(void* buffer, size_t count) {
+  position_ = -1;
   if (!IsOpen()) return -1;
   ssize_t got;
   do {
@@ -81,11 +82,13 @@ int64_t File::Read(void* buffer, size_t count) {
 }
 
 bool File::Seek(int64_t position) {
+  position_ = -1;
   return IsOpen() && position >= 0 &&
          ::lseek(Fd(handle_), static_cast<off_t>(position), SEEK_SET) == position;
 }
 
 bool File::WriteAll(std::string_view bytes) {
+  position_ = -1;
   if (!IsOpen()) return false;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -100,32 +103,8 @@ bool File::WriteAll(std::string_view bytes) {
 bool File::Flush() { return IsOpen() && ::fsync(Fd(handle_)) == 0; }
 
 bool File::Truncate(int64_t size) {
+  position_ = -1;
   return IsOpen() && size >= 0 && ::ftruncate(Fd(handle_), static_cast<off_t>(size)) == 0;
-}
-
-int64_t MappedView::Granularity() {
-  static const int64_t granularity = std::max<long>(::sysconf(_SC_PAGESIZE), 1);
-  return granularity;
-}
-
-MappedView MappedView::Of(const File& file, int64_t position, size_t length) {
-  MappedView view;
-  const int64_t size = file.Size();
-  if (position < 0 || position % Granularity() != 0 || position >= size || length == 0) return view;
-  const uint64_t rest = static_cast<uint64_t>(size - position);
-  if (length > rest) length = static_cast<size_t>(rest);
-  void* at = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, Fd(file.handle_),
-                    static_cast<off_t>(position));
-  if (at == MAP_FAILED) return view;
-  view.data_ = static_cast<const char*>(at);
-  view.size_ = length;
-  return view;
-}
-
-void MappedView::Unmap() {
-  if (data_) ::munmap(const_cast<char*>(data_), size_);
-  data_ = nullptr;
-  size_ = 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -48,6 +48,7 @@ File File::CreateForWriting(const std::string& path) {
 }
 
 void File::Close() {
+  position_ = -1;
   if (IsOpen()) CloseHandle(H(handle_));
   handle_ = kClosed;
 }
@@ -58,6 +59,7 @@ int64_t File::Size() const {
 }
 
 int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
+  position_ = -1;
   if (!IsOpen() || position < 0) return -1;
   OVERLAPPED at = {};
   at.Offset = static_cast<DWORD>(static_cast<uint64_t>(position));
@@ -69,6 +71,7 @@ int64_t File::ReadAt(int64_t position, void* buffer, size_t count) const {
 }
 
 int64_t File::Read(void* buffer, size_t count) {
+  position_ = -1;
   if (!IsOpen()) return -1;
   DWORD got = 0;
   if (!ReadFile(H(handle_), buffer, static_cast<DWORD>(std::min(count, kPiece)), &got, nullptr))
@@ -77,12 +80,14 @@ int64_t File::Read(void* buffer, size_t count) {
 }
 
 bool File::Seek(int64_t position) {
+  position_ = -1;
   LARGE_INTEGER to;
   to.QuadPart = position;
   return IsOpen() && position >= 0 && SetFilePointerEx(H(handle_), to, nullptr, FILE_BEGIN);
 }
 
 bool File::WriteAll(std::string_view bytes) {
+  position_ = -1;
   if (!IsOpen()) return false;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -98,44 +103,11 @@ bool File::WriteAll(std::string_view bytes) {
 bool File::Flush() { return IsOpen() && FlushFileBuffers(H(handle_)); }
 
 bool File::Truncate(int64_t size) {
+  position_ = -1;
   LARGE_INTEGER to;
   to.QuadPart = size;
   return IsOpen() && size >= 0 && SetFilePointerEx(H(handle_), to, nullptr, FILE_BEGIN) &&
          SetEndOfFile(H(handle_));
-}
-
-int64_t MappedView::Granularity() {
-  static const int64_t granularity = [] {
-    SYSTEM_INFO info;
-    GetSystemInfo(&info);
-    return static_cast<int64_t>(info.dwAllocationGranularity);
-  }();
-  return granularity;
-}
-
-MappedView MappedView::Of(const File& file, int64_t position, size_t length) {
-  MappedView view;
-  const int64_t size = file.Size();
-  if (position < 0 || position % Granularity() != 0 || position >= size || length == 0) return view;
-  const uint64_t rest = static_cast<uint64_t>(size - position);
-  if (length > rest) length = static_cast<size_t>(rest);
-  HANDLE mapping = CreateFileMappingA(H(file.handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (!mapping) return view;
-  // The view keeps the mapping object alive on its own.
-  const auto at64 = static_cast<uint64_t>(position);
-  void* at = MapViewOfFile(mapping, FILE_MAP_READ, static_cast<DWORD>(at64 >> 32),
-                           static_cast<DWORD>(at64), static_cast<SIZE_T>(length));
-  CloseHandle(mapping);
-  if (!at) return view;
-  view.data_ = static_cast<const char*>(at);
-  view.size_ = length;
-  return view;
-}
-
-void MappedView::Unmap() {
-  if (data_) UnmapViewOfFile(data_);
-  data_ = nullptr;
-  size_ = 0;
 }
 
 bool FileExists(const std::string& path) {

@@ -72,19 +72,9 @@ bool DataWindow::Load(int64_t position) {
   const int64_t want = std::min(kBlockBytes, size_ - begin);
   if (want <= 0) return false;
   if (!block_) block_.reset(new char[static_cast<size_t>(kBlockBytes)]);
-  // Blocks mostly follow one another: the file's own position is where the next one starts.
-  if (position_ != begin && !file_.Seek(begin)) return false;
-  position_ = begin;
-  size_t done = 0;
-  bool failed = false;
-  while (done < static_cast<size_t>(want)) {
-    const int64_t got = file_.Read(block_.get() + done, static_cast<size_t>(want) - done);
-    failed = got < 0;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  // After a failed read the position is not known: the next block seeks.
-  position_ = failed ? -1 : position_ + static_cast<int64_t>(done);
+  // Blocks mostly follow one another: a read goes on where the last one stopped.
+  const int64_t got = file_.ReadFrom(begin, block_.get(), static_cast<size_t>(want));
+  const size_t done = got < 0 ? 0 : static_cast<size_t>(got);
   blockSize_ = done;
   if (position >= begin + static_cast<int64_t>(done)) return false;
   blockBegin_ = begin;

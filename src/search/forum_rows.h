@@ -80,7 +80,6 @@ class DataWindow {
   std::unique_ptr<char[]> block_;
   size_t blockSize_ = 0;
   int64_t blockBegin_ = -1;
-  int64_t position_ = -1;  // where the file's own position stands, as far as is known
 };
 
 }  // namespace sorvane

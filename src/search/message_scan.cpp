@@ -57,30 +57,13 @@ std::string_view DataFileBytes::Range(int64_t begin, int64_t end) {
     failed_ = true;
     return {};
   }
-  const size_t length = static_cast<size_t>(wanted);
   // Runs come in the order of the file: most reads go on where the last one stopped.
-  if (position_ != begin) {
-    position_ = -1;
-    if (!file_.Seek(begin)) {
-      failed_ = true;
-      return {};
-    }
-    position_ = begin;
+  const int64_t got = file_.ReadFrom(begin, bytes, static_cast<size_t>(wanted));
+  if (got < 0) {
+    failed_ = true;
+    return {};
   }
-  size_t done = 0;
-  while (done < length) {
-    const int64_t got = file_.Read(bytes + done, length - done);
-    if (got <= 0) {
-      if (got < 0) {
-        position_ = -1;  // unknown after a failed read: the next one seeks
-        failed_ = true;
-      }
-      break;
-    }
-    done += static_cast<size_t>(got);
-  }
-  if (position_ >= 0) position_ += static_cast<int64_t>(done);
-  return std::string_view(bytes, done);
+  return std::string_view(bytes, static_cast<size_t>(got));
 }
 
 std::string_view MemoryBytes::Range(int64_t begin, int64_t end) {

@@ -57,7 +57,7 @@ class ReadBuffer {
 // processor's cache between the read and the scan.
 class DataFileBytes : public MessageBytes {
  public:
-  // Reads FILE, which must outlive this, from wherever its position stands.
+  // Reads FILE, which must outlive this.
   DataFileBytes(File& file, ReadBuffer& buffer);
   int64_t size() const { return size_; }
   std::string_view Range(int64_t begin, int64_t end) override;
@@ -70,7 +70,6 @@ class DataFileBytes : public MessageBytes {
   File& file_;
   int64_t size_;
   ReadBuffer& buffer_;
-  int64_t position_ = -1;  // where the file's own position stands, as far as is known
   bool failed_ = false;
 };
 

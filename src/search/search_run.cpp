@@ -45,6 +45,9 @@ constexpr int64_t kThreadsFrom = int64_t{64} << 20;
 constexpr int kMostThreads = 4;
 // How long the search's own thread waits for a task before it looks at the clock again.
 constexpr int kWaitMs = 5;
+// Candidates whose lines are read one by one rather than the forum's index file whole: two
+// reads each (where the line lies, and the line), some microseconds under Wine.
+constexpr size_t kFewCandidateLines = 1024;
 
 // A stretch of a forum's rows tested on a thread of the crew: their entries, read from their
 // lines, and which of them matched.
@@ -306,31 +309,44 @@ class Run {
     if (rows < 2) return true;  // as the listing reads an index
     std::optional<std::vector<int32_t>> candidates =
         index->Candidates(request_.field, words_, request_.matchMode, rows / kMostCandidatesShare);
-    if (!candidates || !ReadCandidateLines(*index, indexPath, *candidates)) return false;
+    if (!candidates || !CandidateLines(*index, indexPath, *candidates)) return false;
     index.reset();
     SearchRows(forum, candidateLines_, dataPath, data, true);
     return true;
   }
 
-  // The lines of ROWS, read from the index file at PATH where the trigram index places them,
-  // into candidateLines_; false when one could not be read (the forum is then scanned).
-  bool ReadCandidateLines(const TrigramIndex& index, const std::string& path,
-                          const std::vector<int32_t>& rows) {
-    FileWindows file(File::OpenForReading(path));
+  // The lines of ROWS into candidateLines_: from the lines earlier searches kept, or, for a
+  // few rows, read where the trigram index places them in the index file at PATH (which is
+  // then not read whole); false when one could not be read (the forum is then scanned).
+  bool CandidateLines(const TrigramIndex& index, const std::string& path,
+                      const std::vector<int32_t>& rows) {
+    const std::vector<std::string_view>* all = nullptr;
+    if (request_.cache) {
+      try {
+        all = rows.size() <= kFewCandidateLines ? request_.cache->HeldLines(path)
+                                                : request_.cache->Lines(path);
+      } catch (const std::bad_alloc&) {
+        all = nullptr;  // too large to keep: read row by row
+      }
+    }
+    candidateLines_.clear();
+    if (all && all->size() == static_cast<size_t>(index.RowCount())) {
+      for (int32_t row : rows) candidateLines_.push_back((*all)[static_cast<size_t>(row)]);
+      return true;
+    }
+    File file = File::OpenForReading(path);
     if (!file.IsOpen()) return false;
     candidateText_.clear();
     candidateEnds_.clear();
-    std::string scratch;
-    std::string_view line;
+    std::string line;
     for (int32_t row : rows) {
       int64_t begin = 0, end = 0;
-      if (!index.LinePlace(row, begin, end) ||
-          !file.Bytes(begin, static_cast<size_t>(end - begin), scratch, line))
-        return false;
+      if (!index.LinePlace(row, begin, end)) return false;
+      line.resize(static_cast<size_t>(end - begin));
+      if (file.ReadFrom(begin, line.data(), line.size()) != end - begin) return false;
       candidateText_ += line;
       candidateEnds_.push_back(candidateText_.size());
     }
-    candidateLines_.clear();
     size_t start = 0;
     for (size_t end : candidateEnds_) {
       candidateLines_.push_back(std::string_view(candidateText_).substr(start, end - start));
@@ -590,6 +606,12 @@ File* ForumFileCache::DataFile(const std::string& path) {
   kept.stamp = stamp;
   kept.file = std::move(file);
   return &kept.file;
+}
+
+const std::vector<std::string_view>* ForumFileCache::HeldLines(const std::string& path) {
+  const auto found = entries_.find(path);
+  if (found == entries_.end() || found->second->stamp != StampOf(path)) return nullptr;
+  return &found->second->lines;
 }
 
 const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {

@@ -35,6 +35,8 @@ class ForumFileCache {
  public:
   // The lines of the index file at PATH (each before its LF); null when it cannot be read.
   const std::vector<std::string_view>* Lines(const std::string& path);
+  // The same when they are kept already and the file did not change since; null otherwise.
+  const std::vector<std::string_view>* HeldLines(const std::string& path);
 
   // The data file at PATH, open for reading at an unknown position; null when it cannot be
   // opened. Files that are rewritten through a new file and a rename (Favorites) are not to

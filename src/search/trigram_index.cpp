@@ -49,26 +49,30 @@ std::string TrigramIndexFileName(int forum) { return "FORUM" + PlainNumber(forum
 struct TrigramIndex::Impl {
   std::string folder;
   int forum = 0;
-  mutable FileWindows file;
+  File file;
   uint64_t fileSize = 0;
   Trailer trailer;
   std::vector<Segment> segments;
+  // Per segment and field, the block heads, read when the index is opened: a look-up finds its
+  // block here and reads only that block of the directory and the list it names.
+  std::vector<std::array<std::string, trigram::kFieldCount>> heads;
   mutable std::string scratch;
 
   enum class Found { kList, kMissing, kDamaged };
 
-  // LENGTH bytes at OFFSET, valid until the next read.
-  bool Read(uint64_t offset, uint64_t length, std::string_view& out) const {
+  // LENGTH bytes at OFFSET into OUT.
+  bool Read(uint64_t offset, uint64_t length, std::string& out) {
     if (offset > fileSize || length > fileSize - offset || length > SIZE_MAX) return false;
-    return file.Bytes(static_cast<int64_t>(offset), static_cast<size_t>(length), scratch, out);
+    out.resize(static_cast<size_t>(length));
+    return file.ReadFrom(static_cast<int64_t>(offset), out.data(), out.size()) ==
+           static_cast<int64_t>(out.size());
   }
 
   bool Load() {
-    std::string_view bytes;
+    std::string trailerBytes, table;
     if (fileSize < trigram::kTrailerBytes ||
-        !Read(fileSize - trigram::kTrailerBytes, trigram::kTrailerBytes, bytes))
+        !Read(fileSize - trigram::kTrailerBytes, trigram::kTrailerBytes, trailerBytes))
       return false;
-    const std::string trailerBytes(bytes);
     if (!trigram::DecodeTrailer(trailerBytes, trailer)) return false;
     const uint64_t tableBytes = uint64_t{trailer.segmentCount} * trigram::kSegmentBytes;
     const uint64_t rowTableBytes = (uint64_t{trailer.rowCount} + 1) * 8;
@@ -77,18 +81,24 @@ struct TrigramIndex::Impl {
         trailer.rowTableOffset > trailer.tableOffset ||
         trailer.tableOffset - trailer.rowTableOffset != rowTableBytes)
       return false;
-    if (!Read(trailer.tableOffset, tableBytes, bytes)) return false;
-    const std::string table(bytes);
+    if (!Read(trailer.tableOffset, tableBytes, table)) return false;
     if (!trigram::TrailerHashMatches(trailerBytes, table)) return false;
     uint32_t nextRow = 0;
     for (uint32_t i = 0; i < trailer.segmentCount; ++i) {
       const Segment s = trigram::ReadSegment(table.data() + i * trigram::kSegmentBytes);
       if (s.firstRow != nextRow || s.endRow <= s.firstRow) return false;
-      for (const Section& f : s.sections) {
-        if (f.postingForm != trigram::kPostingsRows || f.offset > trailer.rowTableOffset ||
-            f.postingBytes > trailer.rowTableOffset || f.directoryBytes > trailer.rowTableOffset ||
-            trigram::SectionEnd(f) > trailer.rowTableOffset ||
-            f.headCount != (f.trigrams + trigram::kBlockEntries - 1) / trigram::kBlockEntries)
+      heads.emplace_back();
+      for (size_t f = 0; f < s.sections.size(); ++f) {
+        const Section& section = s.sections[f];
+        if (section.postingForm != trigram::kPostingsRows ||
+            section.offset > trailer.rowTableOffset ||
+            section.postingBytes > trailer.rowTableOffset ||
+            section.directoryBytes > trailer.rowTableOffset ||
+            trigram::SectionEnd(section) > trailer.rowTableOffset ||
+            section.headCount !=
+                (section.trigrams + trigram::kBlockEntries - 1) / trigram::kBlockEntries ||
+            !Read(section.offset + section.postingBytes + section.directoryBytes,
+                  uint64_t{section.headCount} * trigram::kHeadBytes, heads.back()[f]))
           return false;
       }
       nextRow = s.endRow;
@@ -98,36 +108,31 @@ struct TrigramIndex::Impl {
   }
 
   // Where the posting list of KEY lies in segment SEG, field slot FIELD.
-  Found Locate(size_t seg, int field, uint32_t key, uint64_t& at, uint64_t& length) const {
+  Found Locate(size_t seg, int field, uint32_t key, uint64_t& at, uint64_t& length) {
     const Section& s = segments[seg].sections[static_cast<size_t>(field)];
-    const uint64_t heads = s.offset + s.postingBytes + s.directoryBytes;
-    std::string_view bytes;
+    const std::string& h = heads[seg][static_cast<size_t>(field)];
     // The last block whose first key is KEY or below.
     uint32_t low = 0, high = s.headCount;
     while (low < high) {
       const uint32_t mid = low + (high - low) / 2;
-      if (!Read(heads + uint64_t{mid} * trigram::kHeadBytes, 4, bytes)) return Found::kDamaged;
-      if (trigram::LoadU32(bytes.data()) <= key)
+      if (trigram::LoadU32(h.data() + mid * trigram::kHeadBytes) <= key)
         low = mid + 1;
       else
         high = mid;
     }
     if (low == 0) return Found::kMissing;
     const uint32_t block = low - 1;
-    // The block's head, and the next one's directory offset, which ends the block's entries.
-    if (!Read(heads + uint64_t{block} * trigram::kHeadBytes,
-              trigram::kHeadBytes + (low < s.headCount ? 8 : 0), bytes))
-      return Found::kDamaged;
-    uint64_t entryKey = trigram::LoadU32(bytes.data());
-    const uint64_t entriesAt = trigram::LoadU32(bytes.data() + 4);
-    uint64_t postingAt = trigram::LoadU64(bytes.data() + 8);
+    const char* head = h.data() + block * trigram::kHeadBytes;
+    uint64_t entryKey = trigram::LoadU32(head);
+    const uint64_t entriesAt = trigram::LoadU32(head + 4);
+    uint64_t postingAt = trigram::LoadU64(head + 8);
+    // The next block's directory offset ends this block's entries.
     const uint64_t entriesEnd =
-        low < s.headCount ? trigram::LoadU32(bytes.data() + trigram::kHeadBytes + 4)
-                          : s.directoryBytes;
+        low < s.headCount ? trigram::LoadU32(head + trigram::kHeadBytes + 4) : s.directoryBytes;
     if (entriesAt > entriesEnd || entriesEnd > s.directoryBytes) return Found::kDamaged;
-    if (!Read(s.offset + s.postingBytes + entriesAt, entriesEnd - entriesAt, bytes))
+    if (!Read(s.offset + s.postingBytes + entriesAt, entriesEnd - entriesAt, scratch))
       return Found::kDamaged;
-    const std::string_view entries = bytes;
+    const std::string_view entries = scratch;
     size_t pos = 0;
     const uint32_t count =
         std::min(trigram::kBlockEntries, s.trigrams - block * trigram::kBlockEntries);
@@ -152,7 +157,7 @@ struct TrigramIndex::Impl {
   // rows of the forum; false when the file is damaged. Each list is read and used before the
   // next, the shortest first: the rows it names are the most that can remain.
   bool RowsWithAll(size_t seg, int field, const std::vector<uint32_t>& keys,
-                   std::vector<int32_t>& out) const {
+                   std::vector<int32_t>& out) {
     const Segment& s = segments[seg];
     std::vector<std::pair<uint64_t, uint64_t>> lists;  // length, place
     for (uint32_t key : keys) {
@@ -167,7 +172,7 @@ struct TrigramIndex::Impl {
     std::sort(lists.begin(), lists.end());
     const uint32_t limit = s.endRow - s.firstRow;
     std::vector<uint32_t> rows;
-    std::string_view bytes;
+    std::string& bytes = scratch;
     for (size_t i = 0; i < lists.size() && (i == 0 || !rows.empty()); ++i) {
       if (!Read(lists[i].second, lists[i].first, bytes)) return false;
       const bool read = i == 0 ? trigram::DecodePostings(bytes, limit, rows)
@@ -180,7 +185,7 @@ struct TrigramIndex::Impl {
 
   // Stops once OUT holds more than MOSTROWS rows: later segments only add to them.
   bool RowsWithAll(int field, const std::vector<uint32_t>& keys, std::vector<int32_t>& out,
-                   size_t mostRows) const {
+                   size_t mostRows) {
     for (size_t seg = 0; seg < segments.size() && out.size() <= mostRows; ++seg)
       if (!RowsWithAll(seg, field, keys, out)) return false;
     return true;
@@ -206,16 +211,15 @@ struct TrigramIndex::Impl {
 TrigramIndex::TrigramIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TrigramIndex::~TrigramIndex() = default;
 
-std::unique_ptr<TrigramIndex> TrigramIndex::Open(const std::string& folder, int forum,
-                                                 size_t windowBytes) {
+std::unique_ptr<TrigramIndex> TrigramIndex::Open(const std::string& folder, int forum) {
   auto impl = std::make_unique<Impl>();
   impl->folder = folder;
   impl->forum = forum;
-  File file = File::OpenForReading(JoinPath(folder, TrigramIndexFileName(forum)));
-  if (!file.IsOpen()) return nullptr;
-  impl->file = FileWindows(std::move(file), windowBytes);
-  if (impl->file.Size() <= 0) return nullptr;
-  impl->fileSize = static_cast<uint64_t>(impl->file.Size());
+  impl->file = File::OpenForReading(JoinPath(folder, TrigramIndexFileName(forum)));
+  if (!impl->file.IsOpen()) return nullptr;
+  const int64_t size = impl->file.Size();
+  if (size <= 0) return nullptr;
+  impl->fileSize = static_cast<uint64_t>(size);
   if (!impl->Load() || impl->trailer.forum != static_cast<uint32_t>(forum) || !impl->StampsMatch())
     return nullptr;
   return std::unique_ptr<TrigramIndex>(new TrigramIndex(std::move(impl)));
@@ -230,7 +234,7 @@ int32_t TrigramIndex::RowCount() const { return static_cast<int32_t>(impl_->trai
 bool TrigramIndex::LinePlace(int32_t row, int64_t& begin, int64_t& end) const {
   const Trailer& t = impl_->trailer;
   if (row < 0 || static_cast<uint32_t>(row) >= t.rowCount) return false;
-  std::string_view bytes;
+  std::string& bytes = impl_->scratch;
   if (!impl_->Read(t.rowTableOffset + uint64_t{static_cast<uint32_t>(row)} * 8, 16, bytes))
     return false;
   const uint64_t first = trigram::LoadU64(bytes.data());
@@ -292,20 +296,19 @@ std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
                                                      int32_t matchMode) {
   std::optional<std::vector<int32_t>> candidates = index.Candidates(searchField, words, matchMode);
   if (!candidates) return std::nullopt;
-  FileWindows lines(File::OpenForReading(IndexPath(folder, forum)));
+  const File lines = File::OpenForReading(IndexPath(folder, forum));
   const File data = File::OpenForReading(DataPath(folder, forum));
   if (!lines.IsOpen()) return std::nullopt;
   const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
   std::vector<std::string> upper = words;
   for (std::string& w : upper) UpperCaseAnsi(w);
   std::vector<int32_t> matches;
-  std::string scratch, text;
+  std::string line, text;
   for (int32_t row : *candidates) {
     int64_t begin = 0, end = 0;
-    std::string_view line;
-    if (!index.LinePlace(row, begin, end) ||
-        !lines.Bytes(begin, static_cast<size_t>(end - begin), scratch, line))
-      return std::nullopt;
+    if (!index.LinePlace(row, begin, end)) return std::nullopt;
+    line = lines.ReadRange(begin + 1, end - begin);
+    if (static_cast<int64_t>(line.size()) != end - begin) return std::nullopt;
     const IndexEntry entry = ParseIndexLine(line, forum);
     if (searchField == kFieldEntireMessage) {
       const MessagePlace place = PlaceOfMessage(entry.offset, entry.length, dataSize);
@@ -324,7 +327,7 @@ namespace {
 
 // Builds the index of FORUM, keeping the finished segments of BEFORE when it is given.
 TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptions& options,
-                   std::unique_ptr<TrigramIndex> before, const TrigramIndex::Impl* old) {
+                   std::unique_ptr<TrigramIndex> before, TrigramIndex::Impl* old) {
   const std::string indexPath = IndexPath(folder, forum);
   const std::string dataPath = DataPath(folder, forum);
   const std::string target = JoinPath(folder, TrigramIndexFileName(forum));
@@ -359,7 +362,7 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
       data.Size() >= old->trailer.data.size &&
       indexStamp.size >= static_cast<int64_t>(old->trailer.indexRowBytes)) {
     const auto [keptRows, keptBytes] = old->KeptPart();
-    std::string_view piece;
+    std::string piece;
     for (uint64_t at = 0; at < keptBytes; at += piece.size()) {
       if (!old->Read(at, std::min<uint64_t>(kCopyPiece, keptBytes - at), piece) ||
           !out.WriteAll(piece))
@@ -423,7 +426,7 @@ TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
     if (TrigramIndex::Open(folder, forum)) return TrigramBuild::kCurrent;
     return Build(folder, forum, options, nullptr, nullptr);
   }
-  const TrigramIndex::Impl* old = before->impl_.get();
+  TrigramIndex::Impl* old = before->impl_.get();
   return Build(folder, forum, options, std::move(before), old);
 }
 

@@ -12,9 +12,9 @@
 //
 // Rows are split into segments of about 64 MB of message text each, every segment with its
 // own trigram directory; appending messages rebuilds only the last, unfinished segment. An
-// open index reads the file through a few mapped windows (FileWindows): a query reads the
-// directory entries and posting lists of its own trigrams and nothing else, whatever the size
-// of the file.
+// open index holds the heads of its directories (a few bytes per thirty-two trigrams) and
+// reads the rest list by list: a query reads the directory blocks and posting lists of its own
+// trigrams and nothing else, whatever the size of the file, and nothing of it is mapped.
 #pragma once
 
 #include <cstdint>
@@ -69,12 +69,10 @@ TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
 
 class TrigramIndex {
  public:
-  // The index of FORUM in FOLDER; null when it is missing, damaged, of another version, or
-  // stale (the forum's index or data file is not the one it was built from). WINDOWBYTES is
-  // the size of the windows it is read through (tests make them small).
-  static std::unique_ptr<TrigramIndex> Open(
-      const std::string& folder, int forum,
-      size_t windowBytes = FileWindows::kDefaultWindowBytes);
+  // The index of FORUM in FOLDER, its file open until the object goes; null when it is
+  // missing, damaged, of another version, or stale (the forum's index or data file is not the
+  // one it was built from).
+  static std::unique_ptr<TrigramIndex> Open(const std::string& folder, int forum);
 
   ~TrigramIndex();
 
@@ -91,7 +89,7 @@ class TrigramIndex {
   // that must be looked for has fewer than three bytes (in the all-words mode only when every
   // word is that short: the others still narrow the rows), or the index file is damaged; nor
   // when more than MOSTROWS rows would be named, which it stops gathering as soon as it knows.
-  // Not to be asked from two threads at once.
+  // Neither this nor LinePlace is to be asked from two threads at once.
   std::optional<std::vector<int32_t>> Candidates(int32_t searchField,
                                                  const std::vector<std::string>& words,
                                                  int32_t matchMode,

@@ -94,23 +94,6 @@ TEST_F(FileTest, ReplaceSwapsInTheNewFileAndRemoveIsQuietWhenGone) {
   EXPECT_FALSE(FileExists(Path("old")));
 }
 
-TEST_F(FileTest, AMappedViewOutlivesItsFileAndSeesTheOldBytesAfterAReplace) {
-  Write("map", "mapped bytes");
-  MappedView view;
-  {
-    File f = File::OpenForReading(Path("map"));
-    view = MappedView::Of(f);
-  }
-  ASSERT_TRUE(view.IsMapped());
-  Write("map.new", "other");
-  ASSERT_TRUE(RenameReplacing(Path("map.new"), Path("map")));
-  EXPECT_EQ(view.Bytes(), "mapped bytes");
-
-  Write("empty", "");
-  EXPECT_FALSE(MappedView::Of(File::OpenForReading(Path("empty"))).IsMapped());
-  EXPECT_FALSE(MappedView::Of(File()).IsMapped());
-}
-
 TEST(JoinPath, OneSeparatorBetween) {
   EXPECT_EQ(JoinPath("/a", "b"), "/a/b");
   EXPECT_EQ(JoinPath("/a/", "b"), "/a/b");

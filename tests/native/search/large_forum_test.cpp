@@ -1,8 +1,7 @@
 // A forum whose messages lie past 2 GiB and past 4 GiB of its data file, without writing
 // gigabytes: the data file is sparse, its messages far apart with holes between them. Each
 // message is listed, shown, found by the scan (on one thread and on several), found through
-// the trigram index (read through windows of the smallest size too, as a 32-bit build reads a
-// large index), and added to Favorites.
+// the trigram index, and added to Favorites.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,8 +141,8 @@ TEST_F(LargeForum, MessagesPast2And4GiBAreListedShownFoundAndKeptAsFavorites) {
     EXPECT_EQ(Found("marker2g", true, threads), marker2g) << threads;
     EXPECT_EQ(Found("marker4g", true, threads), marker4g) << threads;
   }
-  for (size_t window : {size_t{1}, FileWindows::kDefaultWindowBytes}) {
-    const auto index = TrigramIndex::Open(folder_.path(), kForum, window);
+  {
+    const auto index = TrigramIndex::Open(folder_.path(), kForum);
     ASSERT_TRUE(index);
     const auto rows = static_cast<int32_t>(messages.size());  // the last four are the far ones
     EXPECT_EQ(index->Candidates(kFieldEntireMessage, {"MARKER4G"}, kMatchAllWords),

@@ -208,19 +208,11 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     options.segmentTextBytes = i == 0 ? options.segmentTextBytes : 9000 * static_cast<int64_t>(i);
     ASSERT_EQ(BuildTrigramIndex(Dir(), numbers[i], options), TrigramBuild::kBuilt);
   }
-  // Each index read through windows as large as the file, and through the smallest windows,
-  // as a 32-bit program reads a large one: lists and directories then cross their edges.
-  struct Opened {
-    std::unique_ptr<TrigramIndex> whole, windowed;
-  };
-  std::vector<Opened> opened(numbers.size());
+  std::vector<std::unique_ptr<TrigramIndex>> opened(numbers.size());
   for (size_t i = 0; i < numbers.size(); ++i) {
-    opened[i].whole = TrigramIndex::Open(Dir(), numbers[i]);
-    opened[i].windowed = TrigramIndex::Open(Dir(), numbers[i], 1);
-    ASSERT_TRUE(opened[i].whole && opened[i].windowed);
-    ASSERT_GT(opened[i].whole->FileBytes(), 3 * MappedView::Granularity()) << "windows to cross";
-    EXPECT_EQ(opened[i].whole->RowCount(),
-              static_cast<int32_t>(SplitLines(forums[i].index).size()));
+    opened[i] = TrigramIndex::Open(Dir(), numbers[i]);
+    ASSERT_TRUE(opened[i]);
+    EXPECT_EQ(opened[i]->RowCount(), static_cast<int32_t>(SplitLines(forums[i].index).size()));
   }
 
   QueryMaker maker(forums, 7);
@@ -235,9 +227,7 @@ TEST_F(TrigramIndexTest, RandomQueriesFindExactlyWhatTheScanFinds) {
     bool allAnswered = true;
     for (size_t i = 0; i < numbers.size(); ++i) {
       for (int32_t r : references[i].Matches(field, words, mode)) expected.emplace_back(numbers[i], r);
-      const bool windowed = (q / 9) % 2;  // each with every mode and field
-      const TrigramIndex& index = windowed ? *opened[i].windowed : *opened[i].whole;
-      auto rows = ConfirmedMatches(index, Dir(), numbers[i], field, words, mode);
+      auto rows = ConfirmedMatches(*opened[i], Dir(), numbers[i], field, words, mode);
       if (!rows) {
         ASSERT_TRUE(TooShortForTheIndex(words, mode)) << "no answer for [" << query << "]";
         allAnswered = false;
