@@ -45,6 +45,12 @@ args=()
 for q in "${queries[@]}"; do args+=(--mode 0 "$q"); done
 
 winpath() { "$WINELOADER" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+# Query I's line of the program's output in lines: its time, its count and the engine's time
+# into ours, topics and engine.
+query_line() {
+  IFS=$'\t' read -r _ _ ours _ topics _ engine _ < <(printf '%s\n' "${lines[@]}" |
+    grep -v '^list\|^memory\|^build' | sed -n "$(($1 + 1))p")
+}
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 megabytes() { cat "$1"/FORUM*.DAT | wc -c | awk '{printf "%.0f", $1 / 1048576}'; }
 
@@ -68,8 +74,7 @@ for size in 1gb 10gb; do
     esac
   done
   for i in "${!queries[@]}"; do
-    IFS=$'\t' read -r _ _ ours _ topics _ engine _ < <(printf '%s\n' "${lines[@]}" |
-      grep -v '^list\|^memory' | sed -n "$((i + 1))p")
+    query_line "$i"
     scan[$size,$i]="${ours:-0}"
     # shellcheck disable=SC2086
     grepMs[$size,$i]=$(LC_ALL=C sorvane_best_ms "$repeat" "$bench_out" grep -c -i -F ${patterns[$i]} "$dir"/*.DAT)
@@ -86,18 +91,19 @@ for size in 1gb 10gb; do
   for line in "${lines[@]}"; do
     case "$line" in
       build*)
-        IFS=$'\t' read -r _ build_ms index_bytes data_bytes most_ms median_ms shown <<<"$line"
+        IFS=$'\t' read -r _ build_ms index_bytes data_bytes most_ms median_ms shown \
+          alone_most alone_median <<<"$line"
         awk -v ms="$build_ms" -v i="$index_bytes" -v d="$data_bytes" -v most="$most_ms" \
-            -v med="$median_ms" -v n="$shown" 'BEGIN {
+            -v med="$median_ms" -v n="$shown" -v amost="$alone_most" -v amed="$alone_median" 'BEGIN {
           printf "  indexes built in the background in %.1f s (%.0f MB/s of data), %.0f MB: %.1f%% of the data\n",
                  ms / 1000, d / 1048576 / (ms / 1000), i / 1048576, 100 * i / d
-          printf "  meanwhile %d messages shown, the slowest in %.1f ms (median %.1f ms)\n", n, most, med }' ;;
+          printf "  meanwhile %d messages shown, the slowest in %.1f ms (median %.1f ms);\n", n, most, med
+          printf "  before the build the slowest in %.1f ms (median %.1f ms)\n", amost, amed }' ;;
       memory*) echo "  peak working set of the indexing and searching program: ${line#memory	} MB" ;;
     esac
   done
   for i in "${!queries[@]}"; do
-    IFS=$'\t' read -r _ _ ours _ topics _ engine _ < <(printf '%s\n' "${lines[@]}" |
-      grep -v '^build\|^memory' | sed -n "$((i + 1))p")
+    query_line "$i"
     indexed[$size,$i]="${ours:-0}"
     printf '  index %-15s %9s topics %9s ms (engine %s)  grep %9s  rg %9s\n' "${labels[$i]}" \
       "${topics:-?}" "${ours:-?}" "${engine:-?}" "${grepMs[$size,$i]}" "${rgMs[$size,$i]}"

@@ -22,10 +22,10 @@
 // headers), printed on a line "list": rows, listing ms, sorting by date ms, then the same steps
 // without windows (reading the index, making the rows, sorting them), then sorting by topic ms
 // (best of the runs). --background-index has the program's background indexer build every
-// forum's index (none may be there) while the window shows a message every 50 ms, then
+// forum's index (none may be there) while the window shows a message every 200 ms, then
 // searches through the indexes; it prints a line "build": ms until every index was in place,
-// index bytes, data bytes, the longest and the median time to show a message meanwhile, and
-// the messages shown. --memory prints the program's peak working set at the end, on a line
+// index bytes, data bytes, the longest and the median time to show a message meanwhile, the
+// messages shown, and the longest and the median time of 20 shown before the build began. --memory prints the program's peak working set at the end, on a line
 // "memory": megabytes.
 #include <windows.h>
 
@@ -249,16 +249,10 @@ int main(int argc, char** argv) {
       dataBytes += size;
     }
     if (!present.empty() && app->Topics.Empty()) sorvane::OpenForum(*app, present.front());
-    const double start = NowMs();
-    app->Indexer.Build(folder, present);
-    std::vector<double> answers;
+    // A message shown at random every 200 ms, as a quick reader opens them; timed from the
+    // selection to the message on the screen.
     uint32_t random = 12345;
-    auto allBuilt = [&] {
-      for (int n : present)
-        if (!sorvane::FileExists(folder + sorvane::TrigramIndexFileName(n))) return false;
-      return true;
-    };
-    while (!allBuilt()) {
+    auto showOne = [&](std::vector<double>& answers) {
       if (app->Topics.Count() > 0) {
         random = random * 1103515245u + 12345u;
         const WPARAM row = (random >> 8) % static_cast<uint32_t>(app->Topics.Count());
@@ -268,9 +262,19 @@ int main(int argc, char** argv) {
         DrainMessages();
         answers.push_back(NowMs() - t);
       }
-      Sleep(50);
+      Sleep(200);
       DrainMessages();
-    }
+    };
+    std::vector<double> alone, answers;
+    for (int i = 0; i < 20; ++i) showOne(alone);  // the same without a build, to compare
+    const double start = NowMs();
+    app->Indexer.Build(folder, present);
+    auto allBuilt = [&] {
+      for (int n : present)
+        if (!sorvane::FileExists(folder + sorvane::TrigramIndexFileName(n))) return false;
+      return true;
+    };
+    while (!allBuilt()) showOne(answers);
     app->Indexer.Wait();
     const double built = NowMs() - start;
     int64_t indexBytes = 0;
@@ -278,10 +282,14 @@ int main(int argc, char** argv) {
       indexBytes += std::max<int64_t>(0, sorvane::FileSize(folder + sorvane::TrigramIndexFileName(n)));
     for (const std::string& failure : app->Indexer.TakeFailures())
       std::fprintf(stderr, "%s\n", failure.c_str());
-    std::printf("build\t%.1f\t%lld\t%lld\t%.1f\t%.1f\t%d\n", built,
+    auto most = [](const std::vector<double>& v) {
+      return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+    };
+    std::printf("build\t%.1f\t%lld\t%lld\t%.1f\t%.1f\t%d\t%.1f\t%.1f\n", built,
                 static_cast<long long>(indexBytes), static_cast<long long>(dataBytes),
-                answers.empty() ? 0.0 : *std::max_element(answers.begin(), answers.end()),
-                answers.empty() ? 0.0 : Median(answers), static_cast<int>(answers.size()));
+                most(answers), answers.empty() ? 0.0 : Median(answers),
+                static_cast<int>(answers.size()), most(alone),
+                alone.empty() ? 0.0 : Median(alone));
     std::fflush(stdout);
   }
 
