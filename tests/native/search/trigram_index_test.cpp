@@ -3,10 +3,14 @@
 // appending keeps the finished segments and gives the file a fresh build gives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/forum_catalogue.h"
@@ -460,6 +464,28 @@ TEST_F(TrigramIndexTest, TheBackgroundIndexerBuildsWhatIsMissingAndStopsCleanly)
   indexer.Build(Dir(), {4});  // usable again after a stop
   indexer.Wait();
   EXPECT_TRUE(TrigramIndex::Open(Dir(), 4));
+}
+
+// A build that fails is recorded and dropped; the forums after it are built all the same, and
+// a held-off indexer waits between slices until it is let go.
+TEST_F(TrigramIndexTest, TheBackgroundIndexerRecordsAFailedBuildAndGoesOn) {
+  for (int forum : {2, 3}) WriteForum(forum, DamagedForum(forum, 200, static_cast<uint32_t>(forum)));
+  // The index of forum 2 cannot be written: a folder stands where it is written first.
+  ASSERT_EQ(mkdir(folder_.Path(TrigramIndexFileName(2) + ".new").c_str(), 0755), 0);
+  BackgroundIndexer indexer;
+  {
+    BackgroundIndexer::HoldOff holdOff(indexer);
+    indexer.Build(Dir(), {2, 3});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(folder_.Exists(TrigramIndexFileName(3)));  // held off
+  }
+  indexer.Wait();
+  EXPECT_FALSE(TrigramIndex::Open(Dir(), 2));
+  EXPECT_TRUE(TrigramIndex::Open(Dir(), 3));
+  EXPECT_EQ(indexer.TakeFailures(),
+            (std::vector<std::string>{"FORUM2.TRI could not be built: a file could not be read "
+                                      "or written"}));
+  EXPECT_TRUE(indexer.TakeFailures().empty());  // told once
 }
 
 TEST_F(TrigramIndexTest, AppendingKeepsFinishedSegmentsAndGivesAFreshBuildsFile) {
