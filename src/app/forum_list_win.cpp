@@ -191,7 +191,7 @@ void NameForums(MainWindow& app) {
 }
 
 void TellTopicListForumNames(const MainWindow& app) {
-  // The list knows no forums: its Forum column shows field 7 of a row by these names.
+  // The list knows no forums: its Forum column shows a row's forum number by these names.
   const char* names[kForumCount + 1];
   for (int n = 0; n <= kForumCount; ++n) names[n] = app.ForumNames[static_cast<size_t>(n)].c_str();
   SendMessageA(app.TopicList, VLM_SETFORUMNAMES, reinterpret_cast<WPARAM>(names),

@@ -62,7 +62,7 @@ class TrigramIndex;
 // as opened before anything was appended (null when there was none, or it was stale): its
 // finished segments are kept and only the rows after them are read; without it the index is
 // built anew. An index that is still current is left alone. BEFORE is closed before the new
-// index replaces it (a mapped file cannot be replaced on Windows).
+// index replaces it (a file held open may not be replaced on Windows).
 TrigramBuild UpdateTrigramIndex(const std::string& folder, int forum,
                                 std::unique_ptr<TrigramIndex> before,
                                 const TrigramBuildOptions& options = {});
