@@ -74,13 +74,13 @@ args=()
 [ -z "$folder" ] || args=("$("$WINELOADER" winepath -w "$folder")")
 "$WINELOADER" 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1280x1024 Sorvane.exe \
   "${args[@]}" >/dev/null 2>&1 &
-if ! timeout 60 xdotool search --sync --name '^Sorvane 11' >/dev/null 2>&1; then
+if ! timeout 60 xdotool search --sync --name '^Sorvane [0-9]' >/dev/null 2>&1; then
   echo "run.sh: the main window did not appear" >&2
   exit 1
 fi
 sleep 2
 import -window root "$screenshot"
-window="$(xdotool search --name '^Sorvane 11' | head -n1)"
+window="$(xdotool search --name '^Sorvane [0-9]' | head -n1)"
 xdotool key --window "$window" Escape >/dev/null 2>&1 || true
 wineserver -w 2>/dev/null &
 sleep 1

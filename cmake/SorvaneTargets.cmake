@@ -76,13 +76,20 @@ function(sorvane_wine_test_properties test)
   set_tests_properties(${test} PROPERTIES LABELS wine-${SORVANE_ARCH} ${ARGN})
 endfunction()
 
+# What a resource script that includes the version block (src/resources/version.rc) depends on.
+set(SORVANE_VERSION_RESOURCE ${SORVANE_SRC_DIR}/resources/version.rc
+    ${CMAKE_BINARY_DIR}/generated/base/version.h)
+
 # sorvane_add_resources(target): the program's resources (icons, cursors, the bitmap, the RTF
-# document, the version block) in TARGET. The resource compiler's dependency scan does not see
+# document, the version block) in TARGET. The document is info.rtf with the version filled in
+# (rtfinfo.rtf in the generated folder). The resource compiler's dependency scan does not see
 # the files the script names, so they are declared here and a changed document is rebuilt.
 function(sorvane_add_resources target)
   set(rc ${SORVANE_SRC_DIR}/resources/sorvane.rc)
-  file(GLOB resource_files CONFIGURE_DEPENDS ${SORVANE_SRC_DIR}/resources/*.rtf
-       ${SORVANE_SRC_DIR}/resources/images/*)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${resource_files}")
+  configure_file(${SORVANE_SRC_DIR}/resources/info.rtf ${CMAKE_BINARY_DIR}/generated/rtfinfo.rtf
+                 @ONLY)
+  file(GLOB resource_files CONFIGURE_DEPENDS ${SORVANE_SRC_DIR}/resources/images/*)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+    "${resource_files};${CMAKE_BINARY_DIR}/generated/rtfinfo.rtf;${SORVANE_VERSION_RESOURCE}")
   target_sources(${target} PRIVATE ${rc})
 endfunction()

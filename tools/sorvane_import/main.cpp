@@ -16,6 +16,7 @@
 #endif
 
 #include "archive/forum_catalogue.h"
+#include "base/version.h"
 #include "mail/importer.h"
 
 namespace {
@@ -29,6 +30,7 @@ void Usage(std::FILE* out) {
                "                       else the list's List-Id, else the first source's name)\n"
                "  --max-message-mb M   import larger messages cut to M MB (default 64)\n"
                "  --quiet              no progress line\n"
+               "  --version            print the version and stop\n"
                "SOURCE: an mbox file (mboxrd or mboxo, also gzip-compressed), a Maildir, or a\n"
                "folder whose files are one message each.\n");
 }
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
       ++i;
     } else if (std::strcmp(a, "--quiet") == 0) {
       quiet = true;
+    } else if (std::strcmp(a, "--version") == 0) {
+      std::printf("sorvane-import " SORVANE_VERSION_TEXT "\n");
+      return 0;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       Usage(stdout);
       return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/version.h"
 #include "dialogs/info_text.h"
 
 namespace sorvane {
@@ -65,7 +66,7 @@ TEST(InfoText, EveryAddressIsOnTheProgramsOwnSite) {
 }
 
 TEST(InfoText, BannerAndCredits) {
-  EXPECT_EQ(InfoBannerText(), "        Sorvane 11.29.08");
+  EXPECT_EQ(InfoBannerText(), "        " SORVANE_TITLE);
   const std::string credits = InfoCreditsText();
   const size_t lineEnd = credits.find("\r\n");
   ASSERT_NE(lineEnd, std::string::npos);

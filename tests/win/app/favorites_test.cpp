@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "base/version.h"
 #include "ui/control_ids.h"
 #include "app/message_view.h"
 #include "app/topic_listing.h"
@@ -37,7 +38,7 @@ TEST_F(Favorites, AddingCreatesBothFilesAndNumbersFromZero) {
   Command(IDM_ADD_FAVORITE);
   ASSERT_EQ(boxes.Seen().size(), 1u);
   EXPECT_EQ(boxes.Seen()[0].text, "Favorite Added!");
-  EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
+  EXPECT_EQ(boxes.Seen()[0].caption, SORVANE_TITLE);
   EXPECT_EQ(folder_->Read("Forum15.dat"), first);
   EXPECT_EQ(edmClipboardGetText(), edmTxtGet(app().Viewer, FALSE));  // the clipboard keeps it
   EXPECT_EQ(folder_->Read("Forum15.idx"),

@@ -8,6 +8,7 @@
 
 #include "ui/subclass.h"
 #include "app/main_window.h"
+#include "base/version.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "ui/message_pump.h"
@@ -122,7 +123,7 @@ TEST_F(MainWindow, FirstStartMarksAllForumsAndCentres) {
   EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
 
   // The window's title and style.
-  EXPECT_EQ(WindowText(main_), "Sorvane 11.29.08");
+  EXPECT_EQ(WindowText(main_), SORVANE_TITLE);
   const DWORD style = static_cast<DWORD>(GetWindowLongA(main_, GWL_STYLE));
   EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "base/version.h"
 #include "ui/dialog_geometry.h"
 #include "app_test_fixture.h"
 
@@ -196,7 +197,7 @@ TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedAtShutDown) {
   MessageBoxWatcher boxes;
   Close();
   ASSERT_EQ(boxes.Seen().size(), 1u);
-  EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
+  EXPECT_EQ(boxes.Seen()[0].caption, SORVANE_TITLE);
   EXPECT_NE(boxes.Seen()[0].text.find("The settings could not be saved"), std::string::npos)
       << boxes.Seen()[0].text;
   RemoveDirectoryA(folder_->File("Sorvane.ini").c_str());

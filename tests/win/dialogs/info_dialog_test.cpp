@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include "base/version.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "dialog_fixture.h"
 #include "dialogs/info_dialog.h"
@@ -79,7 +80,7 @@ TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
   ASSERT_TRUE(Open(rtf));
   EXPECT_EQ(WindowText(dialog_), "Information");
   EXPECT_EQ(GetWindow(dialog_, GW_OWNER), owner_.Handle());
-  EXPECT_EQ(WindowText(Item(IDC_INFO_BANNER)), "        Sorvane 11.29.08");
+  EXPECT_EQ(WindowText(Item(IDC_INFO_BANNER)), "        " SORVANE_TITLE);
   EXPECT_EQ(WindowText(Item(IDC_INFO_CREDITS)), InfoCreditsText());
   EXPECT_EQ(WindowText(Item(IDC_INFO_PUBLISHER_LINK)), "Click to visit Holvard's webpage...");
   EXPECT_EQ(WindowText(Item(IDC_INFO_MAINTAINER_LINK)), "Click here to visit my webpage...");
@@ -107,7 +108,8 @@ TEST_F(InfoDialogTest, ShowsBannerCreditsLinksAndTheRtfDocumentInFocus) {
   EXPECT_TRUE(IsClass(text, "RichEdit")) << ClassNameOf(text);
   EXPECT_TRUE(GetWindowLongA(text, GWL_STYLE) & ES_READONLY);
   const std::string shown = WindowText(text);
-  for (const char* part : {"DISCLAIMERS", "MANUAL", "HELPFUL LINKS", "History", "11.29.08"})
+  for (const char* part :
+       {"DISCLAIMERS", "MANUAL", "HELPFUL LINKS", "History", "version " SORVANE_VERSION_TEXT})
     EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_EQ(shown.find("\\rtf"), std::string::npos);  // read as RTF, not as text
   // Its addresses are the program's own, as in the plain text.

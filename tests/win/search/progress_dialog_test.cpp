@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "archive/forum_catalogue.h"
+#include "base/version.h"
 #include "search/query_match.h"
 #include "app/search_session.h"
 #include "search_fixture.h"
@@ -141,7 +142,7 @@ TEST_F(SearchTest, AbortingEndsTheScanAtTheUpdateThatHearsItAndKeepsWhatWasFound
     RunSearch(app());
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].text, "Abort the search?");
-    EXPECT_EQ(boxes.Seen()[0].caption, "Sorvane 11.29.08");
+    EXPECT_EQ(boxes.Seen()[0].caption, SORVANE_TITLE);
     if (answer == IDNO) {
       EXPECT_EQ(app().Topics.Last(), 119);  // the scan went on
     } else {

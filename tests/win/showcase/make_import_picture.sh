@@ -33,7 +33,7 @@ geometry() {  # X Y WIDTH HEIGHT of an X window
        "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
        "$(awk '/Width:/ {print $2}' <<<"$info")" "$(awk '/Height:/ {print $2}' <<<"$info")"
 }
-window="$(timeout 60 xdotool search --sync --name '^Sorvane 11' | head -n1)"
+window="$(timeout 60 xdotool search --sync --name '^Sorvane [0-9]' | head -n1)"
 sleep 2
 read -r X Y WIDTH HEIGHT < <(geometry "$window")
 # The first forum and the topic list's second row, in the window at its default size (96 DPI).
