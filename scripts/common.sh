@@ -103,6 +103,16 @@ sorvane_build() {
   done
 }
 
+# The sample archive of a release zip, written into DIR by the sample generator COMMAND... (the
+# native make_sample_archive, or a Windows build's run through Wine: both write the same bytes):
+# forums 1 to 3, which leaves the others free for the user's own mail.
+sorvane_release_sample() {
+  local dir="$1" forum
+  shift
+  mkdir -p "$dir"
+  for forum in 1 2 3; do "$@" --forum "$forum" --out "$dir" || return 1; done
+}
+
 # For the benchmark scripts (NAME is the script's): installs, chooses the architecture (the
 # 32-bit build where it runs, the 64-bit one otherwise), builds the sample generator and the
 # benchmark program, and sets arch and bench_exe.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Import speed: sorvane-import from a Release build without sanitizers (build/release) on a
+# Import speed: sorvane-import from a Release build without sanitizers (build/bench) on a
 # ~100 MB mbox made from the batman sample, beside Python's mailbox and email packages doing
 # the same decoding (tests/native/mail/python_reference.py). Not a test: it prints MB/s.
 # Usage: tests/bench/import_bench.sh [MB]
@@ -9,15 +9,15 @@ mb="${1:-100}"
 work=build/bench-import
 mkdir -p "$work"
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANE_SANITIZE=OFF >/dev/null
-cmake --build build/release -j 2 --target sorvane-import >/dev/null
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANE_SANITIZE=OFF >/dev/null
+cmake --build build/bench -j 2 --target sorvane-import >/dev/null
 mbox="$work/bench-${mb}mb.mbox"
 [ -f "$mbox" ] || python3 tests/bench/make_import_bench_mbox.py "$mbox" "$mb"
 bytes=$(stat -c %s "$mbox")
 
 rm -rf "$work/archive" && mkdir -p "$work/archive"
 start=$(date +%s.%N)
-build/release/tools/sorvane_import/sorvane-import --quiet --archive "$work/archive" --forum 1 "$mbox"
+build/bench/tools/sorvane_import/sorvane-import --quiet --archive "$work/archive" --forum 1 "$mbox"
 end=$(date +%s.%N)
 python3 - "$bytes" "$start" "$end" <<'PY'
 import sys
