@@ -78,7 +78,8 @@ done
 
 for name in README.txt LICENSE; do
   [ -f "$dir/$name" ] || continue
-  if grep -qv $'\r$' "$dir/$name" || [ "$(tail -c 2 "$dir/$name" | od -An -tx1 | tr -d ' ')" != 0d0a ]; then
+  lastBytes="$(tail -c 2 "$dir/$name" | od -An -tx1 | tr -d ' ')"
+  if grep -qv $'\r$' "$dir/$name" || [ "$lastBytes" != 0d0a ]; then
     fail "$name has a line that does not end in CR LF"
   fi
   if LC_ALL=C grep -q $'[^\t\r -~]' "$dir/$name"; then fail "$name is not plain ASCII text"; fi
@@ -124,13 +125,14 @@ sent="$(grep -c '^From ' "$mbox")"
 run "$dir/sorvane-import.exe" --archive "$(winpath "$mail")" --forum 1 "$(winpath "$mbox")"
 [ "$status" -eq 0 ] || fail "sorvane-import.exe failed ($status): $out"
 # Every message of the mbox accounted for: imported, or a duplicate of one imported.
-read -r messages duplicates unreadable < <(sed -nE \
+counts="$(sed -nE \
   's/.*: ([0-9]+) imported, ([0-9]+) skipped as duplicates, ([0-9]+) skipped as unreadable.*/\1 \2 \3/p' \
-  <<<"$out")
-if [ "${messages:-0}" -eq 0 ] || [ "$((messages + duplicates))" -ne "$sent" ] || [ "$unreadable" -ne 0 ]; then
+  <<<"$out")"
+read -r messages duplicates unreadable <<<"${counts:-0 0 0}"
+if [ "$messages" -eq 0 ] || [ "$((messages + duplicates))" -ne "$sent" ] || [ "$unreadable" -ne 0 ]; then
   fail "sorvane-import.exe did not import the $sent messages of $(basename "$mbox"): $out"
 fi
-[ "$(wc -l <"$mail/FORUM1.IDX" 2>/dev/null || echo 0)" -eq "${messages:-0}" ] ||
+[ "$(wc -l <"$mail/FORUM1.IDX" 2>/dev/null || echo 0)" -eq "$messages" ] ||
   fail "the new forum does not index the $messages messages imported"
 listName="$(sed -n 's/^1=//p' "$mail/Forums.ini" 2>/dev/null | tr -d '\r')"
 [ -n "$listName" ] || fail "the import named no forum in Forums.ini"
