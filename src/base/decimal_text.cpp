@@ -69,4 +69,21 @@ std::string SignedNumber(long long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }
 
+std::string GroupedNumber(int64_t n) {
+  std::string digits = PlainNumber(n < 0 ? -n : n);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+std::string CountedText(int64_t n, std::string_view one, std::string_view many) {
+  std::string text = GroupedNumber(n);
+  text += ' ';
+  text += n == 1 ? one : many;
+  return text;
+}
+
 }  // namespace sorvane

@@ -24,4 +24,10 @@ std::string PlainNumber(long long value);
 // " 1234", "-5": a blank stands where a minus sign would.
 std::string SignedNumber(long long value);
 
+// "11,424": thousands separated by commas.
+std::string GroupedNumber(int64_t n);
+
+// "1 message", "2,913 messages": N grouped, then ONE or MANY.
+std::string CountedText(int64_t n, std::string_view one, std::string_view many);
+
 }  // namespace sorvane

@@ -5,19 +5,9 @@
 
 namespace sorvane {
 
-std::string GroupedNumber(int64_t n) {
-  std::string digits = PlainNumber(n < 0 ? -n : n);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return n < 0 ? "-" + out : out;
-}
-
 namespace {
 
-std::string Messages(int64_t n) { return GroupedNumber(n) + (n == 1 ? " message" : " messages"); }
+std::string Messages(int64_t n) { return CountedText(n, "message", "messages"); }
 
 }  // namespace
 

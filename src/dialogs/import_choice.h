@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/decimal_text.h"  // GroupedNumber, which the dialogs' texts use
+
 namespace sorvane {
 
 // A forum mail can be imported into (1 to 14: Favorites is the user's own).
@@ -17,9 +19,6 @@ struct ImportForum {
   int64_t messages = 0;    // lines of its index; 0 when it is empty or missing
   bool importing = false;  // an import into it is under way
 };
-
-// "11,424": thousands separated by commas.
-std::string GroupedNumber(int64_t n);
 
 // The forum's item in the dialog's list: "Forum 3: USRP users (11,424 messages)",
 // "Forum 4 (empty)", "Forum 5: being imported".

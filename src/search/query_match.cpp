@@ -21,12 +21,18 @@ std::vector<std::string> BlankSeparatedWords(std::string_view text) {
   return words;
 }
 
-std::vector<std::string> QueryWordsOf(std::string query, int32_t matchMode) {
-  UpperCaseAnsi(query);
+std::vector<std::string> QueryWordsAsTyped(std::string_view query, int32_t matchMode) {
   std::vector<std::string> words;
   if (matchMode == kMatchAllWords || matchMode == kMatchAnyWord) words = BlankSeparatedWords(query);
   // A query of blanks alone has no words; it is then looked for as it stands.
-  if (words.empty()) words.push_back(std::move(query));
+  if (words.empty()) words.emplace_back(query);
+  return words;
+}
+
+std::vector<std::string> QueryWordsOf(std::string query, int32_t matchMode) {
+  // Folding keeps the blanks where they are: splitting before or after it is the same.
+  std::vector<std::string> words = QueryWordsAsTyped(query, matchMode);
+  for (std::string& word : words) UpperCaseAnsi(word);
   return words;
 }
 
@@ -47,9 +53,14 @@ bool TextMatches(std::string_view upperText, const std::vector<std::string>& wor
   return occurs;
 }
 
-QueryMatcher::QueryMatcher(std::string_view query, int32_t matchMode) : mode_(matchMode) {
-  for (const std::string& word : QueryWordsOf(std::string(query), matchMode))
-    words_.emplace_back(word);
+QueryMatcher::QueryMatcher(std::string_view query, int32_t matchMode)
+    : QueryMatcher(QueryWordsAsTyped(query, matchMode), matchMode) {}
+
+QueryMatcher::QueryMatcher(const std::vector<std::string>& words, int32_t matchMode)
+    : mode_(matchMode) {
+  // FoldedWord folds each word itself.
+  words_.reserve(words.size());
+  for (const std::string& word : words) words_.emplace_back(word);
 }
 
 }  // namespace sorvane

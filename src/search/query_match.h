@@ -27,8 +27,12 @@ bool HasQueryText(std::string_view query);
 // The non-empty blank-separated parts of TEXT, in order, as they are written.
 std::vector<std::string> BlankSeparatedWords(std::string_view text);
 
-// The words a query is searched for, upper-cased: in the all- and any-word modes the
-// non-empty blank-separated parts in order, otherwise the whole query with all its blanks.
+// The words a query is searched for, as typed: in the all- and any-word modes the non-empty
+// blank-separated parts in order, otherwise (or when there is no such part) the whole query
+// with all its blanks.
+std::vector<std::string> QueryWordsAsTyped(std::string_view query, int32_t matchMode);
+
+// QueryWordsAsTyped, upper-cased.
 std::vector<std::string> QueryWordsOf(std::string query, int32_t matchMode);
 
 // Plain byte-wise substring test; an empty text holds nothing.
@@ -44,8 +48,11 @@ bool TextMatches(std::string_view upperText, const std::vector<std::string>& wor
 class QueryMatcher {
  public:
   QueryMatcher(std::string_view query, int32_t matchMode);
+  // The words given (QueryWordsAsTyped, or a host's list), combined as in MATCHMODE.
+  QueryMatcher(const std::vector<std::string>& words, int32_t matchMode);
 
   const std::vector<FoldedWord>& words() const { return words_; }
+  int32_t mode() const { return mode_; }
 
   bool Matches(std::string_view text) const {
     return !text.empty() && Combine([&](size_t i) { return words_[i].OccursIn(text); });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "base/ansi_case.h"
 #include "base/dates.h"
@@ -58,6 +59,16 @@ TEST(NumberText, PlainAndSignedForms) {
   EXPECT_EQ(SignedNumber(1234), " 1234");
   EXPECT_EQ(SignedNumber(0), " 0");
   EXPECT_EQ(SignedNumber(-5), "-5");
+}
+
+TEST(NumberText, GroupedByThousandsAndCounted) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"}, {999, "999"}, {1000, "1,000"}, {11424, "11,424"}, {1234567, "1,234,567"},
+      {-4321, "-4,321"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(GroupedNumber(n), text);
+  EXPECT_EQ(CountedText(1, "message", "messages"), "1 message");
+  EXPECT_EQ(CountedText(0, "message", "messages"), "0 messages");
+  EXPECT_EQ(CountedText(2913, "message", "messages"), "2,913 messages");
 }
 
 TEST(ArchiveDate, TwelveHourClockWithTwoDigitFields) {

@@ -18,13 +18,6 @@ ImportForum Forum(int n, const std::string& name, int64_t messages, bool named =
   return f;
 }
 
-TEST(ImportChoice, NumbersAreGroupedByThousands) {
-  const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {11424, "11,424"}, {1234567, "1,234,567"},
-      {-4321, "-4,321"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(GroupedNumber(n), text);
-}
-
 TEST(ImportChoice, ItemsAndPreviewSayWhatTheForumHolds) {
   const ImportForum usrp = Forum(3, "USRP users", 11424);
   EXPECT_EQ(ImportForumItem(usrp), "Forum 3: USRP users (11,424 messages)");
