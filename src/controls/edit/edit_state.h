@@ -115,6 +115,22 @@ enum EdmScrollCode : int32_t {
   kScrollEnd = 8,
 };
 
+// Hits of the highlight words, a paint layer over the text: where the words stand, found once
+// when they are given and dropped with the next change of the text.
+struct EdmHighlight {
+  struct Hit {
+    int32_t offset = 0, length = 0;  // absolute, line breaks counting 2
+    int32_t line = 0, col = 0;       // where it starts
+    int32_t endLine = 0, endCol = 0;  // where it ends (just after its last byte)
+  };
+  bool set = false;  // words were given (they may stand nowhere)
+  std::vector<std::string> words;
+  int32_t mode = 0;                     // the search's match modes: all, any, exact
+  int32_t rangeBegin = 0, rangeEnd = -1;  // hits lie in [begin, end); end -1: the whole text
+  std::vector<Hit> hits;                // in the order of the text, none overlapping
+  bool paintAll = false;  // the hits changed: the next paint draws every row
+};
+
 constexpr int32_t kHorizontalColumns = 1024;
 constexpr int32_t kMaxFreeColumn = 1 << 20;
 constexpr int32_t kBookmarkBit = 1;
@@ -176,6 +192,8 @@ struct EdmState {
   std::string undoText;
 
   KeywordTable basicKeywords, htmlKeywords, rcKeywords;
+
+  EdmHighlight highlight;
 };
 
 inline int32_t edmLineLength(const EdmState& st, int32_t line) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/edit/highlight.h"
 #include "controls/edit/text_buffer.h"
 #include "controls/edit/undo_log.h"
 
@@ -39,6 +40,7 @@ int32_t CountBreaks(const std::string& text) {
 int32_t edmCountLineBreaks(const std::string& text) { return CountBreaks(text); }
 
 void edmTxtReset(EdmState& st) {
+  edmDropHighlight(st);
   st.lines.assign(1, std::string());
   st.lines.shrink_to_fit();
   edmUndoClear(st);
@@ -52,6 +54,7 @@ void edmTxtReset(EdmState& st) {
 }
 
 void edmTxtStoreLines(EdmState& st, const std::string& text) {
+  edmDropHighlight(st);
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(CountBreaks(text)) + 1);
   ForEachLinePiece(text, [&](const char* p, size_t n) { lines.emplace_back(p, n); });
@@ -66,6 +69,7 @@ void edmTxtStoreLines(EdmState& st, const std::string& text) {
 
 void edmTxtSplice(EdmState& st, int32_t col, int32_t line, const std::string& text) {
   if (text.empty()) return;
+  edmDropHighlight(st);
   line = std::clamp(line, 0, st.lastLine);
   std::string& old = st.lines[static_cast<size_t>(line)];
   col = std::clamp(col, 0, static_cast<int32_t>(old.size()));
@@ -90,6 +94,7 @@ void edmTxtSplice(EdmState& st, int32_t col, int32_t line, const std::string& te
 }
 
 void edmTxtRemoveRange(EdmState& st) {
+  edmDropHighlight(st);
   int32_t sl = std::clamp(st.selStartLine, 0, st.lastLine);
   int32_t el = std::clamp(st.selEndLine, 0, st.lastLine);
   int32_t sc = std::clamp(st.selStartCol, 0, edmLineLength(st, sl));
@@ -110,6 +115,7 @@ void edmTxtRemoveRange(EdmState& st) {
 }
 
 void edmLinesInsert(EdmState& st, int32_t index, int32_t count) {
+  edmDropHighlight(st);
   count = std::max(count, 1);
   index = std::clamp(index, 0, st.lastLine + 1);
   st.lines.insert(st.lines.begin() + index, static_cast<size_t>(count), std::string());
@@ -117,6 +123,7 @@ void edmLinesInsert(EdmState& st, int32_t index, int32_t count) {
 }
 
 void edmLinesRemove(EdmState& st, int32_t index, int32_t count) {
+  edmDropHighlight(st);
   index = std::clamp(index, 0, st.lastLine);
   // The text keeps at least one line.
   count = std::min({std::max(count, 1), st.lastLine, st.lastLine + 1 - index});
@@ -127,6 +134,7 @@ void edmLinesRemove(EdmState& st, int32_t index, int32_t count) {
 
 void edmLineReplace(EdmState& st, int32_t index, const std::string& bytes) {
   if (index < 0 || index > st.lastLine) return;
+  edmDropHighlight(st);
   st.lines[static_cast<size_t>(index)] = bytes;
 }
 

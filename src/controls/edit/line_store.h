@@ -1,6 +1,7 @@
 // The lowest layer of the editor's text store: an empty text, storing a whole text, splicing
 // text into a line, removing a range, line entries, line flags and reply bookmarks. Nothing
-// here records undo, repaints or checks the read-only flag.
+// here records undo, repaints or checks the read-only flag; every change of the text drops the
+// highlighted hits.
 #pragma once
 
 #include <cstdint>
