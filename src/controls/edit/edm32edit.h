@@ -53,6 +53,7 @@ constexpr UINT EDM_SETMETACOLOR = WM_USER + 187;
 constexpr UINT EDM_SETBACKCOLOR = WM_USER + 190;
 constexpr UINT EDM_SETTEXTCOLOR = WM_USER + 191;
 constexpr UINT EDM_SETTEXTBACKCOLOR = WM_USER + 192;
+constexpr UINT EDM_SETHIGHLIGHTCOLOR = WM_USER + 193;
 constexpr UINT EDM_SETGRIDLINES = WM_USER + 202;
 constexpr UINT EDM_TOGGLEOVERWRITE = WM_USER + 203;
 constexpr UINT EDM_SETSHORTCUTS = WM_USER + 204;
@@ -75,6 +76,7 @@ constexpr UINT EDM_GETMETACOLOR = WM_USER + 237;
 constexpr UINT EDM_GETBACKCOLOR = WM_USER + 240;
 constexpr UINT EDM_GETTEXTCOLOR = WM_USER + 241;
 constexpr UINT EDM_GETTEXTBACKCOLOR = WM_USER + 242;
+constexpr UINT EDM_GETHIGHLIGHTCOLOR = WM_USER + 243;
 constexpr UINT EDM_GETGRIDLINES = WM_USER + 250;
 constexpr UINT EDM_GETOVERWRITE = WM_USER + 252;
 constexpr UINT EDM_GETKEYWORDCASE = WM_USER + 256;
@@ -136,6 +138,40 @@ constexpr UINT EDM_GETNUMLOCK = WM_USER + 501;
 constexpr UINT EDM_GETSCROLLLOCK = WM_USER + 502;
 constexpr UINT EDM_ENSUREVISIBLE = WM_USER + 520;
 constexpr UINT EDM_MOVECARET = WM_USER + 530;
+
+// Highlighted hits: a list of words whose places in the text are painted in the highlight
+// colour (EDM_SETHIGHLIGHTCOLOR, RGB(255, 210, 0) at first: black text on it, and a bar of it
+// under hits inside the selection). They are matched as the program's search matches: case
+// folded over the Windows-1252 letters, inside longer words too, in one of three modes:
+// EDMHL_ALLWORDS (every place of every word, but none unless each word stands somewhere in
+// the text), EDMHL_ANYWORD (every place of every word) or EDMHL_EXACT (the places of the
+// first word, which may hold blanks: a phrase). Places of different words that overlap make
+// one hit. The hits are a paint layer: setting or clearing them changes no text, no selection
+// and no undo step, and does not scroll; any change of the text (a new text, typing, undo)
+// clears them, and their range with them.
+//
+// EDM_SETHIGHLIGHT: wParam the mode (another value counts as EDMHL_ALLWORDS); lParam the
+//   words, zero-terminated one after the other and ended by an empty one ("bloat\0cake\0\0"),
+//   each as the control's own bytes; null or no word clears the highlight. Result: the number
+//   of hits.
+// EDM_CLEARHIGHLIGHT: no hits, no words, the whole text as the range.
+// EDM_SETHIGHLIGHTRANGE: wParam the first offset, lParam the end offset (exclusive; negative:
+//   the end of the text): hits only inside, for words set before or after. Result: the number
+//   of hits, -1 while no words are set.
+// EDM_GETHIGHLIGHTCOUNT: the number of hits, -1 while no words are set.
+// EDM_GETHIGHLIGHTHIT: wParam a hit's 0-based index in the order of the text; lParam null or
+//   the address of a LONG that receives its length. Result: its offset, -1 for no such hit.
+// Offsets are absolute, counting 2 bytes per line break (as EDM_SETSEL's).
+constexpr UINT EDM_SETHIGHLIGHT = WM_USER + 540;
+constexpr UINT EDM_CLEARHIGHLIGHT = WM_USER + 541;
+constexpr UINT EDM_SETHIGHLIGHTRANGE = WM_USER + 542;
+constexpr UINT EDM_GETHIGHLIGHTCOUNT = WM_USER + 543;
+constexpr UINT EDM_GETHIGHLIGHTHIT = WM_USER + 544;
+
+constexpr WPARAM EDMHL_ALLWORDS = 0;
+constexpr WPARAM EDMHL_ANYWORD = 1;
+constexpr WPARAM EDMHL_EXACT = 2;
+constexpr COLORREF kEdmDefaultHighlightColor = RGB(255, 210, 0);
 
 // Sent to the parent after caret, selection or view changes (wParam 0, lParam 1 or 0).
 constexpr UINT EDMN_UPDATE = WM_USER + 600;

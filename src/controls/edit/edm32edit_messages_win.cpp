@@ -7,10 +7,12 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/editor_commands.h"
+#include "controls/edit/highlight.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
 #include "controls/edit/keyboard.h"
@@ -18,6 +20,7 @@
 #include "controls/edit/text_buffer.h"
 #include "controls/edit/typing.h"
 #include "controls/edit/undo_log.h"
+#include "search/query_match.h"
 
 namespace sorvane {
 namespace {
@@ -96,6 +99,7 @@ COLORREF* ColourSlot(EdmWindow& w, UINT message) {
     case EDM_SETBACKCOLOR: case EDM_GETBACKCOLOR: return &w.colorBack;
     case EDM_SETTEXTCOLOR: case EDM_GETTEXTCOLOR: return &w.colorText;
     case EDM_SETTEXTBACKCOLOR: case EDM_GETTEXTBACKCOLOR: return &w.colorTextBack;
+    case EDM_SETHIGHLIGHTCOLOR: case EDM_GETHIGHLIGHTCOLOR: return &w.colorHighlight;
     default: return nullptr;
   }
 }
@@ -302,6 +306,48 @@ LRESULT OnTextMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam, 
   }
 }
 
+// The highlight's modes are the search's.
+static_assert(EDMHL_ALLWORDS == kMatchAllWords && EDMHL_ANYWORD == kMatchAnyWord &&
+              EDMHL_EXACT == kMatchExact);
+
+// The words of EDM_SETHIGHLIGHT: zero-terminated strings up to an empty one.
+std::vector<std::string> HighlightWords(LPARAM list) {
+  std::vector<std::string> words;
+  for (const char* p = reinterpret_cast<const char*>(list); p && *p; p += words.back().size() + 1)
+    words.emplace_back(p);
+  return words;
+}
+
+// The highlighted hits (540 .. 544). The layer is painted at the next paint; nothing scrolls.
+LRESULT OnHighlightMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam,
+                           bool& handled) {
+  EdmState& st = w.st;
+  switch (message) {
+    case EDM_SETHIGHLIGHT: {
+      const int32_t hits = edmSetHighlight(st, HighlightWords(lParam), I(wParam));
+      w.Repaint(false);
+      return hits;
+    }
+    case EDM_CLEARHIGHLIGHT:
+      edmClearHighlight(st);
+      w.Repaint(false);
+      return 0;
+    case EDM_SETHIGHLIGHTRANGE: {
+      const int32_t hits = edmSetHighlightRange(st, I(wParam), I(lParam));
+      w.Repaint(false);
+      return hits;
+    }
+    case EDM_GETHIGHLIGHTCOUNT: return edmHighlightCount(st);
+    case EDM_GETHIGHLIGHTHIT: {
+      int32_t offset = 0, length = 0;
+      if (!edmHighlightHit(st, I(wParam), offset, length)) return -1;
+      if (lParam) *reinterpret_cast<LONG*>(lParam) = length;
+      return offset;
+    }
+    default: handled = false; return 0;
+  }
+}
+
 // The standard messages of edit controls and the clipboard.
 LRESULT OnStandardMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam,
                           bool& handled) {
@@ -335,6 +381,8 @@ LRESULT OnEdmHostMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lPara
   const UINT n = message - WM_USER;
   if (n < 180) return OnTextMessage(w, message, wParam, lParam, handled);
   if (n < 400) return OnOptionMessage(w, message, wParam, lParam, handled);
+  if (message >= EDM_SETHIGHLIGHT && message <= EDM_GETHIGHLIGHTHIT)
+    return OnHighlightMessage(w, message, wParam, lParam, handled);
   return OnPositionMessage(w, message, wParam, lParam, handled);
 }
 

@@ -8,6 +8,7 @@
 
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
+#include "controls/edit/highlight.h"
 #include "controls/edit/syntax_colour.h"
 #include "ui/gdi.h"
 
@@ -73,6 +74,33 @@ void ColourRow(EdmWindow& w, HDC dc, int32_t line, const std::string& text, int 
       if (static_cast<size_t>(span.col) + span.text.size() <= stored.size())
         stored.replace(static_cast<size_t>(span.col), span.text.size(), span.text);
     }
+  }
+}
+
+// The hits on a row drawn over its text: black on the highlight colour.
+void DrawHits(EdmWindow& w, HDC dc, int32_t line, int y) {
+  const auto spans = edmHighlightOnLine(w.st, line);
+  if (spans.empty()) return;
+  SetBkColor(dc, w.colorHighlight);
+  SetTextColor(dc, w.colorText);
+  for (const auto& [from, to] : spans)
+    Draw(dc, ColumnX(w, from), y,
+         ShownText(w, line, static_cast<size_t>(from), static_cast<size_t>(to - from), false));
+  SetBkColor(dc, w.colorTextBack);
+}
+
+// Inside the selection a hit keeps the selection's colours and shows as a bar of the highlight
+// colour along the bottom of its cells (outside it the bar falls on its own colour).
+void DrawHitBars(EdmWindow& w, HDC dc, int32_t line, int y) {
+  const auto spans = edmHighlightOnLine(w.st, line);
+  if (spans.empty()) return;
+  Brush bar(CreateSolidBrush(w.colorHighlight));
+  if (!bar) return;
+  const int thickness = std::max(2, w.st.lineHeight / 7);
+  for (const auto& [from, to] : spans) {
+    RECT r = {ColumnX(w, from), y + w.st.lineHeight - thickness, ColumnX(w, to),
+              y + w.st.lineHeight};
+    FillRect(dc, &r, bar.Get());
   }
 }
 
@@ -149,7 +177,8 @@ Brush MakeEdmMarginBrush() {
 
 void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
   EdmState& st = w.st;
-  if (st.hScroll != st.paintedHScroll) st.paintHint = kPaintAll;
+  if (st.hScroll != st.paintedHScroll || st.highlight.paintAll) st.paintHint = kPaintAll;
+  st.highlight.paintAll = false;
   RECT client = {};
   GetClientRect(w.hwnd, &client);
   const int width = client.right, height = client.bottom;
@@ -204,11 +233,18 @@ void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
       SetTextColor(dc, RowColour(w, text));
       Draw(dc, st.textOriginX, y, text);
       if (st.syntaxColoring) ColourRow(w, dc, line, text, y);
+      DrawHits(w, dc, line, y);
     }
     if (st.lineFlags.size() > static_cast<size_t>(line) && (st.lineFlags[static_cast<size_t>(line)] & kBookmarkBit))
       DrawBookmark(w, dc, y);
   }
-  if (st.selLength != 0) DrawSelection(w, dc);
+  if (st.selLength != 0) {
+    DrawSelection(w, dc);
+    if (!st.highlight.hits.empty())
+      for (int32_t row = firstRow; row <= lastRow; ++row)
+        if (st.topLine + row >= 0 && st.topLine + row <= st.lastLine)
+          DrawHitBars(w, dc, st.topLine + row, lh * row);
+  }
   if (st.gridLines) {
     if (Pen grid{CreatePen(PS_SOLID, 1, w.colorGrid)}) {
       SelectedObject useGrid(dc, grid.Get());

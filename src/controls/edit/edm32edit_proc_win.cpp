@@ -130,6 +130,7 @@ EdmWindow::EdmWindow(HWND window)
       colorTextBack(GetSysColor(COLOR_WINDOW)),
       colorText(GetSysColor(COLOR_WINDOWTEXT)),
       colorGrid(GetSysColor(COLOR_BTNFACE)),
+      colorHighlight(kEdmDefaultHighlightColor),
       bookmarkBrush(CreateSolidBrush(RGB(255, 0, 0))),
       marginBrush(MakeEdmMarginBrush()) {
   st.scrollLockMode = GetKeyState(VK_SCROLL) & 1;

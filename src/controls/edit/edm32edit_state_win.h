@@ -45,6 +45,7 @@ struct EdmWindow final : EdmHost {
   COLORREF colorComment = RGB(0, 128, 0);
   COLORREF colorString = RGB(255, 0, 0);
   COLORREF colorGrid;
+  COLORREF colorHighlight;
   Font font;  // made by edmSetFont; a host's WM_SETFONT only measures its font
   Brush bookmarkBrush;
   Brush marginBrush;

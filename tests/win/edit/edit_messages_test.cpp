@@ -300,6 +300,37 @@ TEST_F(EditTest, CutIsRelabelledAndReadOnlyRefusesIt) {
   EXPECT_EQ(Text(), "me");
 }
 
+TEST_F(EditTest, HighlightMessages) {
+  SetText("cake and bloat\nBloated cake");
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTCOUNT), -1);
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTHIT, 0, 0), -1);
+  Select(0, 4);
+  const int undo = Get(EDM_GETUNDOCOUNT);
+  static const char kWords[] = "bloat\0cake\0";
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHT, EDMHL_ALLWORDS, reinterpret_cast<LPARAM>(kWords)), 4);
+  LONG length = 0;
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTHIT, 2, reinterpret_cast<LPARAM>(&length)), 16);  // "Bloat"
+  EXPECT_EQ(length, 5);
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTHIT, 3, 0), 24);
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTHIT, 4, 0), -1);
+  // Text, selection, caret and undo log are as they were; nothing scrolled.
+  EXPECT_EQ(Text(), "cake and bloat\r\nBloated cake");
+  EXPECT_EQ(Get(EDM_GETSELLENGTH), 4);
+  EXPECT_EQ(Get(EDM_GETCARETPOS), 4);
+  EXPECT_EQ(Get(EDM_GETUNDOCOUNT), undo);
+  EXPECT_EQ(Get(EDM_GETMODIFY), 0);
+
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHTRANGE, 16, -1), 2);  // the second line only
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHTRANGE, 0, 14), 2);
+  static const char kPhrase[] = "and bloat\0";
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHT, EDMHL_EXACT, reinterpret_cast<LPARAM>(kPhrase)), 1);
+  Send(EDM_CLEARHIGHLIGHT);
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTCOUNT), -1);
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHT, EDMHL_ANYWORD, reinterpret_cast<LPARAM>(kWords)), 4);
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHT, EDMHL_ANYWORD, 0), 0);  // no words clear it
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTCOUNT), -1);
+}
+
 TEST_F(EditTest, NotificationsOfFocusAndKeys) {
   SetFocus(host_);
   TakeNotes();

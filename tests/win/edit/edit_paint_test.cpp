@@ -87,6 +87,45 @@ TEST_F(EditPaintTest, QuotedLinesAndSyntaxColours) {
   EXPECT_EQ(Line(0), "print x 'note");  // painting alone never rewrites the text
 }
 
+TEST_F(EditPaintTest, HitsInTheHighlightColourAndABarInsideTheSelection) {
+  SetText("a bloat b\nno\nBLOAT");
+  static const char kWords[] = "bloat\0";  // and the array's own NUL ends the list
+  EXPECT_EQ(Get(EDM_SETHIGHLIGHT, EDMHL_ANYWORD, reinterpret_cast<LPARAM>(kWords)), 2);
+  const COLORREF hit = RGB(255, 210, 0);
+  EXPECT_EQ(static_cast<COLORREF>(Send(EDM_GETHIGHLIGHTCOLOR)), hit);
+  Picture p = Take();
+  for (int col = 2; col <= 6; ++col) {
+    EXPECT_TRUE(p.CellHas(col, 0, hit)) << col;
+    EXPECT_TRUE(p.CellHas(col, 0, RGB(0, 0, 0))) << col;  // black letters on it
+  }
+  EXPECT_FALSE(p.CellHas(1, 0, hit));
+  EXPECT_FALSE(p.CellHas(7, 0, hit));
+  EXPECT_FALSE(p.CellHas(0, 1, hit));
+  EXPECT_TRUE(p.CellHas(0, 2, hit));
+
+  // Selected, a hit takes the selection's colours over a bar of its own colour.
+  Select(2, 7);
+  p = Take();
+  const int x = 15 + 4 * kCharWidth + kCharWidth / 2;  // the "o", clear at its top
+  EXPECT_EQ(p.At(x, 1), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(p.At(x, kLineHeight - 1), hit);
+  EXPECT_EQ(p.At(15 + 8 * kCharWidth + 2, kLineHeight - 1), GetSysColor(COLOR_WINDOW));
+
+  Send(EDM_SETHIGHLIGHTCOLOR, RGB(0, 200, 200), 1);
+  Select(-1, 0);
+  p = Take();
+  EXPECT_TRUE(p.CellHas(3, 0, RGB(0, 200, 200)));
+  EXPECT_FALSE(p.CellHas(3, 0, hit));
+
+  // An edit takes the highlight away, from every row.
+  Caret(0, 1);
+  Send(WM_CHAR, 'x', 0);
+  p = Take();
+  EXPECT_FALSE(p.CellHas(3, 0, RGB(0, 200, 200)));
+  EXPECT_FALSE(p.CellHas(0, 2, RGB(0, 200, 200)));
+  EXPECT_EQ(Get(EDM_GETHIGHLIGHTCOUNT), -1);
+}
+
 TEST_F(EditPaintTest, LineTipWhileTheThumbIsDragged) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "row\n";
