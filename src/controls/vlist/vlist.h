@@ -43,6 +43,9 @@ constexpr UINT VLM_SETTOPINDEX = WM_USER + 6;
 constexpr UINT VLM_RESETBUFFER = WM_USER + 7;
 constexpr UINT VLM_SETFORUMNAMES = WM_USER + 8;
 constexpr UINT VLM_SETROWSOURCE = WM_USER + 9;
+// wParam a row: the view scrolls the least that shows it whole (not at all when it shows it
+// already); lParam non-zero repaints at once. Returns the first visible row.
+constexpr UINT VLM_ENSUREVISIBLE = WM_USER + 10;
 
 // VLM_REFRESH's wParam.
 constexpr WPARAM VLR_KEEPSCROLLBAR = 1;

@@ -146,6 +146,14 @@ LRESULT OnSetTopIndex(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
   return s.topIndex;
 }
 
+LRESULT OnEnsureVisible(HWND list, VListState& s, WPARAM index, LPARAM repaint) {
+  const int row = std::clamp(static_cast<int>(index), 0, std::max(s.lastIndex, 0));
+  int top = s.topIndex;
+  if (row < top) top = row;
+  else if (row > top + s.visibleRows - 1) top = row - s.visibleRows + 1;
+  return OnSetTopIndex(list, s, static_cast<WPARAM>(top), repaint);
+}
+
 LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case VLM_SETDATA: {
@@ -179,13 +187,15 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
     case VLM_SETFORUMNAMES:
       OnSetForumNames(s, wParam, lParam);
       return 0;
+    case VLM_ENSUREVISIBLE:
+      return OnEnsureVisible(list, s, wParam, lParam);
   }
   return 0;
 }
 
 LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(list);
-  bool hostMessage = message >= VLM_SETDATA && message <= VLM_SETROWSOURCE;
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_ENSUREVISIBLE;
   VListState* s = GetVListState(list);
   if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
   if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);

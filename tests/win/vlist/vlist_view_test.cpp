@@ -145,6 +145,20 @@ TEST_F(VListTest, SetTopIndexLimits) {
   EXPECT_EQ(Selected(), 0);
 }
 
+TEST_F(VListTest, EnsureVisibleScrollsTheLeast) {
+  ShowRows(100);  // ten rows in view
+  Send(VLM_SETTOPINDEX, 20, 1);
+  struct Case {
+    int row, top;
+  };
+  const Case cases[] = {{25, 20}, {29, 20}, {30, 21}, {60, 51}, {50, 50}, {3, 3}, {500, 90},
+                        {-4, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Send(VLM_ENSUREVISIBLE, static_cast<WPARAM>(c.row), 1), c.top) << c.row;
+    EXPECT_EQ(GetScrollPos(list_, SB_VERT), c.top) << c.row;
+  }
+}
+
 TEST_F(VListTest, ScrollBarFollowsRowsAndPageUnlessTheHostKeepsIt) {
   auto barShown = [this] { return (GetWindowLongPtrA(list_, GWL_STYLE) & WS_VSCROLL) != 0; };
   // Many rows, the same again (the bar is left alone), all fitting, many again.
