@@ -24,6 +24,11 @@ HACCEL CreateMainAccelerators() {
       {ctrl, 'D', IDM_DELETE_FAVORITE},
       {ctrl, 'P', IDM_PRINT},
       {ctrl, 'I', IDM_IMPORT},
+      {FVIRTKEY | FSHIFT, VK_F3, IDM_FIND_PREVIOUS},
+      // Topic to topic from the viewer, the list or the query box. Alt+Down would open the
+      // query box's history; the viewer gives Ctrl no meaning with Up and Down.
+      {ctrl, VK_DOWN, IDM_NEXT_TOPIC},
+      {ctrl, VK_UP, IDM_PREVIOUS_TOPIC},
   };
   return CreateAcceleratorTableA(table, sizeof table / sizeof table[0]);
 }

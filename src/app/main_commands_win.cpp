@@ -1,7 +1,9 @@
 // The main window's commands: editing commands routed to the viewer or the query box, the
-// word-wrap and grid-line toggles, find in text (F3), and closing.
+// word-wrap and grid-line toggles, find in text (F3, Shift+F3), the steps from topic to topic
+// (Ctrl+Down, Ctrl+Up), and closing.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ui/window_text.h"
 #include "app/main_window.h"
 #include "app/favorites.h"
+#include "app/found_hits.h"
 #include "app/import_session.h"
 #include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
@@ -115,9 +118,12 @@ void ToggleWordWrap(MainWindow& app) {
   ShowSelectedTopic(app);
 }
 
-void FindInTextCommand(MainWindow& app) {
+// F3 (FORWARD) and Shift+F3: in a search's results from hit to hit and topic to topic, else
+// the query's words in the shown message.
+void FindInTextCommand(MainWindow& app, bool forward) {
+  if (StepThroughHits(app, forward)) return;
   if (SendMessageA(app.Viewer, EDM_GETTEXTLENGTH, 0, 0) != 0) {
-    FindInViewer(app);
+    FindInViewer(app, forward);
     return;
   }
   MessageBeep(static_cast<UINT>(-1));
@@ -126,7 +132,7 @@ void FindInTextCommand(MainWindow& app) {
 
 }  // namespace
 
-void FindInViewer(MainWindow& app) {
+void FindInViewer(MainWindow& app, bool forward) {
   const std::string query = WindowText(app.Query);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
@@ -137,32 +143,33 @@ void FindInViewer(MainWindow& app) {
   if (mode == kMatchAllWords || mode == kMatchAnyWord) words = BlankSeparatedWords(query);
 
   HWND viewer = app.Viewer;
-  // One wrap-around at most: after the caret went to the top, a second miss cannot happen
-  // while the words occur, but the loop is bounded all the same.
+  const BOOL backward = forward ? FALSE : TRUE;
+  // One wrap-around at most: after the caret went to the top (or the end), a second miss
+  // cannot happen while the words occur, but the loop is bounded all the same.
   for (int pass = 0; pass < 2; ++pass) {
     long hit = 0;
     size_t hitLength = 0;
     if (words.size() >= 2) {
-      const LRESULT caret = SendMessageA(viewer, EDM_GETCARETPOS, 0, 0);
+      // Each word is looked for from the same place: forward from the caret, backward from
+      // the start of the selection (before the hit found last); the nearest one wins.
+      const LRESULT from = forward ? SendMessageA(viewer, EDM_GETCARETPOS, 0, 0)
+                                   : std::min(SendMessageA(viewer, EDM_GETSELSTART, 0, 0),
+                                              SendMessageA(viewer, EDM_GETSELEND, 0, 0));
       for (const std::string& word : words) {
-        SendMessageA(viewer, EDM_SETCARETPOS, caret, 0);
-        const long p = edmTxtFind(viewer, word, FALSE, FALSE, FALSE, FALSE);
-        if (p > 0 && (hit == 0 || p < hit)) {
+        SendMessageA(viewer, EDM_SETCARETPOS, from, 0);
+        const long p = edmTxtFind(viewer, word, backward, FALSE, FALSE, FALSE);
+        if (p > 0 && (hit == 0 || (forward ? p < hit : p > hit))) {
           hit = p;
           hitLength = word.size();
         }
       }
     } else {
-      hit = edmTxtFind(viewer, query, FALSE, FALSE, FALSE, FALSE);
+      hit = edmTxtFind(viewer, query, backward, FALSE, FALSE, FALSE);
       hitLength = query.size();
     }
 
     if (hit > 0) {
-      SendMessageA(viewer, EDM_SETHSCROLL, 0, 0);
-      SendMessageA(viewer, EDM_SETSEL, hit - 1, hit - 1 + static_cast<long>(hitLength));
-      const LRESULT line = SendMessageA(viewer, EDM_GETCARETLINE, 0, 0);
-      SendMessageA(viewer, EDM_SETTOPLINE, line - 2, 0);
-      SendMessageA(viewer, EDM_REFRESH, 0, -1);
+      PlaceInViewer(app, hit - 1, static_cast<long>(hitLength), true);
       return;
     }
 
@@ -181,7 +188,8 @@ void FindInViewer(MainWindow& app) {
       SetFocus(app.Query);
       return;
     }
-    SendMessageA(viewer, EDM_SETCARETPOS, 0, 0);
+    SendMessageA(viewer, EDM_SETCARETPOS,
+                 forward ? 0 : SendMessageA(viewer, EDM_GETTEXTLENGTH, 0, 0), 0);
     MessageBeep(static_cast<UINT>(-1));
   }
 }
@@ -202,7 +210,12 @@ bool OnMainCommand(MainWindow& app, int id, int code) {
       RunSearch(app);
       return true;
     case IDC_FIND_IN_TEXT:
-      FindInTextCommand(app);
+    case IDM_FIND_PREVIOUS:
+      FindInTextCommand(app, id == IDC_FIND_IN_TEXT);
+      return true;
+    case IDM_NEXT_TOPIC:
+    case IDM_PREVIOUS_TOPIC:
+      StepTopic(app, id == IDM_NEXT_TOPIC);
       return true;
     case IDM_ADD_FAVORITE:
       AddFavorite(app);

@@ -119,6 +119,9 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
     int32_t SearchField = 0;  // 0 entire message, 1 subject only, 2 author only
     int32_t SearchScope = 0;  // 0 all marked forums, 1..15 that forum
     bool SearchAborted = false;
+    // The words of the search whose rows the list shows, as typed (in its mode); empty once
+    // a forum is listed. Messages shown from those rows have the words' hits highlighted.
+    std::vector<std::string> HitWords;
   } Search;
 };
 
@@ -163,8 +166,9 @@ void CloseMainWindow(MainWindow& app);
 // Carries out a command of the main window; false when it is not one of its commands.
 bool OnMainCommand(MainWindow& app, int id, int code);
 
-// Finds the query's words in the shown message (F3), wrapping around once with a beep.
-void FindInViewer(MainWindow& app);
+// Finds the query's words in the shown message after the caret (F3), or before the selection
+// (Shift+F3, FORWARD false), wrapping around once with a beep.
+void FindInViewer(MainWindow& app, bool forward = true);
 
 // Sizes the list panel and the viewer, and lays out the panel's header buttons and list.
 void LayoutMainWindow(MainWindow& app);

@@ -37,6 +37,8 @@ LRESULT TopicListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_KEYUP:
+      // Ctrl+Up and Ctrl+Down showed their topic when they were pressed.
+      if ((wParam == VK_UP || wParam == VK_DOWN) && GetKeyState(VK_CONTROL) < 0) return 0;
       if (wParam >= VK_PRIOR && wParam <= VK_DOWN) {
         ShowSelectedTopic(*app);
         return 0;

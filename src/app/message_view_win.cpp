@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "app/found_hits.h"
 #include "app/main_window.h"
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
@@ -32,7 +33,17 @@ void EmptyViewer(MainWindow& app) {
   app.ShownMessageReadable = false;
 }
 
-void ShowSelectedTopic(MainWindow& app) {
+void PlaceInViewer(MainWindow& app, long offset, long length, bool takeFocus) {
+  HWND viewer = app.Viewer;
+  if (!viewer) return;
+  SendMessageA(viewer, EDM_SETHSCROLL, 0, 0);
+  SendMessageA(viewer, EDM_SETSEL, offset, offset + length);
+  const LRESULT line = SendMessageA(viewer, EDM_GETCARETLINE, 0, 0);
+  SendMessageA(viewer, EDM_SETTOPLINE, line - 2, 0);
+  SendMessageA(viewer, EDM_REFRESH, 0, takeFocus ? -1 : 0);
+}
+
+void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
   const int32_t selected = app.SelectedTopic();
   if (selected < 0) return;
   // The disk is the message's while it is read: an index build in the background waits.
@@ -61,7 +72,9 @@ void ShowSelectedTopic(MainWindow& app) {
     EnableWindow(findInText, TRUE);
     SendMessageA(findInText, RRB_REDRAW, 0, 0);
   }
-  SetButtonCaption(app.Status, "Len: " + SignedNumber(static_cast<long long>(shown.text.size())));
+  // A found message's hits, when it has any, say more than its length.
+  if (!app.ShownMessageReadable || !HighlightFoundHits(app, hit))
+    SetButtonCaption(app.Status, "Len: " + SignedNumber(static_cast<long long>(shown.text.size())));
 }
 
 }  // namespace sorvane

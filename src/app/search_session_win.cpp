@@ -124,6 +124,8 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   s.MatchMode = SelectedIndex(app.MatchMode);
   s.SearchField = SelectedIndex(app.SearchField);
   s.SearchScope = scope = SelectedIndex(app.Scope);
+  // The rows found show these words' hits (the old highlight goes with the old message).
+  s.HitWords = QueryWordsAsTyped(query, s.MatchMode);
 
   ResetSortArrow(app);
   // An empty viewer with nothing to undo or redo stays as it is: emptying it repaints it.

@@ -118,6 +118,7 @@ namespace {
 // says why.
 void ShowForumBeingImported(MainWindow& app, int forum) {
   app.Topics.SetForumRows(forum, {});
+  app.Search.HitWords.clear();
   SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
   EmptyViewer(app);
   ShowTopicCount(app, 0);
@@ -149,6 +150,8 @@ bool OpenForum(MainWindow& app, int forum) {
   // The model takes the file's bytes, which its rows point into, and hands back the memory of
   // the ones it had. Out of memory it is left empty, which the list then shows.
   app.Topics.SetForumIndex(forum, bytes, favorites);
+  // A forum's rows are no search's: its messages show no hits.
+  app.Search.HitWords.clear();
   if (static_cast<size_t>(app.Topics.Count()) != lines) {
     SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
     RefuseForum(app, wait);

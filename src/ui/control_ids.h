@@ -37,7 +37,10 @@ constexpr int IDM_SELECT_ALL = 2062;
 constexpr int IDM_ADD_FAVORITE = 2063;
 constexpr int IDM_DELETE_FAVORITE = 2064;
 constexpr int IDM_GRIDLINES = 2070;
+constexpr int IDM_FIND_PREVIOUS = 2066;
 constexpr int IDM_PRINT = 2075;
+constexpr int IDM_NEXT_TOPIC = 2076;
+constexpr int IDM_PREVIOUS_TOPIC = 2077;
 // Also an item of the system menu, whose ids keep their low four bits clear.
 constexpr int IDM_IMPORT = 2080;
 

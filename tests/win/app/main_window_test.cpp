@@ -192,12 +192,12 @@ TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
   ShowWindow(main_, SW_HIDE);
 }
 
-TEST(MainAccelerators, FifteenEntriesInTheirOrder) {
+TEST(MainAccelerators, EighteenEntriesInTheirOrder) {
   HACCEL table = CreateMainAccelerators();
   ACCEL entries[20];
   int n = CopyAcceleratorTableA(table, entries, 20);
   DestroyAcceleratorTable(table);
-  ASSERT_EQ(n, 15);
+  ASSERT_EQ(n, 18);
   EXPECT_EQ(entries[1].key, 'C');
   EXPECT_EQ(entries[1].cmd, IDM_COPY_ALL);  // the first Ctrl+C entry is the one that acts
   EXPECT_EQ(entries[2].cmd, IDM_COPY);
@@ -207,6 +207,14 @@ TEST(MainAccelerators, FifteenEntriesInTheirOrder) {
   EXPECT_EQ(entries[14].key, 'I');
   EXPECT_EQ(entries[14].fVirt, FVIRTKEY | FCONTROL);
   EXPECT_EQ(entries[14].cmd, IDM_IMPORT);
+  EXPECT_EQ(entries[15].key, VK_F3);
+  EXPECT_EQ(entries[15].fVirt, FVIRTKEY | FSHIFT);
+  EXPECT_EQ(entries[15].cmd, IDM_FIND_PREVIOUS);
+  EXPECT_EQ(entries[16].key, VK_DOWN);
+  EXPECT_EQ(entries[16].fVirt, FVIRTKEY | FCONTROL);
+  EXPECT_EQ(entries[16].cmd, IDM_NEXT_TOPIC);
+  EXPECT_EQ(entries[17].key, VK_UP);
+  EXPECT_EQ(entries[17].cmd, IDM_PREVIOUS_TOPIC);
 }
 
 }  // namespace
