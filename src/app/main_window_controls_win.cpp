@@ -13,6 +13,7 @@
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "dialogs/viewer_context_menu.h"
 #include "ui/window_guard.h"
 
@@ -237,16 +238,13 @@ void LayoutListPanel(MainWindow& app) {
   GetClientRect(app.ListPanel, &client);
   const int width = client.right;
   MoveWindow(app.TopicList, 0, 16, width, client.bottom - 16, TRUE);
-  RECT list;
-  GetClientRect(app.TopicList, &list);
-  const int u = list.right / 6;
-  struct Column {
-    int x, w;
-  };
-  const Column columns[4] = {
-      {0, 3 * u + 4}, {3 * u + 4, u}, {4 * u + 4, u}, {5 * u + 4, width - (5 * u + 4)}};
+  // The buttons meet at the list's grid lines, two pixels right of each column: the Date
+  // column is as wide as its widest text in the list's font, the others share the rest.
+  VListColumns c = {};
+  SendMessageA(app.TopicList, VLM_GETCOLUMNS, 0, reinterpret_cast<LPARAM>(&c));
+  const int edges[5] = {0, c.topicRight + 2, c.nameRight + 2, c.dateRight + 2, width};
   for (int i = 0; i < 4; ++i)
-    MoveWindow(app.SortButtons[i], columns[i].x, 0, columns[i].w, 16, TRUE);
+    MoveWindow(app.SortButtons[i], edges[i], 0, edges[i + 1] - edges[i], 16, TRUE);
 }
 
 }  // namespace sorvane

@@ -46,6 +46,11 @@ constexpr UINT VLM_SETROWSOURCE = WM_USER + 9;
 // wParam a row: the view scrolls the least that shows it whole (not at all when it shows it
 // already); lParam non-zero repaints at once. Returns the first visible row.
 constexpr UINT VLM_ENSUREVISIBLE = WM_USER + 10;
+// lParam the address of a VListColumns (vlist_cells.h) that receives the left and right pixel
+// edges of the four columns as the rows are painted now: the Date column as wide as its widest
+// text in the list's font, the others sharing the rest. Returns 1; 0 for a null address.
+// A host that shows column headers of its own lays them out by these edges.
+constexpr UINT VLM_GETCOLUMNS = WM_USER + 11;
 
 // VLM_REFRESH's wParam.
 constexpr WPARAM VLR_KEEPSCROLLBAR = 1;

@@ -1,6 +1,8 @@
 // Cell texts and column edges of the topic list.
 #include "controls/vlist/vlist_cells.h"
 
+#include <algorithm>
+
 #include "base/decimal_text.h"
 #include "base/text_fields.h"
 
@@ -75,14 +77,38 @@ int RoundedQuotient(long long value, int divisor) {
   return static_cast<int>(q);
 }
 
-VListColumns LayoutVListColumns(int width) {
+int WidestDateCellWidth(const std::function<int(std::string_view)>& measure) {
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const char* month = kMonths[0];
+  for (const char* m : kMonths)
+    if (measure(m) > measure(month)) month = m;
+  char digit = '0';
+  for (char d = '1'; d <= '9'; ++d)
+    if (measure(std::string_view(&d, 1)) > measure(std::string_view(&digit, 1))) digit = d;
+  const std::string dd(2, digit);
+  return measure(std::string(month) + " " + dd + ", -" + dd + " " + dd + ":" + dd);
+}
+
+VListColumns LayoutVListColumns(int width, int dateWidth) {
   VListColumns c;
   c.topicLeft = 2;
-  c.topicRight = RoundedQuotient(width, 2);
-  c.nameLeft = c.topicRight + 4;
-  c.nameRight = RoundedQuotient(4LL * width, 6);
-  c.dateLeft = c.nameRight + 4;
-  c.dateRight = RoundedQuotient(5LL * width, 6);
+  if (dateWidth <= 0) {
+    c.topicRight = RoundedQuotient(width, 2);
+    c.nameLeft = c.topicRight + 4;
+    c.nameRight = RoundedQuotient(4LL * width, 6);
+    c.dateLeft = c.nameRight + 4;
+    c.dateRight = RoundedQuotient(5LL * width, 6);
+  } else {
+    // The Date column and the gap before it; the rest as the fifths the others had of it.
+    const long long date = std::min(dateWidth, std::max(width / 3 - 4, 0));
+    const long long rest = std::max<long long>(width - date - 4, 0);
+    c.topicRight = RoundedQuotient(3 * rest, 5);
+    c.nameLeft = c.topicRight + 4;
+    c.nameRight = RoundedQuotient(4 * rest, 5);
+    c.dateLeft = c.nameRight + 4;
+    c.dateRight = c.dateLeft + static_cast<int>(date);
+  }
   c.forumLeft = c.dateRight + 4;
   c.forumRight = width;
   return c;

@@ -2,6 +2,7 @@
 // reformatted date, the forum name by number and the four column edges. Portable.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ std::string_view ForumCell(int forum, const std::vector<std::string>& names);
 // integer / divisor rounded to the nearest integer, halves to even (divisor > 0).
 int RoundedQuotient(long long value, int divisor);
 
+// The widest text the Date column shows for a date of the archive's format, by MEASURE (the
+// pixel width of a text in the list's font): the widest of the twelve months with the widest
+// digit in every place ("May 88, -88 88:88").
+int WidestDateCellWidth(const std::function<int(std::string_view)>& measure);
+
 // Left and right pixel edges of the four columns for a client width.
 struct VListColumns {
   int topicLeft, topicRight;
@@ -43,6 +49,9 @@ struct VListColumns {
   int dateLeft, dateRight;
   int forumLeft, forumRight;
 };
-VListColumns LayoutVListColumns(int width);
+// With DATEWIDTH 0 the columns take a half, a sixth, a sixth and a sixth of the width. With a
+// DATEWIDTH the Date column is that wide (up to a third of the width), so that its widest text
+// shows whole, and the others share the rest as before, three to one to one.
+VListColumns LayoutVListColumns(int width, int dateWidth = 0);
 
 }  // namespace sorvane

@@ -97,7 +97,7 @@ void PaintVList(HWND list, HDC target) {
 
   bool showsSelection = false;
   if (s->lastIndex >= 0) {
-    VListColumns columns = LayoutVListColumns(width);
+    VListColumns columns = VListColumnsNow(list, *s);
     DrawRows(dc, *s, columns);
     DrawGrid(dc, *s, columns, width);
     s->selectedIndex = std::min(s->selectedIndex, s->lastIndex);

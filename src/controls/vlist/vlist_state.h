@@ -18,6 +18,7 @@ struct VListState {
   HINSTANCE instance = nullptr;
   int id = 0;
   int rowHeight = 0;
+  int dateWidth = 0;  // of the widest Date cell in the font; 0 until measured
   int visibleRows = 0;
   bool refreshing = false;  // inside VLM_REFRESH, which repaints when it is done
   int topIndex = 0;
@@ -32,6 +33,9 @@ struct VListState {
 };
 
 VListState* GetVListState(HWND list);
+
+// The columns as they are painted at the list's present width and font.
+VListColumns VListColumnsNow(HWND list, const VListState& s);
 
 // First row that shows the last row at the bottom; negative when every row fits.
 inline int MaxTopIndex(const VListState& s) { return s.lastIndex - s.visibleRows + 1; }

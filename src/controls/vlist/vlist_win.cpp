@@ -34,6 +34,15 @@ void RegisterVListClass() {
   RegisterClassExA(&wc);  // fails harmlessly once the class exists
 }
 
+// The widest Date cell in the font selected into DC.
+int DateCellWidth(HDC dc) {
+  return WidestDateCellWidth([dc](std::string_view text) {
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+  });
+}
+
 int FontRowHeight(HDC dc, int minimum) {
   TEXTMETRICA tm = {};
   GetTextMetricsA(dc, &tm);
@@ -73,6 +82,7 @@ void OnResetBuffer(HWND list, VListState& s) {
     SelectObject(dc, s.font);
     PatBlt(dc, 0, 0, width, height, PATCOPY);
     s.rowHeight = FontRowHeight(dc, kMinRowHeight);
+    s.dateWidth = DateCellWidth(dc);
   } else {
     s.rowHeight = std::max(s.rowHeight, kMinRowHeight);
   }
@@ -94,6 +104,7 @@ void OnSetFont(HWND list, VListState& s, HFONT font) {
   s.font = font;
   SelectObject(s.buffer.dc(), font);
   s.rowHeight = FontRowHeight(s.buffer.dc(), kMinFontRowHeight);
+  s.dateWidth = DateCellWidth(s.buffer.dc());
   RECT window = {};
   GetWindowRect(list, &window);
   int rows = (window.bottom - window.top) / s.rowHeight;
@@ -189,13 +200,17 @@ LRESULT OnHostMessage(HWND list, VListState& s, UINT message, WPARAM wParam, LPA
       return 0;
     case VLM_ENSUREVISIBLE:
       return OnEnsureVisible(list, s, wParam, lParam);
+    case VLM_GETCOLUMNS:
+      if (!lParam) return 0;
+      *reinterpret_cast<VListColumns*>(lParam) = VListColumnsNow(list, s);
+      return 1;
   }
   return 0;
 }
 
 LRESULT Dispatch(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return OnCreate(list);
-  bool hostMessage = message >= VLM_SETDATA && message <= VLM_ENSUREVISIBLE;
+  bool hostMessage = message >= VLM_SETDATA && message <= VLM_GETCOLUMNS;
   VListState* s = GetVListState(list);
   if (!s) return hostMessage ? 0 : DefWindowProcA(list, message, wParam, lParam);
   if (hostMessage) return OnHostMessage(list, *s, message, wParam, lParam);
@@ -255,6 +270,12 @@ LRESULT CALLBACK VListWindowProc(HWND list, UINT message, WPARAM wParam, LPARAM 
 }
 
 VListState* GetVListState(HWND list) { return WindowStateOf<VListState>(list); }
+
+VListColumns VListColumnsNow(HWND list, const VListState& s) {
+  RECT client = {};
+  GetClientRect(list, &client);
+  return LayoutVListColumns(client.right, s.dateWidth);
+}
 
 void UpdateVListScrollBar(HWND list, const VListState& s) {
   SCROLLINFO info = {};

@@ -1,6 +1,8 @@
 // Cell texts and column edges of the topic list.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "controls/vlist/vlist_cells.h"
 
 namespace sorvane {
@@ -85,6 +87,40 @@ TEST(VListCells, ColumnEdgesRoundHalvesToEven) {
   EXPECT_EQ(LayoutVListColumns(5).topicRight, 2);   // 2.5 -> 2
   EXPECT_EQ(LayoutVListColumns(7).topicRight, 4);   // 3.5 -> 4
   EXPECT_EQ(RoundedQuotient(130, 13), 10);
+}
+
+TEST(VListCells, TheDateColumnTakesItsWidestTextAndTheOthersShareTheRest) {
+  // 400 wide, a date of 100: the rest (296) in fifths, three to the Topic column.
+  VListColumns c = LayoutVListColumns(400, 100);
+  EXPECT_EQ(c.topicRight, 178);  // 177.6
+  EXPECT_EQ(c.nameLeft, 182);
+  EXPECT_EQ(c.nameRight, 237);  // 236.8
+  EXPECT_EQ(c.dateLeft, 241);
+  EXPECT_EQ(c.dateRight, 341);
+  EXPECT_EQ(c.forumLeft, 345);
+  EXPECT_EQ(c.forumRight, 400);
+  // A sixth of the width, less the gap, is the layout without a measured date.
+  const VListColumns sixth = LayoutVListColumns(600, 96), plain = LayoutVListColumns(600);
+  EXPECT_EQ(sixth.topicRight, plain.topicRight);
+  EXPECT_EQ(sixth.nameRight, plain.nameRight);
+  EXPECT_EQ(sixth.dateRight, plain.dateRight);
+  // In a narrow list the date takes a third at most.
+  c = LayoutVListColumns(150, 100);
+  EXPECT_EQ(c.dateRight - c.dateLeft, 46);
+  EXPECT_LE(c.forumLeft, 150);
+}
+
+TEST(VListCells, TheWidestDateHasTheWidestMonthAndDigit) {
+  // A font whose "M" and "8" are the widest characters, "y" the widest small letter.
+  std::string measured;
+  auto measure = [&](std::string_view text) {
+    measured = std::string(text);
+    int width = 0;
+    for (char ch : text) width += ch == 'M' || ch == '8' || ch == 'y' ? 9 : 5;
+    return width;
+  };
+  EXPECT_EQ(WidestDateCellWidth(measure), 10 * 9 + 7 * 5);
+  EXPECT_EQ(measured, "May 88, -88 88:88");
   EXPECT_EQ(RoundedQuotient(19, 13), 1);
   EXPECT_EQ(RoundedQuotient(20, 13), 2);
   EXPECT_EQ(RoundedQuotient(0, 13), 0);

@@ -12,6 +12,8 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "ui/message_pump.h"
+#include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "app/main_window.h"
 #include "app_test_fixture.h"
 
@@ -351,19 +353,28 @@ TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
     SCOPED_TRACE(width);
     SetWindowPos(main_, nullptr, 0, 0, width, 520, SWP_NOMOVE | SWP_NOZORDER);
     DrainMessages();
-    RECT window, panel, list, viewer;
+    RECT window, panel, viewer;
     GetWindowRect(main_, &window);
     GetWindowRect(app().ListPanel, &panel);
-    GetClientRect(app().TopicList, &list);
-    const int u = list.right / 6;
+    VListColumns columns = {};
+    ASSERT_EQ(SendMessageA(app().TopicList, VLM_GETCOLUMNS, 0, reinterpret_cast<LPARAM>(&columns)), 1);
     // Width = outer window width - panel x - 7, all in dialog units.
     const int expectedDu = PixelsToDialogUnitsX(main_, window.right - window.left) -
                            PixelsToDialogUnitsX(main_, ChildRect(app().ListPanel).left) - 7;
     EXPECT_EQ(panel.right - panel.left, DialogUnitsToPixelsX(main_, expectedDu));
+    // The buttons meet at the list's grid lines, in the columns' order.
     RECT topic = ChildRect(app().SortButtons[0]);
+    RECT name = ChildRect(app().SortButtons[1]);
+    RECT date = ChildRect(app().SortButtons[2]);
     RECT forum = ChildRect(app().SortButtons[3]);
-    EXPECT_EQ(topic.right - topic.left, 3 * u + 4);
-    EXPECT_EQ(forum.left, 5 * u + 4);
+    EXPECT_EQ(topic.left, 0);
+    EXPECT_EQ(topic.right, columns.topicRight + 2);
+    EXPECT_EQ(name.left, topic.right);
+    EXPECT_EQ(name.right, columns.nameRight + 2);
+    EXPECT_EQ(date.left, name.right);
+    EXPECT_EQ(date.right, columns.dateRight + 2);
+    EXPECT_EQ(forum.left, date.right);
+    EXPECT_GT(topic.right - topic.left, 2 * (name.right - name.left));
     RECT panelClient;
     GetClientRect(app().ListPanel, &panelClient);
     EXPECT_EQ(forum.right, panelClient.right);

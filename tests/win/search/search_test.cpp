@@ -7,6 +7,7 @@
 #include "ui/dialog_geometry.h"
 #include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "search/query_match.h"
 #include "app/search_session.h"
 #include "search_fixture.h"
@@ -163,11 +164,10 @@ TEST_F(SearchTest, TheHeaderFollowsTheListWhenTheRowsFoundBringOrTakeItsScrollBa
       RunSearch(app());
       DrainMessages();
       EXPECT_EQ(listShowsBar(), std::string(query) == "common") << query << held;
-      RECT list;
-      GetClientRect(app().TopicList, &list);
-      const int u = list.right / 6;
-      EXPECT_EQ(ChildRect(app().SortButtons[1]).left, 3 * u + 4) << query << held;
-      EXPECT_EQ(ChildRect(app().SortButtons[3]).left, 5 * u + 4) << query << held;
+      VListColumns columns = {};
+      SendMessageA(app().TopicList, VLM_GETCOLUMNS, 0, reinterpret_cast<LPARAM>(&columns));
+      EXPECT_EQ(ChildRect(app().SortButtons[1]).left, columns.topicRight + 2) << query << held;
+      EXPECT_EQ(ChildRect(app().SortButtons[3]).left, columns.dateRight + 2) << query << held;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "win_test_support.h"
 
 namespace sorvane::testing {
@@ -40,6 +41,12 @@ class VListTest : public ::testing::Test {
   }
   int Selected() { return static_cast<int>(Send(VLM_GETCURSEL)); }
   int Top() { return static_cast<int>(Send(VLM_GETTOPINDEX)); }
+  // The columns as the list paints them (VLM_GETCOLUMNS).
+  VListColumns Columns() {
+    VListColumns c = {};
+    Send(VLM_GETCOLUMNS, 0, reinterpret_cast<LPARAM>(&c));
+    return c;
+  }
   void Key(WPARAM key);
   void Scroll(WORD request, WORD position = 0);
   // Paints what is invalid, as the message loop would.

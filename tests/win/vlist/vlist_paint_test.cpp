@@ -1,5 +1,6 @@
 // The topic list's pixels: cells, colours, grid lines, selection, background brush and fonts.
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "vlist_fixture.h"
@@ -16,10 +17,6 @@ constexpr COLORREF kGrid = RGB(223, 223, 223);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-// Column edges of a 400-pixel client.
-constexpr int kTopicRight = 200, kNameLeft = 204, kNameRight = 267, kDateLeft = 271,
-              kDateRight = 333, kForumLeft = 337;
 
 RECT Cell(int left, int right, int visibleRow) {
   return {left, visibleRow * kRowHeight + 1, right, (visibleRow + 1) * kRowHeight};
@@ -82,23 +79,59 @@ TEST_F(VListTest, ColumnsColoursAndGridLines) {
   ShowRows(20);
   PixelCapture pixels = Render();
   ASSERT_EQ(pixels.Width(), 400);
-  EXPECT_TRUE(pixels.Has(Cell(2, kTopicRight, 0), kBlue));
-  EXPECT_FALSE(pixels.Has(Cell(2, kTopicRight, 0), kRed));
-  EXPECT_TRUE(pixels.Has(Cell(kNameLeft, kNameRight, 0), kRed));
-  EXPECT_FALSE(pixels.Has(Cell(kNameLeft, kNameRight, 0), kBlue));
-  EXPECT_TRUE(pixels.Has(Cell(kDateLeft, kDateRight, 0), kBlack));
-  EXPECT_TRUE(pixels.Has(Cell(kForumLeft, 400, 0), kBlack));
-  EXPECT_TRUE(CellShows(pixels, 2, kTopicRight, 4, "Topic 4", kBlue));
-  EXPECT_TRUE(CellShows(pixels, kNameLeft, kNameRight, 4, "Name 4", kRed));
-  EXPECT_TRUE(CellShows(pixels, kForumLeft, 400, 0, kForumFifteen));
+  const VListColumns c = Columns();
+  EXPECT_EQ(c.topicLeft, 2);
+  EXPECT_EQ(c.forumRight, 400);
+  EXPECT_TRUE(pixels.Has(Cell(2, c.topicRight, 0), kBlue));
+  EXPECT_FALSE(pixels.Has(Cell(2, c.topicRight, 0), kRed));
+  EXPECT_TRUE(pixels.Has(Cell(c.nameLeft, c.nameRight, 0), kRed));
+  EXPECT_FALSE(pixels.Has(Cell(c.nameLeft, c.nameRight, 0), kBlue));
+  EXPECT_TRUE(pixels.Has(Cell(c.dateLeft, c.dateRight, 0), kBlack));
+  EXPECT_TRUE(pixels.Has(Cell(c.forumLeft, 400, 0), kBlack));
+  EXPECT_TRUE(CellShows(pixels, 2, c.topicRight, 4, "Topic 4", kBlue));
+  EXPECT_TRUE(CellShows(pixels, c.nameLeft, c.nameRight, 4, "Name 4", kRed));
+  EXPECT_TRUE(CellShows(pixels, c.forumLeft, 400, 0, kForumFifteen));
 
   // Horizontal lines at every row top of the page, vertical ones between the columns.
   for (int k = 0; k < kVisibleRows; ++k) EXPECT_EQ(pixels.At(150, k * kRowHeight), kGrid) << k;
-  for (int x : {kTopicRight + 2, kNameRight + 2, kDateRight + 2}) {
+  for (int x : {c.topicRight + 2, c.nameRight + 2, c.dateRight + 2}) {
     EXPECT_EQ(pixels.At(x, 5), kGrid) << x;
     EXPECT_EQ(pixels.At(x, 8 * kRowHeight + 5), kGrid) << x;
   }
   EXPECT_EQ(pixels.At(150, 5), kWhite);
+}
+
+TEST_F(VListTest, TheDateColumnShowsItsWidestTextWholeInAnyFont) {
+  // The widest date of the archive's format, in the list's font and in a larger one.
+  auto widest = [](HFONT font) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    int most = 0;
+    for (const char* text : {"May 28, -88 08:48", "Dec 00, -00 00:00", "Apr 29, -19 02:38"}) {
+      SIZE size = {};
+      GetTextExtentPoint32A(dc, text, static_cast<int>(strlen(text)), &size);
+      most = std::max<int>(most, size.cx);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return most;
+  };
+  const HFONT stock = static_cast<HFONT>(GetStockObject(ANSI_VAR_FONT));
+  VListColumns c = Columns();
+  EXPECT_GE(c.dateRight - c.dateLeft, widest(stock));
+  // The Topic column keeps three times the Name column, the Forum column as much as the Name.
+  EXPECT_NEAR(c.topicRight - c.topicLeft, 3 * (c.nameRight - c.nameLeft), 16);
+  EXPECT_NEAR(c.forumRight - c.forumLeft, c.nameRight - c.nameLeft, 2);
+
+  HFONT large = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  ASSERT_NE(large, nullptr);
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(large), 0);
+  const VListColumns wider = Columns();
+  EXPECT_GE(wider.dateRight - wider.dateLeft, widest(large));
+  EXPECT_GT(wider.dateRight - wider.dateLeft, c.dateRight - c.dateLeft);
+  EXPECT_LT(wider.topicRight, c.topicRight);  // the other columns gave up the width
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(stock), 0);
+  DeleteObject(large);
 }
 
 TEST_F(VListTest, GridOfAShortListEndsBelowItsLastRow) {
@@ -106,7 +139,7 @@ TEST_F(VListTest, GridOfAShortListEndsBelowItsLastRow) {
   PixelCapture pixels = Render();
   EXPECT_EQ(pixels.At(150, 3 * kRowHeight), kGrid);
   EXPECT_EQ(pixels.At(150, 4 * kRowHeight), kWhite);
-  int x = pixels.Width() / 2 + 2;  // after the Topic column
+  int x = Columns().topicRight + 2;  // after the Topic column
   EXPECT_EQ(pixels.At(x, 3 * kRowHeight - 1), kGrid);
   EXPECT_EQ(pixels.At(x, 3 * kRowHeight + 5), kWhite);
 }
@@ -132,7 +165,7 @@ TEST_F(VListTest, CellTexts) {
   Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), static_cast<LPARAM>(rows_.size()) - 1);
   Send(VLM_REFRESH);
   PixelCapture pixels = Render();
-  VListColumns col = LayoutVListColumns(pixels.Width());
+  VListColumns col = Columns();
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     int row = static_cast<int>(i);
@@ -166,7 +199,7 @@ TEST_F(VListTest, ForumCellsShowTheHostsNamesByNumber) {
   Send(VLM_SETDATA, reinterpret_cast<WPARAM>(rows_.data()), static_cast<LPARAM>(rows_.size()) - 1);
   Send(VLM_REFRESH);
   PixelCapture pixels = Render();
-  VListColumns col = LayoutVListColumns(pixels.Width());
+  VListColumns col = Columns();
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_TRUE(CellShows(pixels, col.forumLeft, col.forumRight, static_cast<int>(i),
                           cases[i].cell))
@@ -236,9 +269,10 @@ TEST_F(VListTest, SelectionHighlightFollowsTheFocus) {
   PixelCapture focused = Render();
   EXPECT_EQ(focused.At(150, kRowHeight + 6), GetSysColor(COLOR_HIGHLIGHT));
   // The selected row's black text turns white; nothing of it stays blue.
-  EXPECT_TRUE(focused.Has(Cell(2, kTopicRight, 1), kWhite));
-  EXPECT_FALSE(focused.Has(Cell(2, kTopicRight, 1), kBlue));
-  EXPECT_TRUE(focused.Has(Cell(kNameLeft, kNameRight, 1), kWhite));
+  const VListColumns c = Columns();
+  EXPECT_TRUE(focused.Has(Cell(2, c.topicRight, 1), kWhite));
+  EXPECT_FALSE(focused.Has(Cell(2, c.topicRight, 1), kBlue));
+  EXPECT_TRUE(focused.Has(Cell(c.nameLeft, c.nameRight, 1), kWhite));
   // The mix mode does not leak into the next paint's grid lines.
   EXPECT_EQ(focused.At(150, 5 * kRowHeight), kGrid);
   EXPECT_EQ(Render().At(150, 5 * kRowHeight), kGrid);
@@ -315,7 +349,8 @@ TEST_F(VListTest, ResizeRebuildsTheBuffer) {
   PixelCapture pixels = Render();
   EXPECT_EQ(pixels.Width(), 300);
   EXPECT_EQ(pixels.Height(), 20 * kRowHeight);
-  EXPECT_EQ(pixels.At(152, 5), kGrid);  // Topic column ends at 150 now
+  EXPECT_EQ(Columns().forumRight, 300);
+  EXPECT_EQ(pixels.At(Columns().topicRight + 2, 5), kGrid);  // the columns follow the width
   EXPECT_EQ(pixels.At(100, 19 * kRowHeight), kGrid);
   Key(VK_NEXT);
   EXPECT_EQ(Selected(), 19);
