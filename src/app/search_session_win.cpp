@@ -18,6 +18,7 @@
 #include "search/progress_count.h"
 #include "search/query_match.h"
 #include "search/search_run.h"
+#include "search/word_counts.h"
 #include "ui/control_ids.h"
 #include "ui/message_pump.h"
 #include "ui/window_guard.h"
@@ -152,6 +153,7 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   request.query = query;
   request.matchMode = s.MatchMode;
   request.field = s.SearchField;
+  request.countWords = CountsWords(s.MatchMode, s.HitWords.size());
   return request;
 }
 
@@ -177,6 +179,16 @@ void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int headerWidt
   }
 }
 
+// Why a search of several words found nothing or little: each word's count in the empty
+// viewer, until a topic is shown.
+void ShowWordCounts(MainWindow& app, const std::vector<int64_t>& counts) {
+  const MainWindow::SearchState& s = app.Search;
+  if (!app.Viewer || !ShowsWordCounts(app.Topics.Count(), counts)) return;
+  edmTxtSet(app.Viewer, WordCountsText(s.HitWords, counts, app.Topics.Count(), s.SearchField));
+  SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
+  app.ShownMessageReadable = false;
+}
+
 }  // namespace
 
 void RunSearch(MainWindow& app) {
@@ -189,6 +201,7 @@ void RunSearch(MainWindow& app) {
   bool cancelled = false, listCurrent = false;
   std::vector<int> withoutIndex;
   std::vector<SkippedForum> skipped;
+  std::vector<int64_t> wordCounts;
   const int headerWidth = ListWidth(app);
   // An index being built in the background waits while the search reads the forums.
   BackgroundIndexer::HoldOff holdOff(app.Indexer);
@@ -214,10 +227,12 @@ void RunSearch(MainWindow& app) {
     cancelled = outcome.cancelled;
     withoutIndex = std::move(outcome.forumsWithoutIndex);
     skipped = std::move(outcome.skipped);
+    wordCounts = std::move(outcome.wordCounts);
     listCurrent = results.ListIsCurrent();
     return 0;
   });
   EndSearch(app, cancelled, listCurrent, headerWidth);
+  if (!cancelled) ShowWordCounts(app, wordCounts);
   // Indexes that could not be built are told, and, last, what the search could not read.
   for (const std::string& failure : app.Indexer.TakeFailures())
     RecordWindowError("search index", failure.c_str());

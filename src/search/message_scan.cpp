@@ -72,8 +72,10 @@ std::string_view MemoryBytes::Range(int64_t begin, int64_t end) {
 }
 
 bool MessageScanner::Scan(const MessageSpan* spans, size_t count, MessageBytes& bytes,
-                          std::vector<char>& matched, const ScanPause& pause) {
+                          std::vector<char>& matched, const ScanPause& pause,
+                          std::vector<uint64_t>* held) {
   matched.assign(count, 0);
+  if (held) held->assign(count, 0);
   order_.clear();
   for (size_t i = 0; i < count; ++i)
     if (!spans[i].empty()) order_.push_back(static_cast<uint32_t>(i));
@@ -101,12 +103,13 @@ bool MessageScanner::Scan(const MessageSpan* spans, size_t count, MessageBytes& 
   }
 
   for (const Run& run : runs_)
-    if (!ScanRun(run, spans, bytes, matched, pause)) return false;
+    if (!ScanRun(run, spans, bytes, matched, pause, held)) return false;
   return true;
 }
 
 bool MessageScanner::ScanRun(const Run& run, const MessageSpan* spans, MessageBytes& bytes,
-                             std::vector<char>& matched, const ScanPause& pause) {
+                             std::vector<char>& matched, const ScanPause& pause,
+                             std::vector<uint64_t>* held) {
   const std::string_view text = bytes.Range(run.begin, run.end);
   const int64_t available = run.begin + static_cast<int64_t>(text.size());
   const std::vector<FoldedWord>& words = matcher_.words();
@@ -119,7 +122,7 @@ bool MessageScanner::ScanRun(const Run& run, const MessageSpan* spans, MessageBy
     const int64_t b = s.begin - run.begin;
     const int64_t e = std::min(s.end, available) - run.begin;
     if (e > b) {
-      matched[i] = matcher_.Combine([&](size_t w) {
+      auto occurs = [&](size_t w) {
         Cursor& c = cursors_[w];
         // A cursor looked for from at or before B, that found nothing before B, still tells
         // where the word next occurs.
@@ -129,7 +132,18 @@ bool MessageScanner::ScanRun(const Run& run, const MessageSpan* spans, MessageBy
           c.at = at == std::string_view::npos ? kNowhere : static_cast<int64_t>(at);
         }
         return c.at != kNowhere && c.at + static_cast<int64_t>(words[w].size()) <= e;
-      });
+      };
+      if (held) {
+        uint64_t mask = 0;
+        for (size_t w = 0; w < words.size() && w < kMostHeldWords; ++w)
+          if (occurs(w)) mask |= uint64_t{1} << w;
+        (*held)[i] = mask;
+        matched[i] = matcher_.Combine([&](size_t w) {
+          return w < kMostHeldWords ? (mask >> w & 1) != 0 : occurs(w);
+        });
+      } else {
+        matched[i] = matcher_.Combine(occurs);
+      }
     }
     if (!pause(s.end - s.begin)) return false;
   }

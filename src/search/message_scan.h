@@ -94,10 +94,15 @@ class MessageScanner {
  public:
   explicit MessageScanner(const QueryMatcher& matcher) : matcher_(matcher) {}
 
-  // MATCHED[i] tells whether SPANS[i] matched, for every i below COUNT. False when PAUSE
-  // stopped the scan (MATCHED then holds only part of the answers).
+  // MATCHED[i] tells whether SPANS[i] matched, for every i below COUNT. With HELD, every word
+  // is looked for in every message, not only as far as the answer needs it, and bit w of
+  // HELD[i] tells whether word w (of the first kMostHeldWords) stands in SPANS[i]. False when
+  // PAUSE stopped the scan (MATCHED and HELD then hold only part of the answers).
   bool Scan(const MessageSpan* spans, size_t count, MessageBytes& bytes,
-            std::vector<char>& matched, const ScanPause& pause);
+            std::vector<char>& matched, const ScanPause& pause,
+            std::vector<uint64_t>* held = nullptr);
+
+  static constexpr size_t kMostHeldWords = 64;
 
  private:
   // Messages ORDER[first, last) as one stretch of bytes [begin, end).
@@ -106,7 +111,7 @@ class MessageScanner {
     int64_t begin, end;
   };
   bool ScanRun(const Run& run, const MessageSpan* spans, MessageBytes& bytes,
-               std::vector<char>& matched, const ScanPause& pause);
+               std::vector<char>& matched, const ScanPause& pause, std::vector<uint64_t>* held);
 
   const QueryMatcher& matcher_;
   std::vector<uint32_t> order_;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <new>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -18,6 +19,7 @@
 #include "search/message_scan.h"
 #include "search/progress_count.h"
 #include "search/trigram_index.h"
+#include "search/word_counts.h"
 
 namespace sorvane {
 
@@ -55,6 +57,7 @@ struct Task {
   std::vector<IndexEntry> entries;
   std::vector<MessageSpan> spans;
   std::vector<char> matched;
+  std::vector<uint64_t> held;  // the words each message holds, when they are counted
   bool readFailed = false;
   bool done = false;
 };
@@ -98,12 +101,14 @@ class ScanCrew {
   bool Working() const { return !threads_.empty(); }
 
   // The rows LINES of FORUM, whose messages lie in the data file at DATAPATH, TASKROWS at a
-  // time; LINES must stay as they are until Finish.
+  // time; LINES must stay as they are until Finish. With COUNTING the words each message holds
+  // are gathered too (Task::held).
   void Start(const std::string& dataPath, int forum, const std::vector<std::string_view>& lines,
-             size_t taskRows) {
+             size_t taskRows, bool counting) {
     std::lock_guard<std::mutex> lock(mutex_);
     dataPath_ = dataPath;
     forum_ = forum;
+    counting_ = counting;
     lines_ = &lines;
     taskRows_ = taskRows;
     taskCount_ = (lines.size() + taskRows - 1) / taskRows;
@@ -163,6 +168,7 @@ class ScanCrew {
       const size_t first = k * taskRows_;
       const size_t last = std::min(lines.size(), first + taskRows_);
       const int forum = forum_;
+      const bool counting = counting_;
       const uint64_t generation = generation_;
       const std::string path = generation == fileGeneration ? std::string() : dataPath_;
       ++busy_;
@@ -172,7 +178,7 @@ class ScanCrew {
         file = File::OpenForReading(path);
         fileGeneration = generation;
       }
-      Test(task, lines, first, last, forum, file, scanner, buffer, pause);
+      Test(task, lines, first, last, forum, file, scanner, buffer, pause, counting);
       lock.lock();
       --busy_;
       task.done = true;
@@ -182,16 +188,18 @@ class ScanCrew {
 
   static void Test(Task& task, const std::vector<std::string_view>& lines, size_t first,
                    size_t last, int forum, File& file, MessageScanner& scanner, ReadBuffer& buffer,
-                   const ScanPause& pause) {
+                   const ScanPause& pause, bool counting) {
     task.readFailed = !file.IsOpen();
     try {
       DataFileBytes bytes(file, buffer);
       ReadRows(lines, first, last, forum, bytes.size(), task.entries, task.spans);
       if (task.readFailed) {
         task.matched.assign(task.spans.size(), 0);
+        task.held.assign(counting ? task.spans.size() : 0, 0);
         return;
       }
-      scanner.Scan(task.spans.data(), task.spans.size(), bytes, task.matched, pause);
+      scanner.Scan(task.spans.data(), task.spans.size(), bytes, task.matched, pause,
+                   counting ? &task.held : nullptr);
       task.readFailed = bytes.Failed();
     } catch (const std::bad_alloc&) {
       // No memory for the rows: they are reported as not read, and match nothing.
@@ -207,6 +215,7 @@ class ScanCrew {
   std::vector<Task> slots_;  // task K in slot K % size
   std::string dataPath_;
   int forum_ = 0;
+  bool counting_ = false;
   const std::vector<std::string_view>* lines_ = nullptr;
   size_t taskRows_ = kTaskRows;
   size_t taskCount_ = 0;
@@ -218,6 +227,10 @@ class ScanCrew {
   std::atomic<bool> stopTasks_{false};
 };
 
+// What a pass over rows does: find the matches (the search), find them and count the
+// messages holding each word, or only count (the rows of a narrowed forum, afterwards).
+enum class Pass { kFind, kFindAndCount, kCount };
+
 class Run {
  public:
   Run(const SearchRequest& request, SearchHost& host)
@@ -225,6 +238,8 @@ class Run {
         host_(host),
         matcher_(request.query, request.matchMode),
         words_(QueryWordsOf(request.query, request.matchMode)),
+        counting_(request.countWords && CountsWords(request.matchMode, words_.size())),
+        wordCounts_(counting_ ? words_.size() : 0, 0),
         scanner_(matcher_),
         taskRows_(request.taskRows > 0 ? request.taskRows : kTaskRows) {}
 
@@ -242,11 +257,14 @@ class Run {
       SearchForum(f.forum);
       if (cancelled_) break;
     }
+    const bool counted = counting_ && !cancelled_ && CountNarrowedForums() && !cancelled_;
     crew_.reset();
     SearchProgress last = Progress();
     last.done = true;
     host_.ShowProgress(last);
-    return SearchOutcome{found_, cancelled_, std::move(withoutIndex_), std::move(skipped_)};
+    SearchOutcome outcome{found_, cancelled_, std::move(withoutIndex_), std::move(skipped_), {}};
+    if (counted && ShowsWordCounts(found_, wordCounts_)) outcome.wordCounts = wordCounts_;
+    return outcome;
   }
 
  private:
@@ -261,12 +279,7 @@ class Run {
     // is one; the others only ask. A forum without one is no forum of this archive.
     File* data = nullptr;
     if (request_.field == kFieldEntireMessage) {
-      if (request_.cache && forum != kFavoritesForum) {
-        data = request_.cache->DataFile(dataPath);
-      } else {
-        ownData_ = File::OpenForReading(dataPath);
-        if (ownData_.IsOpen()) data = &ownData_;
-      }
+      data = DataFile(forum, dataPath);
       if (!data) {
         if (FileExists(dataPath)) Skip(forum, ForumDataFileName(forum), true);
         return;
@@ -292,6 +305,13 @@ class Run {
     SearchRows(forum, *lines, dataPath, data, false);
   }
 
+  // The data file of FORUM at PATH, open (or found open); null when it cannot be opened.
+  File* DataFile(int forum, const std::string& path) {
+    if (request_.cache && forum != kFavoritesForum) return request_.cache->DataFile(path);
+    ownData_ = File::OpenForReading(path);
+    return ownData_.IsOpen() ? &ownData_ : nullptr;
+  }
+
   // Searches the rows the forum's trigram index names, when the index is current and can
   // narrow this query; false when every row is to be read instead (NOINDEX: because there is
   // no current index).
@@ -312,6 +332,8 @@ class Run {
     if (!candidates || !CandidateLines(*index, indexPath, *candidates)) return false;
     index.reset();
     SearchRows(forum, candidateLines_, dataPath, data, true);
+    // The words in the rows the index left out are counted at the end, if need be.
+    if (counting_) narrowedForums_.push_back(forum);
     return true;
   }
 
@@ -362,23 +384,100 @@ class Run {
     return &ownLines_;
   }
 
+  // The rows of a forum read whole have their words counted as they are tested; a forum
+  // narrowed by its index has them counted at the end (CountNarrowedForums).
   void SearchRows(int forum, const std::vector<std::string_view>& lines,
                   const std::string& dataPath, File* data, bool narrowed) {
+    const Pass pass = counting_ && !narrowed ? Pass::kFindAndCount : Pass::kFind;
     if (request_.field == kFieldEntireMessage) {
-      if (!SearchMessages(forum, lines, dataPath, *data, narrowed))
+      if (!SearchMessages(forum, lines, dataPath, *data, narrowed, pass))
         Skip(forum, ForumDataFileName(forum), false);
     } else if (request_.field == kFieldSubjectOnly || request_.field == kFieldAuthorOnly) {
-      SearchFields(forum, lines);
+      SearchFields(forum, lines, pass);
     }
   }
 
-  void SearchFields(int forum, const std::vector<std::string_view>& lines) {
+  // False once cancelled.
+  bool SearchFields(int forum, const std::vector<std::string_view>& lines, Pass pass) {
     const bool subject = request_.field == kFieldSubjectOnly;
     for (std::string_view line : lines) {
       const IndexEntry entry = ParseIndexLine(line, forum);
-      if (matcher_.Matches(subject ? entry.subject : entry.author)) Found(entry);
-      if (!Tick(0)) return;
+      const std::string_view text = subject ? entry.subject : entry.author;
+      const bool matches = pass == Pass::kFind ? matcher_.Matches(text) : MatchesCounting(text);
+      if (matches && pass != Pass::kCount) Found(entry);
+      if (!Tick(0)) return false;
     }
+    return true;
+  }
+
+  // QueryMatcher::Matches, every word looked for and counted where it stands.
+  bool MatchesCounting(std::string_view text) {
+    const std::vector<FoldedWord>& words = matcher_.words();
+    uint64_t held = 0;
+    for (size_t w = 0; w < words.size(); ++w)
+      if (words[w].OccursIn(text)) held |= uint64_t{1} << w;
+    AddCounts(held);
+    return !text.empty() && matcher_.Combine([held](size_t w) { return (held >> w & 1) != 0; });
+  }
+
+  void AddCounts(uint64_t held) {
+    for (size_t w = 0; held != 0 && w < wordCounts_.size(); ++w, held >>= 1)
+      wordCounts_[w] += static_cast<int64_t>(held & 1);
+  }
+
+  // The words of the forums searched through their indexes, counted in the rows the index
+  // names for any of them (every row, for a word it cannot narrow), and only when the counts
+  // may be shown, which those rows tell (a word stands in no more rows than the index names
+  // for it). False when they are not counted, so that none are shown.
+  bool CountNarrowedForums() {
+    struct Named {
+      int forum;
+      std::unique_ptr<TrigramIndex> index;
+      std::vector<int32_t> rows;  // ascending
+    };
+    std::vector<Named> named;
+    std::vector<int64_t> most = wordCounts_;
+    for (int forum : narrowedForums_) {
+      Named n{forum, TrigramIndex::Open(request_.folder, forum), {}};
+      if (!n.index) return false;  // changed since it was searched
+      bool all = false;
+      for (size_t w = 0; w < words_.size(); ++w) {
+        const std::optional<std::vector<int32_t>> some =
+            n.index->Candidates(request_.field, {words_[w]}, kMatchAnyWord);
+        all = all || !some;
+        most[w] += some ? static_cast<int64_t>(some->size()) : n.index->RowCount();
+        if (some && !all) n.rows.insert(n.rows.end(), some->begin(), some->end());
+      }
+      if (all) {
+        n.rows.resize(static_cast<size_t>(std::max(n.index->RowCount(), 0)));
+        std::iota(n.rows.begin(), n.rows.end(), 0);
+      } else {
+        std::sort(n.rows.begin(), n.rows.end());
+        n.rows.erase(std::unique(n.rows.begin(), n.rows.end()), n.rows.end());
+      }
+      named.push_back(std::move(n));
+    }
+    if (!ShowsWordCounts(found_, most)) return false;
+    for (const Named& n : named)
+      if (!CountRows(n.forum, *n.index, n.rows)) return false;
+    return true;
+  }
+
+  // Counts the words in ROWS (ascending) of FORUM, whose trigram index is INDEX; false when
+  // the forum could not be read again whole or the search was cancelled.
+  bool CountRows(int forum, const TrigramIndex& index, const std::vector<int32_t>& rows) {
+    const std::string indexPath = JoinPath(request_.folder, ForumIndexFileName(forum));
+    if (rows.empty()) return true;
+    if (!CandidateLines(index, indexPath, rows)) return false;
+    if (request_.field != kFieldEntireMessage)
+      return SearchFields(forum, candidateLines_, Pass::kCount);
+    const std::string dataPath = JoinPath(request_.folder, ForumDataFileName(forum));
+    File* data = DataFile(forum, dataPath);
+    if (!data) return false;
+    int64_t counted = 0;
+    bool whole = true;
+    return ScanMessages(forum, candidateLines_, dataPath, *data, Pass::kCount, counted, whole) &&
+           whole;
   }
 
   // Tests the messages of LINES, on the crew's threads when there are many, else here. Every
@@ -386,13 +485,10 @@ class Run {
   // progress as it is handed on; a narrowed forum counts the rest of its data in one step at
   // the end, as if it was scanned. False when part of the data file could not be read.
   bool SearchMessages(int forum, const std::vector<std::string_view>& lines,
-                      const std::string& dataPath, File& file, bool narrowed) {
+                      const std::string& dataPath, File& file, bool narrowed, Pass pass) {
     int64_t counted = 0;
     bool whole = true;
-    const bool finished = lines.size() > taskRows_ && Crew()
-                              ? ScanOnCrew(forum, lines, dataPath, counted, whole)
-                              : ScanHere(forum, lines, file, counted, whole);
-    if (!finished) return whole;
+    if (!ScanMessages(forum, lines, dataPath, file, pass, counted, whole)) return whole;
     if (narrowed) {
       CountSkippedBytes(std::max<int64_t>(file.Size() - counted, 0));
     } else {
@@ -402,20 +498,36 @@ class Run {
     return whole;
   }
 
-  // The rows of one stretch handed on: counted, found, ticked. False once cancelled.
+  // The messages of LINES tested, on the crew's threads when there are many, else here; the
+  // bytes of those handed on are added to COUNTED, and WHOLE is cleared when part of the data
+  // file could not be read. False when they were not all handed on (cancelled).
+  bool ScanMessages(int forum, const std::vector<std::string_view>& lines,
+                    const std::string& dataPath, File& file, Pass pass, int64_t& counted,
+                    bool& whole) {
+    return lines.size() > taskRows_ && Crew()
+               ? ScanOnCrew(forum, lines, dataPath, pass, counted, whole)
+               : ScanHere(forum, lines, file, pass, counted, whole);
+  }
+
+  // The rows of one stretch handed on: counted for the progress, found, their words counted
+  // (HELD), ticked. A counting pass after the search only counts the words. False once
+  // cancelled.
   bool HandOn(const std::vector<IndexEntry>& entries, const std::vector<char>& matched,
-              int64_t& counted) {
+              const std::vector<uint64_t>& held, Pass pass, int64_t& counted) {
     for (size_t i = 0; i < entries.size(); ++i) {
-      CountScannedMessage(progressBytes_, progressTicks_, step_, entries[i].length);
-      const int64_t length = std::max<int64_t>(entries[i].length, 0);
-      counted = counted > INT64_MAX - length ? INT64_MAX : counted + length;
-      if (matched[i]) Found(entries[i]);
+      if (pass != Pass::kCount) {
+        CountScannedMessage(progressBytes_, progressTicks_, step_, entries[i].length);
+        const int64_t length = std::max<int64_t>(entries[i].length, 0);
+        counted = counted > INT64_MAX - length ? INT64_MAX : counted + length;
+        if (matched[i]) Found(entries[i]);
+      }
+      if (pass != Pass::kFind && i < held.size()) AddCounts(held[i]);
       if (!Tick(0)) return false;
     }
     return true;
   }
 
-  bool ScanHere(int forum, const std::vector<std::string_view>& lines, File& file,
+  bool ScanHere(int forum, const std::vector<std::string_view>& lines, File& file, Pass pass,
                 int64_t& counted, bool& whole) {
     DataFileBytes bytes(file, readBuffer_);
     const ScanPause pause = [this](int64_t scanned) { return Tick(scanned); };
@@ -431,9 +543,12 @@ class Run {
         sliceBytes += spans_.back().end - spans_.back().begin;
         ++last;
       }
-      if (!scanner_.Scan(spans_.data(), spans_.size(), bytes, matched_, pause)) return false;
+      held_.clear();
+      if (!scanner_.Scan(spans_.data(), spans_.size(), bytes, matched_, pause,
+                         pass == Pass::kFind ? nullptr : &held_))
+        return false;
       whole = whole && !bytes.Failed();
-      if (!HandOn(entries_, matched_, counted)) return false;
+      if (!HandOn(entries_, matched_, held_, pass, counted)) return false;
       first = last;
     }
     return true;
@@ -449,8 +564,8 @@ class Run {
   }
 
   bool ScanOnCrew(int forum, const std::vector<std::string_view>& lines,
-                  const std::string& dataPath, int64_t& counted, bool& whole) {
-    crew_->Start(dataPath, forum, lines, taskRows_);
+                  const std::string& dataPath, Pass pass, int64_t& counted, bool& whole) {
+    crew_->Start(dataPath, forum, lines, taskRows_, pass != Pass::kFind);
     bool finished = true;
     for (size_t k = 0; k < crew_->TaskCount() && finished; ++k) {
       const Task* task;
@@ -464,7 +579,7 @@ class Run {
       if (task->entries.size() != std::min(lines.size() - crew_->FirstRow(k), taskRows_)) {
         // The rows could not be held: none of them was tested.
         whole = false;
-      } else if (!HandOn(task->entries, task->matched, counted)) {
+      } else if (!HandOn(task->entries, task->matched, task->held, pass, counted)) {
         finished = false;
       }
       crew_->Release(k);
@@ -526,6 +641,10 @@ class Run {
   SearchHost& host_;
   const QueryMatcher matcher_;
   const std::vector<std::string> words_;  // as the index is asked
+  // Whether the messages holding each word are counted, and their counts so far.
+  const bool counting_;
+  std::vector<int64_t> wordCounts_;
+  std::vector<int> narrowedForums_;  // searched through their indexes: counted at the end
   std::vector<int> withoutIndex_;
   std::vector<SkippedForum> skipped_;
   // Kept from forum to forum, so that memory is allocated once a search.
@@ -540,6 +659,7 @@ class Run {
   std::vector<IndexEntry> entries_;
   std::vector<MessageSpan> spans_;
   std::vector<char> matched_;
+  std::vector<uint64_t> held_;  // the words each message of a slice holds, when counted
   std::unique_ptr<ScanCrew> crew_;
   int threads_ = 1;
   const size_t taskRows_;

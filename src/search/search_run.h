@@ -77,6 +77,11 @@ struct SearchRequest {
   // run the threaded search on small forums.
   int threads = 0;
   size_t taskRows = 0;
+  // Whether the messages holding each word are counted, for a search that may find few
+  // (CountsWords): as the messages are read, and for a forum searched through its index
+  // afterwards, reading the rows the index names for any of the words, when the search found
+  // nothing or the counts may show it found far fewer than its most common word.
+  bool countWords = false;
 };
 
 // A forum the search could not read, or not read whole.
@@ -93,6 +98,9 @@ struct SearchOutcome {
   std::vector<int> forumsWithoutIndex;
   // What could not be searched, in the order of the forums.
   std::vector<SkippedForum> skipped;
+  // With countWords, per query word (QueryWordsAsTyped's order), the messages (or rows, in a
+  // subject or author search) that hold it, when ShowsWordCounts may be true; else empty.
+  std::vector<int64_t> wordCounts;
 };
 
 // What the user is told of the forums a search skipped: "Forum 7 was not searched: FORUM7.DAT

@@ -128,6 +128,18 @@ std::string PlainMessage(const PlainRow& row, const std::string& data) {
 
 std::string Row(const std::string& line, int forum) { return ReadPlainRow(line, forum).text; }
 
+SearchRequest RequestOver(const TempFolder& folder, const std::vector<int>& forums,
+                          const std::string& query, int32_t mode, int32_t field) {
+  SearchRequest r;
+  r.folder = folder.path();
+  for (int n : forums)
+    r.forums.push_back(ScopeForum{n, FileSize(folder.File(ForumDataFileName(n)))});
+  r.query = query;
+  r.matchMode = mode;
+  r.field = field;
+  return r;
+}
+
 void WriteForum(const TempFolder& folder, int forum, const std::vector<std::string>& lines,
                 const std::string& data) {
   std::string index;

@@ -75,6 +75,10 @@ std::string PlainMessage(const PlainRow& row, const std::string& data);
 // ReadPlainRow(LINE, FORUM).text.
 std::string Row(const std::string& line, int forum);
 
+// A search of FORUMS in FOLDER, each with the size of its data file.
+SearchRequest RequestOver(const TempFolder& folder, const std::vector<int>& forums,
+                          const std::string& query, int32_t mode, int32_t field);
+
 // FORUMn.IDX with LINES (each ending in LF) and FORUMn.DAT with DATA.
 void WriteForum(const TempFolder& folder, int forum, const std::vector<std::string>& lines,
                 const std::string& data);

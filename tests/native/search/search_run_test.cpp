@@ -18,18 +18,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-SearchRequest RequestOver(const TempFolder& folder, std::vector<int> forums,
-                          const std::string& query, int32_t mode, int32_t field) {
-  SearchRequest r;
-  r.folder = folder.path();
-  for (int n : forums)
-    r.forums.push_back(ScopeForum{n, FileSize(folder.File(ForumDataFileName(n)))});
-  r.query = query;
-  r.matchMode = mode;
-  r.field = field;
-  return r;
-}
-
 TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
   std::mt19937 random(2024);
   int rowsCompared = 0;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "app/found_hits.h"
 #include "app/main_window.h"
@@ -163,6 +164,39 @@ TEST_F(FoundHits, CtrlDownAndUpStepTopicsWhereverTheFocusIs) {
   EXPECT_EQ(top(), 0);
   EXPECT_NE(edmTxtGet(Viewer(), FALSE).find("cake 0"), std::string::npos);
   EXPECT_EQ(GetFocus(), app().TopicList);
+}
+
+TEST_F(FoundHits, AnEmptySearchOfSeveralWordsCountsEachWordInTheViewer) {
+  WriteForum(2, {{"One", "Ann", Message("One", "bloat here\n")},
+                 {"Two", "Bob", Message("Two", "more BLOAT\n")},
+                 {"Three", "Cy", Message("Three", "cakes\n")}});
+  ASSERT_TRUE(Start());
+  Query("bloat fq_codel cakes", kMatchAllWords, kFieldEntireMessage, 2);
+  RunSearch(app());
+  EXPECT_EQ(app().Topics.Count(), 0);
+  EXPECT_EQ(TopicButtonText(), "0 Topic(s)");
+  EXPECT_EQ(edmTxtGet(Viewer(), FALSE),
+            "No message holds all 3 words.\r\n\r\n"
+            "bloat: 2 messages\r\nfq_codel: 0 messages\r\ncakes: 1 message\r\n");
+  // Not a message: F3 finds nothing in it and the favourites leave it alone.
+  Command(IDC_FIND_IN_TEXT);
+  EXPECT_EQ(Selected(), "");
+  EXPECT_FALSE(app().ShownMessageReadable);
+
+  Query("bloat two", kMatchAllWords, kFieldSubjectOnly, 2);
+  RunSearch(app());
+  EXPECT_EQ(edmTxtGet(Viewer(), FALSE),
+            "No message holds all 2 words in its subject.\r\n\r\n"
+            "bloat: 0 messages\r\ntwo: 1 message\r\n");
+
+  // One word, another mode, or a search that finds enough: the viewer stays empty.
+  for (const auto& [query, mode] : {std::pair<const char*, int>{"fq_codel", kMatchAllWords},
+                                    {"fq_codel cakes", kMatchAnyWord},
+                                    {"bloat here", kMatchAllWords}}) {
+    Query(query, mode, kFieldEntireMessage, 2);
+    RunSearch(app());
+    EXPECT_EQ(edmTxtGet(Viewer(), FALSE), "") << query;
+  }
 }
 
 }  // namespace
