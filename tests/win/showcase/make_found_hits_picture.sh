@@ -5,36 +5,16 @@
 # ./run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
-source scripts/common.sh
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"
-work="$SORVANE_BUILD/pictures"
+source tests/win/showcase/sorvane_picture.sh
 archive="$work/found-hits"
-rm -rf "$archive"
-mkdir -p "$archive"
-"$SORVANE_BUILD/native/tools/sorvane_import/sorvane-import" --quiet --archive "$archive" \
-  --forum 1 --name "B.A.T.M.A.N. developers" tests/data/mail/batman-700.mbox
-
-trap 'sorvane_stop_wine run "$arch"; sorvane_stop_xvfb' EXIT
-sorvane_start_xvfb
-sorvane_ensure_prefix run "$arch"
-sorvane_warm_wine run "$arch"
-sorvane_wine_env run "$arch"
-"$WINELOADER" 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1024x768 \
-  "$SORVANE_BUILD/$arch/bin/Sorvane.exe" "$("$WINELOADER" winepath -w "$archive")" \
-  >/dev/null 2>&1 &
-window="$(timeout 60 xdotool search --sync --name '^Sorvane 11' | head -n1)"
-sleep 2
+picture_archive "$archive"
+picture_start_sorvane "$archive"
 # Maximized (the system menu's Maximize), for a taller viewer.
 xdotool key alt+space
 sleep 1
 xdotool key x
 sleep 2
-info="$(xwininfo -id "$window")"
-X="$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")"
-Y="$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")"
-WIDTH="$(awk '/Width:/ {print $2}' <<<"$info")"
-HEIGHT="$(awk '/Height:/ {print $2}' <<<"$info")"
+read -r X Y WIDTH HEIGHT < <(picture_geometry "$window")
 # The query box has the focus at the start; Enter searches, F3 opens the first topic found at
 # its first hit.
 xdotool type --delay 20 "multicast batman-adv"

@@ -6,36 +6,13 @@
 # import's progress dialog as docs/import-progress.png. Build first (./test.sh or ./run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
-source scripts/common.sh
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"
-work="$SORVANE_BUILD/pictures"
+source tests/win/showcase/sorvane_picture.sh
 archive="$work/archive"
-rm -rf "$archive"
-mkdir -p "$archive"
-"$SORVANE_BUILD/native/tools/sorvane_import/sorvane-import" --quiet --archive "$archive" \
-  --forum 1 --name "B.A.T.M.A.N. developers" tests/data/mail/batman-700.mbox
+picture_archive "$archive"
 mbox="$work/batman-copies.mbox"
 [ -f "$mbox" ] || python3 tests/bench/make_import_bench_mbox.py "$mbox" 100 >/dev/null
-
-trap 'sorvane_stop_wine run "$arch"; sorvane_stop_xvfb' EXIT
-sorvane_start_xvfb
-sorvane_ensure_prefix run "$arch"
-sorvane_warm_wine run "$arch"
-sorvane_wine_env run "$arch"
-"$WINELOADER" 'C:\windows\system32\explorer.exe' /desktop=Sorvane,1024x768 \
-  "$SORVANE_BUILD/$arch/bin/Sorvane.exe" "$("$WINELOADER" winepath -w "$archive")" \
-  >/dev/null 2>&1 &
-geometry() {  # X Y WIDTH HEIGHT of an X window
-  local info
-  info="$(xwininfo -id "$1")"
-  echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")" \
-       "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
-       "$(awk '/Width:/ {print $2}' <<<"$info")" "$(awk '/Height:/ {print $2}' <<<"$info")"
-}
-window="$(timeout 60 xdotool search --sync --name '^Sorvane [0-9]' | head -n1)"
-sleep 2
-read -r X Y WIDTH HEIGHT < <(geometry "$window")
+picture_start_sorvane "$archive"
+read -r X Y WIDTH HEIGHT < <(picture_geometry "$window")
 # The first forum and the topic list's second row, in the window at its default size (96 DPI).
 xdotool mousemove "$((X + 60))" "$((Y + 37))" click 1
 sleep 2
@@ -47,7 +24,7 @@ echo "docs/imported-list.png written"
 xdotool key ctrl+i
 dialog="$(timeout 30 xdotool search --sync --name '^Import mail$' | head -n1)"
 sleep 1
-read -r DX DY _ _ < <(geometry "$dialog")
+read -r DX DY _ _ < <(picture_geometry "$dialog")
 # Dialog units of the 8-point dialog font are 6 x 13 pixels (a quarter and an eighth of them);
 # the client area starts below the caption. Files... is at 5, 59 (50 x 15).
 left=$((DX + 3))
