@@ -44,16 +44,6 @@ int32_t NextTopic(int32_t selected, int32_t count, bool forward) {
   return next >= 0 && next < count ? next : -1;
 }
 
-int32_t SelectedHit(const std::vector<HitPlace>& hits, int32_t selectionStart,
-                    int32_t selectionEnd) {
-  auto at = std::lower_bound(hits.begin(), hits.end(), selectionStart,
-                             [](const HitPlace& h, int32_t offset) { return h.offset < offset; });
-  if (at == hits.end() || at->offset != selectionStart ||
-      at->offset + at->length != selectionEnd)
-    return -1;
-  return static_cast<int32_t>(at - hits.begin());
-}
-
 std::string HitStatusText(int32_t index, int32_t count) {
   return "Hit " + GroupedNumber(index + 1) + " of " + GroupedNumber(count);
 }

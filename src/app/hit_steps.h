@@ -44,10 +44,6 @@ HitStep NextHitStep(const HitStepState& state, bool forward);
 // none is selected; -1 at either end or in an empty list.
 int32_t NextTopic(int32_t selected, int32_t count, bool forward);
 
-// The hit the selection covers exactly, or -1.
-int32_t SelectedHit(const std::vector<HitPlace>& hits, int32_t selectionStart,
-                    int32_t selectionEnd);
-
 // "Hit 3 of 17" for the 0-based INDEX.
 std::string HitStatusText(int32_t index, int32_t count);
 

@@ -70,12 +70,7 @@ TEST(HitSteps, TopicToTopic) {
     EXPECT_EQ(NextTopic(c.selected, c.count, c.forward), c.next) << c.selected << " " << c.forward;
 }
 
-TEST(HitSteps, TheSelectedHitAndItsStatus) {
-  const std::vector<HitPlace> hits = {{10, 5}, {30, 5}};
-  EXPECT_EQ(SelectedHit(hits, 30, 35), 1);
-  EXPECT_EQ(SelectedHit(hits, 30, 34), -1);
-  EXPECT_EQ(SelectedHit(hits, 12, 12), -1);
-  EXPECT_EQ(SelectedHit({}, 0, 0), -1);
+TEST(HitSteps, TheStatusCountsTheHits) {
   EXPECT_EQ(HitStatusText(2, 17), "Hit 3 of 17");
   EXPECT_EQ(HitStatusText(999, 1200), "Hit 1,000 of 1,200");
 }
