@@ -1,6 +1,7 @@
 // Scratch archives, the recording host and the message-by-message search.
 #include "search_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "base/file.h"
 #include "search/progress_count.h"
 #include "search/query_match.h"
+#include "search/trigram_index.h"
 
 namespace sorvane::testing {
 
@@ -280,6 +282,17 @@ void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random)
   const unsigned missing = random() % 20;
   if (missing == 0) folder.Remove(ForumDataFileName(forum));
   if (missing == 1) folder.Remove(ForumIndexFileName(forum));
+}
+
+std::string WriteRandomArchive(const TempFolder& folder, std::mt19937& random, bool indexed) {
+  for (int n = 1; n <= 3; ++n) WriteRandomForum(folder, n, random);
+  for (int n = 1; indexed && n <= 3; ++n) {
+    const TrigramBuild built = BuildTrigramIndex(folder.path(), n);
+    EXPECT_TRUE(built == TrigramBuild::kBuilt || built == TrigramBuild::kNoForum) << n;
+  }
+  std::string sample;
+  ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
+  return sample;
 }
 
 std::string RandomQuery(const std::string& sample, std::mt19937& random) {

@@ -97,6 +97,10 @@ std::vector<std::string> ReferenceSearch(const SearchRequest& request, int32_t* 
 // A forum of random, and often damaged, index lines over random data.
 void WriteRandomForum(const TempFolder& folder, int forum, std::mt19937& random);
 
+// Forums 1, 2 and 3 of WriteRandomForum, with their trigram indexes when INDEXED; returns one
+// of their data files, chosen at random, as a sample for RandomQuery.
+std::string WriteRandomArchive(const TempFolder& folder, std::mt19937& random, bool indexed);
+
 // A random query text: bits of the forum's data, words with accented letters, phrases with
 // runs of blanks, blanks alone.
 std::string RandomQuery(const std::string& sample, std::mt19937& random);

@@ -23,20 +23,11 @@ TEST(SearchRun, FindsWhatTheMessageByMessageSearchFindsOverDamagedArchives) {
   int rowsCompared = 0;
   for (int archive = 0; archive < 150; ++archive) {
     TempFolder folder;
-    std::vector<int> forums;
-    for (int n = 1; n <= 3; ++n) {
-      WriteRandomForum(folder, n, random);
-      forums.push_back(n);
-    }
+    const std::vector<int> forums = {1, 2, 3};
     // Every other archive is searched through the forums' trigram indexes, which must find
     // the very rows the scan finds.
     const bool indexed = archive % 2 == 1;
-    for (int n = 1; indexed && n <= 3; ++n) {
-      const TrigramBuild built = BuildTrigramIndex(folder.path(), n);
-      ASSERT_TRUE(built == TrigramBuild::kBuilt || built == TrigramBuild::kNoForum) << archive;
-    }
-    std::string sample;
-    ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
+    const std::string sample = WriteRandomArchive(folder, random, indexed);
     // The program keeps what one search read for the next: the same rows through it.
     ForumFileCache cache;
     for (int q = 0; q < 12; ++q) {

@@ -21,17 +21,10 @@ TEST(WordCounts, EqualWhatEachWordFindsAloneWhenTheyMayBeShown) {
   int shown = 0;
   for (int archive = 0; archive < 40; ++archive) {
     TempFolder folder;
-    std::vector<int> forums;
-    for (int n = 1; n <= 3; ++n) {
-      WriteRandomForum(folder, n, random);
-      forums.push_back(n);
-    }
+    const std::vector<int> forums = {1, 2, 3};
     // Every other archive through the trigram indexes: the rows they leave out are counted
     // from the rows each word's trigrams name.
-    const bool indexed = archive % 2 == 1;
-    for (int n = 1; indexed && n <= 3; ++n) BuildTrigramIndex(folder.path(), n);
-    std::string sample;
-    ReadWholeFile(folder.File(ForumDataFileName(1 + random() % 3)), &sample);
+    const std::string sample = WriteRandomArchive(folder, random, archive % 2 == 1);
     ForumFileCache cache;
     for (int q = 0; q < 10; ++q) {
       const std::string query = RandomQuery(sample, random) + " " + RandomQuery(sample, random);
