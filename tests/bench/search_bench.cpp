@@ -82,12 +82,14 @@ const Query kQueries[] = {
     {"scroll m\xfcller", kMatchAllWords},   // two words, both in most long messages
     {"zebra caf\xe9", kMatchAnyWord},       // any of two, one found nowhere
     {"button scroll", kMatchExact},         // a phrase
+    {"xylophone diorama", kMatchAllWords},  // two words, the first found nowhere
 };
 
 void SearchArchive(benchmark::State& state, ArchiveFolder& archive, const Query& query,
-                   int threads = 1) {
+                   int threads = 1, bool countWords = false) {
   SearchRequest request;
   request.threads = threads;
+  request.countWords = countWords;
   request.folder = archive.path();
   request.forums = ForumsInScope(request.folder, 0, [](int n) { return n < kFavoritesForum; });
   request.query = query.text;
@@ -110,6 +112,19 @@ void BM_SearchArchive(benchmark::State& state) {
 // Argument 3: the threads that read and test messages.
 BENCHMARK(BM_SearchArchive)
     ->ArgsProduct({{300, 3000}, {0, 1, 2, 3, 4}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Two words in the all-words mode, with the messages holding each word counted (argument 3:
+// 1) or not: counting looks for every word in every message, where the search alone looks for
+// the second word only in the messages holding the first. Argument 2 picks the query: both
+// words common, or the first found nowhere.
+void BM_SearchCountingWords(benchmark::State& state) {
+  SearchArchive(state, Archive(static_cast<int>(state.range(0))),
+                kQueries[static_cast<size_t>(state.range(1))], 1, state.range(2) != 0);
+}
+BENCHMARK(BM_SearchCountingWords)
+    ->ArgsProduct({{300, 3000}, {2, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -17,21 +17,11 @@
 #include <vector>
 
 #include "controls/edit/edm32edit.h"
+#include "bench_clock_win.h"
 
 namespace {
 
 using namespace sorvane;
-
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Mail-like text of about BYTES: lines of 50 to 75 bytes of varied words.
 std::string MessageText(size_t bytes) {

@@ -52,19 +52,9 @@
 #include "base/file.h"
 #include "search/search_run.h"
 #include "search/trigram_index.h"
+#include "bench_clock_win.h"
 
 namespace {
-
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 void DrainMessages() {
   MSG msg;
