@@ -237,7 +237,7 @@ TEST_F(VListTest, ARowSourcesCellsArePaintedAsTheyAre) {
   rows_.clear();  // what VLM_SETDATA gave goes: the list must not read it
   Send(VLM_REFRESH);
   PixelCapture pixels = Render();
-  VListColumns col = LayoutVListColumns(pixels.Width());
+  VListColumns col = Columns();
   // A TAB in a cell is the host's text, not a field separator; an empty date shows as "-".
   EXPECT_TRUE(CellShows(pixels, col.topicLeft, col.topicRight, 0, "Split\tnothing", kBlue));
   EXPECT_TRUE(CellShows(pixels, col.dateLeft, col.dateRight, 0, "Jan 05, -03 21:15"));
