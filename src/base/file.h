@@ -81,7 +81,10 @@ class File {
 // Size and last-write time of a file, for telling whether it changed.
 struct FileStamp {
   int64_t size = -1;       // -1: no such file
-  int64_t modified = 0;    // system-dependent units; only compared for equality
+  // 100-ns ticks since 1601 (a Windows file time) on every system: a trigram index built by the
+  // native importer records the times the Windows program reads under Wine, so it is current
+  // there too instead of being built again.
+  int64_t modified = 0;
   bool operator==(const FileStamp& o) const { return size == o.size && modified == o.modified; }
   bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };

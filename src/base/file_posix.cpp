@@ -124,7 +124,10 @@ FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
   if (!Stat(path, &st) || S_ISDIR(st.st_mode)) return stamp;
   stamp.size = static_cast<int64_t>(st.st_size);
-  stamp.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // Wine turns a file's time into a Windows one the same way: whole ticks, from 1601.
+  constexpr int64_t kTicksFrom1601To1970 = 116444736000000000;
+  stamp.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 10000000 + st.st_mtim.tv_nsec / 100 +
+                   kTicksFrom1601To1970;
   return stamp;
 }
 

@@ -2,6 +2,9 @@
 // replacing is one step, and paths join with one separator.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <string>
 
 #include "base/file.h"
@@ -28,6 +31,28 @@ TEST_F(FileTest, ReadingAMissingFileFailsAndCreatesNothing) {
   // A folder is no file to read.
   EXPECT_FALSE(File::OpenForReading(dir_.substr(0, dir_.size() - 1)).IsOpen());
   EXPECT_TRUE(IsFolder(dir_));
+}
+
+// Times are the Windows program's own (100-ns ticks since 1601, as Wine reports them), so that
+// an index the native importer built records what the program will read.
+TEST_F(FileTest, StampsAreWindowsFileTimes) {
+  Write("data", "0123456789");
+  struct Case {
+    time_t seconds;
+    long nanoseconds;
+    int64_t ticks;
+  };
+  const Case cases[] = {
+      {0, 0, 116444736000000000},
+      {1700000000, 123456789, 133444736001234567},  // the 89 ns are below one tick
+  };
+  for (const Case& c : cases) {
+    const struct timespec times[2] = {{c.seconds, c.nanoseconds}, {c.seconds, c.nanoseconds}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Path("data").c_str(), times, 0), 0);
+    const FileStamp stamp = StampOf(Path("data"));
+    EXPECT_EQ(stamp.size, 10);
+    EXPECT_EQ(stamp.modified, c.ticks) << c.seconds;
+  }
 }
 
 TEST_F(FileTest, RangesGiveOnlyTheBytesThatExist) {
