@@ -107,8 +107,9 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   // How long a search leaves the old rows in the list before it shows what it found: one
   // that ends sooner changes the list once. Tests set it to see either side of it.
   int64_t SearchListHeldMs = 30;
-  BackgroundIndexer Indexer;
   ForumFileCache SearchFileCache;  // index and data files earlier searches read
+  // After the cache it fills: it goes first.
+  BackgroundIndexer Indexer;
 
   // Imports under way, the oldest first (see import_session.h).
   std::vector<std::unique_ptr<ImportSession>> Imports;

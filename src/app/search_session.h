@@ -15,6 +15,13 @@ class MainWindow;
 // matches. Does nothing while the main window is disabled (a search is already running).
 void RunSearch(MainWindow& app);
 
+// Has the background indexer look at every forum's trigram index once the window is up, and
+// build those that are missing, stale or of an older format, so that the first search finds
+// them in place rather than scanning and asking for them then (a current index costs only its
+// opening); and read the forums' index lines ahead into the search cache, within its room.
+// Nothing when the program searches without indexes.
+void PrepareSearchIndexes(MainWindow& app);
+
 // Puts TEXT at the top of the drop-down list of combo box ID of DIALOG: an equal entry moves
 // up instead of appearing twice, and the list keeps at most 20 entries.
 void AddToHistory(HWND dialog, int id, const std::string& text);

@@ -4,6 +4,7 @@
 #include "app/search_session.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/import_session.h"
 #include "app/main_window.h"
@@ -12,6 +13,7 @@
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
 #include "base/decimal_text.h"
+#include "base/file.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "dialogs/progress_dialog.h"
@@ -241,6 +243,17 @@ void RunSearch(MainWindow& app) {
   withoutIndex.erase(std::remove(withoutIndex.begin(), withoutIndex.end(), kFavoritesForum),
                      withoutIndex.end());
   if (app.UseSearchIndex && !withoutIndex.empty()) app.Indexer.Build(app.ArchiveDir, withoutIndex);
+}
+
+void PrepareSearchIndexes(MainWindow& app) {
+  if (!app.UseSearchIndex) return;
+  std::vector<int> forums;
+  // The Favorites forum changes with every command and is always scanned.
+  for (int n = 1; n <= kForumCount; ++n)
+    if (n != kFavoritesForum && FileExists(JoinPath(app.ArchiveDir, ForumDataFileName(n))))
+      forums.push_back(n);
+  app.Indexer.ReadLinesAheadInto(&app.SearchFileCache);
+  if (!forums.empty()) app.Indexer.Build(app.ArchiveDir, forums);
 }
 
 void AddToHistory(HWND dialog, int id, const std::string& text) {

@@ -5,6 +5,7 @@
 #include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/program_paths.h"
+#include "app/search_session.h"
 #include "app/settings.h"
 #include "app/window_placement.h"
 #include "archive/forum_catalogue.h"
@@ -198,6 +199,7 @@ void ShowMainWindow(MainWindow& app) {
 
 void RunMainWindow(MainWindow& app) {
   ShowMainWindow(app);
+  PrepareSearchIndexes(app);
   RunModalLoop(app.Window, app.Accelerators);
 }
 

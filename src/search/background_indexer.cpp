@@ -5,8 +5,10 @@
 #include <exception>
 #include <new>
 
+#include "archive/forum_catalogue.h"
 #include "base/file.h"
 #include "base/thread_priority.h"
+#include "search/search_run.h"
 #include "search/trigram_index.h"
 
 namespace sorvane {
@@ -39,6 +41,11 @@ void BackgroundIndexer::Stop() {
   if (thread_.joinable()) thread_.join();
   std::lock_guard<std::mutex> lock(mutex_);
   stopping_ = false;
+}
+
+void BackgroundIndexer::ReadLinesAheadInto(ForumFileCache* cache) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  linesAhead_ = cache;
 }
 
 void BackgroundIndexer::Wait() {
@@ -90,9 +97,19 @@ void BackgroundIndexer::BuildOne(const std::string& folder, int forum) {
   };
   // An index that is current already is left as it is; a forum that changed while it was
   // read is tried again by the next search that finds it without an index.
-  if (TrigramIndex::Open(folder, forum)) return;
-  if (BuildTrigramIndex(folder, forum, options) == TrigramBuild::kFailed)
+  if (!TrigramIndex::Open(folder, forum) &&
+      BuildTrigramIndex(folder, forum, options) == TrigramBuild::kFailed) {
     Fail(folder, forum, "a file could not be read or written");
+    return;
+  }
+  // The lines a search through the index reads, ready for it (not while one runs).
+  ForumFileCache* cache = nullptr;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return holds_ == 0 || stopping_; });
+    if (!stopping_) cache = linesAhead_;
+  }
+  if (cache) cache->Preload(JoinPath(folder, ForumIndexFileName(forum)));
 }
 
 void BackgroundIndexer::Work() {

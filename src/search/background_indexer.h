@@ -20,6 +20,8 @@
 
 namespace sorvane {
 
+class ForumFileCache;
+
 class BackgroundIndexer {
  public:
   BackgroundIndexer() = default;
@@ -33,6 +35,11 @@ class BackgroundIndexer {
   // Cancels the build under way, forgets the queue and waits for the thread to end (a build
   // that stops leaves no index, or the previous one).
   void Stop();
+
+  // From now on, once a forum's index is looked at (built, or found current), the lines of its
+  // index file are read ahead into CACHE, while they fit its room, for the first search to find
+  // them there. CACHE must outlive the thread (Stop ends it).
+  void ReadLinesAheadInto(ForumFileCache* cache);
 
   // Waits until every queued index is built (tests and benchmarks).
   void Wait();
@@ -62,6 +69,7 @@ class BackgroundIndexer {
   std::condition_variable changed_;
   std::deque<std::pair<std::string, int>> queue_;
   std::vector<std::string> failures_;
+  ForumFileCache* linesAhead_ = nullptr;
   int holds_ = 0;
   bool busy_ = false;
   bool stopping_ = false;

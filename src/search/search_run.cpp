@@ -728,33 +728,76 @@ File* ForumFileCache::DataFile(const std::string& path) {
   return &kept.file;
 }
 
-const std::vector<std::string_view>* ForumFileCache::HeldLines(const std::string& path) {
+ForumFileCache::Entry* ForumFileCache::Kept(const std::string& path, const FileStamp& stamp) {
   const auto found = entries_.find(path);
-  if (found == entries_.end() || found->second->stamp != StampOf(path)) return nullptr;
-  return &found->second->lines;
+  return found != entries_.end() && found->second->stamp == stamp && stamp.size >= 0
+             ? found->second.get()
+             : nullptr;
 }
 
-const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {
-  const FileStamp stamp = StampOf(path);
-  auto found = entries_.find(path);
-  if (found != entries_.end() && found->second->stamp == stamp && stamp.size >= 0)
-    return &found->second->lines;
-  if (found != entries_.end()) {
-    held_ -= found->second->bytes.size();
-    entries_.erase(found);
-  }
+std::unique_ptr<ForumFileCache::Entry> ForumFileCache::Read(const std::string& path,
+                                                             const FileStamp& stamp) {
   auto entry = std::make_unique<Entry>();
   if (!ReadWholeFile(path, &entry->bytes)) return nullptr;
   // What was read belongs to the stamp taken before: a file that changed meanwhile is read
   // again next time.
   entry->stamp = stamp;
   IndexFileLines(entry->bytes, entry->lines);
+  return entry;
+}
+
+const std::vector<std::string_view>* ForumFileCache::HeldLines(const std::string& path) {
+  const FileStamp stamp = StampOf(path);
+  std::lock_guard<std::mutex> lock(mutex_);
+  Entry* kept = Kept(path, stamp);
+  return kept ? &kept->lines : nullptr;
+}
+
+const std::vector<std::string_view>* ForumFileCache::Lines(const std::string& path) {
+  const FileStamp stamp = StampOf(path);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Entry* kept = Kept(path, stamp)) return &kept->lines;
+  }
+  // Read without the lock: a preload goes on meanwhile.
+  std::unique_ptr<Entry> entry = Read(path, stamp);
+  if (!entry) return nullptr;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Entry* kept = Kept(path, stamp)) return &kept->lines;  // preloaded meanwhile
+  const auto found = entries_.find(path);
+  if (found != entries_.end()) {
+    held_ -= found->second->bytes.size();
+    entries_.erase(found);
+  }
   if (held_ + entry->bytes.size() > kMostBytes) {
     entries_.clear();
     held_ = 0;
   }
   held_ += entry->bytes.size();
   return &entries_.emplace(path, std::move(entry)).first->second->lines;
+}
+
+bool ForumFileCache::Preload(const std::string& path) {
+  const FileStamp stamp = StampOf(path);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Kept(path, stamp)) return true;
+    if (stamp.size < 0 || held_ + static_cast<uint64_t>(stamp.size) > kMostBytes) return false;
+  }
+  std::unique_ptr<Entry> entry;
+  try {
+    entry = Read(path, stamp);
+  } catch (const std::bad_alloc&) {
+    return false;  // read when a search needs them
+  }
+  if (!entry) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // A stale entry of the same file is the searching thread's to drop.
+  if (entries_.count(path) != 0) return Kept(path, stamp) != nullptr;
+  if (held_ + entry->bytes.size() > kMostBytes) return false;
+  held_ += entry->bytes.size();
+  entries_.emplace(path, std::move(entry));
+  return true;
 }
 
 }  // namespace sorvane

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,20 @@ struct ScopeForum {
 // the program across searches; up to about 512 MB of index files (128 MB in a 32-bit build).
 // Trigram indexes are not kept: a search opens the ones it uses and reads only the parts it
 // needs, and no index file stays open for another program to find in its way.
+//
+// The lines may also be read ahead, on another thread (Preload), so that the program's first
+// search finds them as its later ones do; everything else is for the searching thread alone.
 class ForumFileCache {
  public:
   // The lines of the index file at PATH (each before its LF); null when it cannot be read.
   const std::vector<std::string_view>* Lines(const std::string& path);
   // The same when they are kept already and the file did not change since; null otherwise.
   const std::vector<std::string_view>* HeldLines(const std::string& path);
+
+  // Reads and keeps the lines of the index file at PATH unless they are kept already; only
+  // while they fit beside those kept, whose room it never takes (nothing kept is dropped for
+  // them). Safe while the searching thread uses the cache. True when they are kept now.
+  bool Preload(const std::string& path);
 
   // The data file at PATH, open for reading at an unknown position; null when it cannot be
   // opened. Files that are rewritten through a new file and a rename (Favorites) are not to
@@ -54,6 +63,14 @@ class ForumFileCache {
     FileStamp stamp;
     File file;
   };
+  // The lines of PATH read afresh, stamped with STAMP; null when it cannot be read.
+  static std::unique_ptr<Entry> Read(const std::string& path, const FileStamp& stamp);
+  // The kept entry of PATH when it is of STAMP; null otherwise. Called with mutex_ held.
+  Entry* Kept(const std::string& path, const FileStamp& stamp);
+
+  // Guards entries_ and held_ against Preload. An entry is removed only by the searching
+  // thread, so the lines it was given stay where they are while it uses them.
+  std::mutex mutex_;
   std::map<std::string, std::unique_ptr<Entry>> entries_;
   std::map<std::string, OpenFile> dataFiles_;
   size_t held_ = 0;

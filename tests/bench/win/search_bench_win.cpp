@@ -6,9 +6,11 @@
 // to the count in milliseconds, the count, the median time until the command returned, the
 // engine's own median time over the same forums without any window, and with --sort the
 // median time of a click on the Date header after the search (listing and sorting the rows
-// found: a hook for that part of the program).
+// found: a hook for that part of the program), and last the time to the count of the query's
+// first run (the first search after start, for the first query), the processor time of the
+// program (all its threads, until the command returned) in that run and the least in any run.
 //
-//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index]
+//   sorvane_search_bench FOLDER [--repeat N] [--sort] [--engine-only] [--index] [--start]
 //                        [--background-index] [--list F] [--interleave] [--memory]
 //                        [--mode M] QUERY ...
 //
@@ -44,6 +46,7 @@
 #include "ui/control_ids.h"
 #include "app/main_window.h"
 #include "app/message_view.h"
+#include "app/search_session.h"
 #include "app/topic_listing.h"
 #include "controls/vlist/vlist.h"
 #include "archive/forum_catalogue.h"
@@ -112,6 +115,18 @@ LRESULT CALLBACK CountWatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
   return CallWindowProcA(g_buttonProc, window, msg, wParam, lParam);
 }
 
+// Milliseconds of processor time the program has used so far, on all its threads: on a busy
+// machine this tells its own cost where the time on the clock also holds other programs'.
+double ProcessorMs() {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+           10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -128,7 +143,7 @@ int main(int argc, char** argv) {
   if (folder.back() != '\\') folder += '\\';
   int repeat = 5, mode = 0;
   bool sort = false, engineOnly = false, useIndex = false, interleave = false;
-  bool backgroundIndex = false, memory = false;
+  bool backgroundIndex = false, memory = false, atStart = false;
   int listForum = 0;
   std::vector<Query> queries;
   for (int i = 2; i < argc; ++i) {
@@ -144,6 +159,8 @@ int main(int argc, char** argv) {
       useIndex = true;
     } else if (std::strcmp(argv[i], "--background-index") == 0) {
       backgroundIndex = useIndex = true;
+    } else if (std::strcmp(argv[i], "--start") == 0) {
+      atStart = useIndex = true;
     } else if (std::strcmp(argv[i], "--memory") == 0) {
       memory = true;
     } else if (std::strcmp(argv[i], "--interleave") == 0) {
@@ -163,7 +180,7 @@ int main(int argc, char** argv) {
   }
   HWND main = app->Window;
   app->UseSearchIndex = useIndex;
-  if (useIndex && !backgroundIndex) {
+  if (useIndex && !backgroundIndex && !atStart) {
     const double start = NowMs();
     int64_t indexBytes = 0, dataBytes = 0;
     for (int n = 1; n <= 14; ++n) {
@@ -177,6 +194,16 @@ int main(int argc, char** argv) {
   }
   sorvane::ShowMainWindow(*app);
   DrainMessages();
+  if (atStart) {
+    // The first search comes once the program has made ready what it does after its start (a
+    // user needs some seconds to type a query): the time that took is printed on a line
+    // "start": ms.
+    const double start = NowMs();
+    sorvane::PrepareSearchIndexes(*app);
+    app->Indexer.Wait();
+    std::printf("start\t%.1f\n", NowMs() - start);
+    std::fflush(stdout);
+  }
   HWND panel = GetDlgItem(main, sorvane::IDC_LIST_PANEL);
   HWND topics = GetDlgItem(panel, sorvane::IDC_SORT_TOPIC);
   HWND date = GetDlgItem(panel, sorvane::IDC_SORT_DATE);
@@ -287,7 +314,7 @@ int main(int argc, char** argv) {
   // starts), or with --interleave in turn with the other queries (each search replaces the
   // rows of another, as a user's next search does).
   struct Timings {
-    std::vector<double> times, returned, sortTimes;
+    std::vector<double> times, returned, sortTimes, processor;
     std::string count;
   };
   std::vector<Timings> timings(queries.size());
@@ -299,9 +326,11 @@ int main(int argc, char** argv) {
     SendDlgItemMessageA(main, sorvane::IDC_SEARCH_FIELD, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageA(main, sorvane::IDC_SCOPE, CB_SETCURSEL, 0, 0);
     DrainMessages();
+    const double processorStart = ProcessorMs();
     const double start = NowMs();
     SendMessageA(main, WM_COMMAND, MAKEWPARAM(sorvane::IDC_FIND, 0), 0);
     t.returned.push_back(NowMs() - start);
+    t.processor.push_back(ProcessorMs() - processorStart);
     t.times.push_back(g_lastCount - start);
     t.count = TextOf(topics);
     if (sort) {
@@ -345,7 +374,9 @@ int main(int argc, char** argv) {
                 t.times.empty() ? 0.0 : Median(t.times), std::atoi(t.count.c_str()),
                 t.returned.empty() ? 0.0 : Median(t.returned), Median(engineTimes));
     if (sort) std::printf("\t%.1f", t.sortTimes.empty() ? 0.0 : Median(t.sortTimes));
-    std::printf("\n");
+    std::printf("\t%.1f\t%.1f\t%.1f\n", t.times.empty() ? 0.0 : t.times.front(),
+                t.processor.empty() ? 0.0 : t.processor.front(),
+                t.processor.empty() ? 0.0 : *std::min_element(t.processor.begin(), t.processor.end()));
     std::fflush(stdout);
   }
   SetWindowLongPtrA(topics, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_buttonProc));

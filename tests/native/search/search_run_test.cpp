@@ -318,6 +318,32 @@ TEST(ForumFileCache, KeepsLinesUntilTheFileChanges) {
   EXPECT_EQ(cached.Rows().size(), 1u);
 }
 
+// Lines read ahead are the ones a search gets; a file that changed since is read again, and a
+// preload never takes the place of what a search holds.
+TEST(ForumFileCache, PreloadsLinesForTheNextSearch) {
+  TempFolder folder;
+  const std::string path = folder.File("FORUM1.IDX");
+  WriteForum(folder, 1, {IndexLine("a", "x", 1, 1), IndexLine("b", "y", 2, 1)}, "12");
+  ForumFileCache cache;
+  EXPECT_FALSE(cache.HeldLines(path));
+  EXPECT_FALSE(cache.Preload(folder.File("FORUM9.IDX")));
+  ASSERT_TRUE(cache.Preload(path));
+  const std::vector<std::string_view>* held = cache.HeldLines(path);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->size(), 2u);
+  EXPECT_EQ(cache.Lines(path), held);
+  EXPECT_TRUE(cache.Preload(path));  // kept already
+  EXPECT_EQ(cache.HeldLines(path), held);
+
+  WriteForum(folder, 1, {IndexLine("a", "x", 1, 1), IndexLine("b", "y", 2, 1),
+                         IndexLine("c", "z", 1, 2)}, "12");
+  EXPECT_FALSE(cache.HeldLines(path));
+  EXPECT_FALSE(cache.Preload(path));  // the stale lines are the searching thread's to drop
+  const std::vector<std::string_view>* again = cache.Lines(path);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), 3u);
+}
+
 // Data files opened by one search serve the next from their start, until they change.
 TEST(ForumFileCache, KeepsDataFilesOpenUntilTheyChange) {
   TempFolder folder;

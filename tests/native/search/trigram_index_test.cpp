@@ -25,6 +25,7 @@
 #include "search/background_indexer.h"
 #include "search/posting_list.h"
 #include "search/query_match.h"
+#include "search/search_run.h"
 #include "search/trigram_index.h"
 
 namespace sorvane {
@@ -464,6 +465,26 @@ TEST_F(TrigramIndexTest, TheBackgroundIndexerBuildsWhatIsMissingAndStopsCleanly)
   indexer.Build(Dir(), {4});  // usable again after a stop
   indexer.Wait();
   EXPECT_TRUE(TrigramIndex::Open(Dir(), 4));
+}
+
+// Once a forum's index is in place (built, or found current) its index lines are read ahead
+// into the search cache, for the first search to find there.
+TEST_F(TrigramIndexTest, TheBackgroundIndexerReadsIndexLinesAhead) {
+  WriteForum(2, DamagedForum(2, 300, 2));
+  WriteForum(3, DamagedForum(3, 300, 3));
+  ASSERT_EQ(BuildTrigramIndex(Dir(), 3), TrigramBuild::kBuilt);
+  ForumFileCache cache;
+  BackgroundIndexer indexer;
+  indexer.ReadLinesAheadInto(&cache);
+  indexer.Build(Dir(), {2, 3});
+  indexer.Wait();
+  for (int forum : {2, 3}) {
+    const std::string path = folder_.Path(ForumIndexFileName(forum));
+    const std::vector<std::string_view>* held = cache.HeldLines(path);
+    ASSERT_TRUE(held) << forum;
+    EXPECT_EQ(*held, IndexFileLines(folder_.Read(ForumIndexFileName(forum)))) << forum;
+    EXPECT_EQ(cache.Lines(path), held) << forum;  // not read again
+  }
 }
 
 // A build that fails is recorded and dropped; the forums after it are built all the same, and
