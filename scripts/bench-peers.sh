@@ -116,10 +116,10 @@ echo "  (sorvane: $(megabytes "$dataBytes") MB of forum data; its index is" \
 # Searching. Labels, Sorvane's query and match mode (0 all words, 2 exact phrase), notmuch's
 # query, mairix's (empty: it cannot ask that).
 labels=("rare word" "common word" "two words" "found nowhere" "exact phrase")
-queries=("spatch" "broadcast" "firmware gateway" "xylophone" "routing algorithm")
+queries=("unprivileged" "broadcast" "firmware gateway" "xylophone" "routing algorithm")
 modes=(0 0 0 0 2)
-notmuchQueries=("spatch" "broadcast" "firmware and gateway" "xylophone" '"routing algorithm"')
-mairixQueries=("b:spatch" "b:broadcast" "b:firmware,gateway" "b:xylophone" "")
+notmuchQueries=("unprivileged" "broadcast" "firmware and gateway" "xylophone" '"routing algorithm"')
+mairixQueries=("b:unprivileged" "b:broadcast" "b:firmware,gateway" "b:xylophone" "")
 
 sorvane_start_bench_wine
 args=()
