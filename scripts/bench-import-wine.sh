@@ -11,14 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 mb="${1:-100}"
-sorvane_install_deps
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"
-echo "bench-import-wine.sh: $arch build ($SORVANE_ARCHS_NOTE)"
-cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
-cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_import_bench >/dev/null
-bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_import_bench.exe"
+sorvane_build_wine_bench bench-import-wine.sh sorvane_import_bench
 
 work="$SORVANE_BUILD/bench-import"
 mkdir -p "$work"

@@ -8,14 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 repeat="${1:-50}"
-sorvane_install_deps
-sorvane_choose_archs
-arch="${SORVANE_ARCHS%% *}"
-echo "bench-paint-wine.sh: $arch build ($SORVANE_ARCHS_NOTE)"
-cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
-cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_paint_bench >/dev/null
-bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_paint_bench.exe"
+sorvane_build_wine_bench bench-paint-wine.sh sorvane_paint_bench
 
 sorvane_start_bench_wine
 echo -e "case\tbest ms\tmedian ms"

@@ -113,20 +113,26 @@ sorvane_release_sample() {
   for forum in 1 2 3; do "$@" --forum "$forum" --out "$dir" || return 1; done
 }
 
-# For the benchmark scripts (NAME is the script's): installs, chooses the architecture (the
-# 32-bit build where it runs, the 64-bit one otherwise), builds the sample generator and the
-# benchmark program, and sets arch and bench_exe.
-sorvane_build_bench_tools() {
+# For the Wine benchmark scripts (NAME is the script's): installs, chooses the architecture
+# (the 32-bit build where it runs, the 64-bit one otherwise), builds the benchmark program
+# TARGET of tests/bench/win, and sets arch and bench_exe.
+sorvane_build_wine_bench() {
   sorvane_install_deps
   sorvane_choose_archs
   arch="${SORVANE_ARCHS%% *}"
   echo "$1: $arch build ($SORVANE_ARCHS_NOTE)"
-  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
-  cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
   cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/$arch" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$(sorvane_toolchain "$arch")" >/dev/null
-  cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target sorvane_search_bench >/dev/null
-  bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/sorvane_search_bench.exe"
+  cmake --build "$SORVANE_BUILD/$arch" -j "$SORVANE_JOBS" --target "$2" >/dev/null
+  bench_exe="$SORVANE_BUILD/$arch/tests/bench/win/$2.exe"
+}
+
+# For the search benchmark scripts (NAME is the script's): the search benchmark program, as
+# above, and the native sample generator.
+sorvane_build_bench_tools() {
+  sorvane_build_wine_bench "$1" sorvane_search_bench
+  cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/native" -G Ninja >/dev/null
+  cmake --build "$SORVANE_BUILD/native" -j "$SORVANE_JOBS" --target make_sample_archive >/dev/null
 }
 
 # Makes (once) a sample archive in DIR with MESSAGES messages a forum and the generator's
