@@ -25,10 +25,10 @@ source scripts/common.sh
 messages="${1:-100000}"
 repeat="${2:-5}"
 sorvane_build_bench_tools bench-peers.sh
-cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$SORVANE_ROOT" -B "$SORVANE_BUILD/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSORVANE_SANITIZE=OFF >/dev/null
-cmake --build "$SORVANE_BUILD/release" -j "$SORVANE_JOBS" --target sorvane-import >/dev/null
-importer="$SORVANE_BUILD/release/tools/sorvane_import/sorvane-import"
+cmake --build "$SORVANE_BUILD/bench" -j "$SORVANE_JOBS" --target sorvane-import >/dev/null
+importer="$SORVANE_BUILD/bench/tools/sorvane_import/sorvane-import"
 
 # The optional peers.
 peers=()
