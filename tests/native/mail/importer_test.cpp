@@ -372,5 +372,39 @@ TEST(ForumNames, SetsOneLineAndKeepsTheRest) {
   EXPECT_TRUE(ParseForumNames("[Forums]\n0=zero\n16=big\nx=y\n").empty());
 }
 
+TEST(ForumNames, EncodingLinesMarkUtf8ForumsOnly) {
+  const std::string ini = "[Forums]\r\n1=One\r\n[Encoding]\r\n1=utf8\r\n2=windows-1252\r\n"
+                          "3=koi8-r\r\n16=UTF-8\r\n";
+  const auto encodings = ParseForumEncodings(ini);
+  ASSERT_EQ(encodings.size(), 1u);
+  EXPECT_EQ(encodings.at(1), ForumEncoding::kUtf8);
+
+  // Setting UTF-8 adds a line; setting Windows-1252 removes it, leaving what older versions
+  // wrote.
+  const std::string utf8 = WithForumEncoding("[Forums]\r\n4=Four\r\n", 4, ForumEncoding::kUtf8);
+  EXPECT_EQ(utf8, "[Forums]\r\n4=Four\r\n[Encoding]\r\n4=UTF-8\r\n");
+  EXPECT_EQ(WithForumEncoding(utf8, 4, ForumEncoding::kWindows1252),
+            "[Forums]\r\n4=Four\r\n[Encoding]\r\n");
+
+  struct Case {
+    const char* name;
+    bool known;
+    ForumEncoding encoding;
+  };
+  const Case names[] = {{"UTF-8", true, ForumEncoding::kUtf8},
+                        {"utf8", true, ForumEncoding::kUtf8},
+                        {"Windows-1252", true, ForumEncoding::kWindows1252},
+                        {"CP1252", true, ForumEncoding::kWindows1252},
+                        {"latin1", false, ForumEncoding::kWindows1252},
+                        {"", false, ForumEncoding::kWindows1252}};
+  for (const Case& c : names) {
+    ForumEncoding got = ForumEncoding::kWindows1252;
+    EXPECT_EQ(ParseForumEncodingName(c.name, &got), c.known) << c.name;
+    if (c.known) {
+      EXPECT_EQ(got, c.encoding) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sorvane::mail
