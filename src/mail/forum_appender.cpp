@@ -1,4 +1,4 @@
-// The forum's files and their side file of message keys.
+// The forum's files and their side files of message keys and references.
 #include "mail/forum_appender.h"
 
 #include <zlib.h>
@@ -11,6 +11,7 @@
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
+#include "archive/message_refs.h"
 
 namespace sorvane::mail {
 
@@ -91,12 +92,20 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
   const std::string idxPath = JoinPath(folder, ForumIndexFileName(forum));
   const std::string datPath = JoinPath(folder, ForumDataFileName(forum));
   const std::string idsPath = JoinPath(folder, ForumIdsFileName(forum));
-  std::string index, ids;
-  if (!ReadIfThere(idxPath, &index, error) || !ReadIfThere(idsPath, &ids, error)) return false;
+  const std::string refPath = JoinPath(folder, ForumRefsFileName(forum));
+  std::string index, ids, refs;
+  if (!ReadIfThere(idxPath, &index, error) || !ReadIfThere(idsPath, &ids, error) ||
+      !ReadIfThere(refPath, &refs, error)) {
+    return false;
+  }
   error->clear();
   cutLine_ = CutAfterLastLineEnd(idxPath, index, error);
   if (!error->empty()) return false;
   CutAfterLastLineEnd(idsPath, ids, error);
+  if (!error->empty()) return false;
+  // The next line must start a line of its own; the lines themselves count only for numbers
+  // the index holds, which the program checks when it reads them.
+  CutAfterLastLineEnd(refPath, refs, error);
   if (!error->empty()) return false;
 
   size_t end = index.rfind('\n');
@@ -122,6 +131,7 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
   }
   for (auto& [n, key] : byNumber) keys_.insert(std::move(key));
   idsPath_ = idsPath;
+  refPath_ = refPath;
   datPath_ = datPath;
   idxPath_ = idxPath;
   return true;
@@ -129,10 +139,11 @@ bool ForumAppender::Open(const std::string& folder, int forum, std::string* erro
 
 bool ForumAppender::StartWriting(std::string* error) {
   ids_ = File::OpenForAppending(idsPath_);
+  ref_ = File::OpenForAppending(refPath_);
   dat_ = File::OpenForAppending(datPath_);
   idx_ = File::OpenForAppending(idxPath_);
   for (auto [file, path] : {std::pair<File*, const std::string*>{&ids_, &idsPath_},
-                            {&dat_, &datPath_}, {&idx_, &idxPath_}}) {
+                            {&ref_, &refPath_}, {&dat_, &datPath_}, {&idx_, &idxPath_}}) {
     if (!file->IsOpen()) {
       *error = "cannot open " + *path + " for appending";
       return false;
@@ -170,6 +181,7 @@ bool ForumAppender::Append(const std::string& key, std::string_view forumName,
   entry.offset = dataSize_ + 1;
   entry.length = static_cast<int64_t>(text.size());
   pendingIds_ += PlainNumber(number) + '\t' + key + '\n';
+  pendingRefs_ += FormatRefsLine(number, m.messageId, m.inReplyTo, m.references) + '\n';
   pendingDat_ += text;
   pendingIdx_ += FormatIndexLine(entry) + '\n';
   dataSize_ += entry.length;
@@ -186,6 +198,7 @@ bool ForumAppender::Commit(std::string* error) { return WriteBatch(true, error);
 bool ForumAppender::Close(std::string* error) {
   const bool written = Commit(error);
   ids_.Close();
+  ref_.Close();
   dat_.Close();
   idx_.Close();
   return written;
@@ -197,10 +210,14 @@ bool ForumAppender::WriteBatch(bool last, std::string* error) {
   // The claims and texts are on the disk before the index line that makes them count.
   const char* failed = nullptr;
   if (!ids_.WriteAll(pendingIds_)) failed = "message key file";
+  else if (!ref_.WriteAll(pendingRefs_)) failed = "message reference file";
   else if (!dat_.WriteAll(pendingDat_)) failed = "data file";
-  else if (!ids_.Flush() || !dat_.Flush()) failed = "message key and data files to the disk";
+  else if (!ids_.Flush() || !ref_.Flush() || !dat_.Flush()) {
+    failed = "message key, reference and data files to the disk";
+  }
   else if (!idx_.WriteAll(pendingIdx_) || (last && !idx_.Flush())) failed = "index file";
   pendingIds_.clear();
+  pendingRefs_.clear();
   pendingDat_.clear();
   pendingIdx_.clear();
   pendingCount_ = 0;

@@ -1,13 +1,14 @@
 // Appending imported messages to a forum without ever rewriting what it holds.
 //
 // FORUMn.IDS beside the forum's files keeps one line "number TAB key" per imported message
-// (key: the Message-ID, or "hash:..." of the message's bytes when it has none). Messages are
-// written in small batches (a few dozen, or about a megabyte of text), in this order:
-//   1. their IDS lines: claims, valid only once the index holds those numbers;
+// (key: the Message-ID, or "hash:..." of the message's bytes when it has none), and FORUMn.REF
+// its Message-ID, In-Reply-To and References (archive/message_refs.h). Messages are written in
+// batches (up to 512 messages or 4 MB of text), in this order:
+//   1. their IDS and REF lines: claims, valid only once the index holds those numbers;
 //   2. their texts, appended to FORUMn.DAT; both files are then flushed to the disk;
 //   3. their index lines, appended to FORUMn.IDX: the commit.
 // On opening, the index decides: an incomplete last index line (an interrupted step 3) is
-// cut off, IDS lines whose number the index does not hold are ignored (and the last line for a
+// cut off, and so is an incomplete last IDS or REF line; IDS and REF lines whose number the index does not hold are ignored (and the last line for a
 // number wins), text after the last indexed one in the data file is left unreferenced, and the
 // next message gets the number after the last index line. A stop at any point thus loses
 // nothing that was committed and duplicates nothing on a re-run.
@@ -69,10 +70,10 @@ class ForumAppender {
   bool StartWriting(std::string* error);
   bool WriteBatch(bool last, std::string* error);
 
-  std::string idsPath_, datPath_, idxPath_;
+  std::string idsPath_, refPath_, datPath_, idxPath_;
   bool writing_ = false;  // the files are open for appending
-  File ids_, dat_, idx_;
-  std::string pendingIds_, pendingDat_, pendingIdx_;
+  File ids_, ref_, dat_, idx_;
+  std::string pendingIds_, pendingRefs_, pendingDat_, pendingIdx_;
   int pendingCount_ = 0;
   bool broken_ = false;  // a write failed: nothing more is written
   int64_t nextNumber_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "archive/message_refs.h"
 #include "mail/ascii_text.h"
 #include "mail/html_text.h"
 #include "mail/mail_header.h"
@@ -281,6 +282,38 @@ std::string_view AngleContent(std::string_view v) {
   return TrimSpace(v.substr(lt + 1, gt == std::string_view::npos ? gt : gt - lt - 1));
 }
 
+// The ids between angle brackets in a field, blanks and folding removed, separated by single
+// blanks; ids too long to be real are left out. Keeps the first and the newest of very many.
+std::string MessageIds(std::string_view v, size_t atMost) {
+  std::vector<std::string> ids;
+  size_t pos = 0;
+  while ((pos = v.find('<', pos)) != std::string_view::npos) {
+    size_t gt = v.find('>', pos + 1);
+    if (gt == std::string_view::npos) break;
+    std::string_view inside = v.substr(pos + 1, gt - pos - 1);
+    size_t lt = inside.rfind('<');  // "<<id>" or "<a <id>": the innermost
+    if (lt != std::string_view::npos) inside.remove_prefix(lt + 1);
+    pos = gt + 1;
+    std::string id;
+    for (char c : inside) {
+      if (static_cast<unsigned char>(c) > 0x20) id += c;
+    }
+    if (id.empty() || id.size() > kMaxMessageIdBytes) continue;
+    ids.push_back(std::move(id));
+  }
+  if (ids.size() > atMost && atMost >= 2) {
+    ids.erase(ids.begin() + 1, ids.end() - static_cast<std::ptrdiff_t>(atMost - 1));
+  } else if (ids.size() > atMost) {
+    ids.resize(atMost);
+  }
+  std::string out;
+  for (const std::string& id : ids) {
+    if (!out.empty()) out += ' ';
+    out += id;
+  }
+  return out;
+}
+
 // A date after the last ";" of a Received field.
 bool ReceivedDate(const std::string& value, UtcTime* t) {
   size_t semi = value.rfind(';');
@@ -305,6 +338,8 @@ void DecodeHeaders(const HeaderBlock& h, DecodedMessage& m, TextDecoder& decoder
     }
     m.messageId = clean;
   }
+  if (const std::string* r = h.Find("In-Reply-To")) m.inReplyTo = MessageIds(*r, 1);
+  if (const std::string* r = h.Find("References")) m.references = MessageIds(*r, kMaxReferences);
   if (const std::string* list = h.Find("List-Id")) {
     std::string_view v = *list;
     size_t lt = v.find('<');
@@ -500,6 +535,10 @@ DecodedMessage DecodeMessage(std::string_view raw, TextDecoder& decoder) {
       m.hasDate = true;
     }
     if (m.subject.empty()) m.subject = post.subject;
+    if (m.inReplyTo.empty() && m.references.empty()) {
+      m.inReplyTo = post.inReplyTo;
+      m.references = post.references;
+    }
     Walk postWalk(decoder, m.problems, 1);
     WalkEntity(carried.post, "text/plain", postWalk);
     Walk noteWalk(decoder, m.problems, 1);

@@ -22,6 +22,10 @@ struct DecodedMessage {
   bool hasDate = false;    // false: no date in the message
   UtcTime date;
   std::string messageId;   // as written, without angle brackets; "" when none
+  // The conversation: the first id of In-Reply-To, and the ids of References separated by
+  // single blanks (its first and newest ones when there are very many), without brackets.
+  std::string inReplyTo;
+  std::string references;
   std::string listId;      // List-Id: its description phrase, else the id
   // The first plain-text part that is no attachment, else the first HTML part as text; then
   // inline forwarded messages; then one "[attachment: NAME, N bytes]" line per attachment.

@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include "base/decimal_text.h"
 #include "archive/forum_names.h"
 #include "archive/index_line.h"
+#include "archive/message_refs.h"
 #include "mail/forum_appender.h"
 #include "mail/importer.h"
 #include "search/query_match.h"
@@ -123,6 +125,9 @@ TEST_F(ForumImport, WritesIndexDataAndKeysAndSkipsDuplicates) {
   ASSERT_EQ(keys.size(), 4u);
   EXPECT_EQ(keys[0], "0\t1@example.org");
   EXPECT_EQ(keys[2].substr(0, 7), "2\thash:");
+  EXPECT_EQ(Lines(Slurp(dir_ / "FORUM3.REF")),
+            (std::vector<std::string>{"0\t1@example.org\t\t", "1\t2@example.org\t1@example.org\t",
+                                      "2\t\t\t", "3\t5@example.org\t2@example.org\t1@example.org 2@example.org"}));
 
   // A second run finds every message in the forum already.
   ImportReport again = Import({kFixture});
@@ -148,30 +153,50 @@ TEST_F(ForumImport, AppendsAfterTheLastNumberAndKeepsTheGivenName) {
   EXPECT_EQ(ReadForumNames(dir_.string())[3], "New name");
 }
 
-// An import writes key lines, then texts, then index lines, a batch of messages at a time.
+// The references of the messages the index holds, as the program reads them.
+std::map<int64_t, std::string> IndexedRefs(const fs::path& dir) {
+  const std::string bytes = Slurp(dir / "FORUM3.REF");
+  std::map<int64_t, std::string> out;
+  for (const std::string& line : Lines(Slurp(dir / "FORUM3.IDX"))) {
+    const int64_t n = ParseIndexLine(line).number;
+    for (const auto& [number, refs] : ReadRefsLines(bytes)) {
+      if (number == n) {
+        out[n] = std::string(refs.id) + "|" + std::string(refs.inReplyTo) + "|" +
+                 std::string(refs.references);
+      }
+    }
+  }
+  return out;
+}
+
+// An import writes key and reference lines, then texts, then index lines, a batch of messages at a time.
 // Cutting that stream anywhere (inside a write too) gives the files an interrupted run leaves;
 // a second run must then list exactly what an uninterrupted run lists. Both extremes of
 // batching are cut: one message per batch, and all messages in one.
 TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
   Import({kFixture});
   const std::vector<Listed> complete = ListForum(dir_);
+  const std::map<int64_t, std::string> completeRefs = IndexedRefs(dir_);
+  ASSERT_EQ(completeRefs.size(), 4u);
   const std::string idx = Slurp(dir_ / "FORUM3.IDX"), dat = Slurp(dir_ / "FORUM3.DAT"),
-                    ids = Slurp(dir_ / "FORUM3.IDS"), ini = Slurp(dir_ / "Forums.ini");
+                    ids = Slurp(dir_ / "FORUM3.IDS"), ref = Slurp(dir_ / "FORUM3.REF"),
+                    ini = Slurp(dir_ / "Forums.ini");
   struct Write {
-    int file;  // 0 IDS, 1 DAT, 2 IDX
+    int file;  // 0 IDS, 1 REF, 2 DAT, 3 IDX
     std::string bytes;
   };
-  std::vector<std::string> idxLines = Lines(idx), idsLines = Lines(ids);
+  std::vector<std::string> idxLines = Lines(idx), idsLines = Lines(ids), refLines = Lines(ref);
   for (bool oneBatch : {false, true}) {
     std::vector<Write> writes;
-    for (int file = 0; file < (oneBatch ? 3 : 1); ++file) {
+    for (int file = 0; file < (oneBatch ? 4 : 1); ++file) {
       for (size_t i = 0; i < idxLines.size(); ++i) {
         const IndexEntry entry = ParseIndexLine(idxLines[i]);
         size_t offset = static_cast<size_t>(entry.offset) - 1;
         size_t length = static_cast<size_t>(entry.length);
         if (!oneBatch || file == 0) writes.push_back({0, idsLines[i] + "\n"});
-        if (!oneBatch || file == 1) writes.push_back({1, dat.substr(offset, length)});
-        if (!oneBatch || file == 2) writes.push_back({2, idxLines[i] + "\n"});
+        if (!oneBatch || file == 1) writes.push_back({1, refLines[i] + "\n"});
+        if (!oneBatch || file == 2) writes.push_back({2, dat.substr(offset, length)});
+        if (!oneBatch || file == 3) writes.push_back({3, idxLines[i] + "\n"});
       }
     }
     // Cut points: at, just after and inside every write.
@@ -186,14 +211,15 @@ TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
       }
     }
     for (auto [done, part] : cuts) {
-      std::string files[3];
+      std::string files[4];
       for (size_t w = 0; w < done; ++w) files[writes[w].file] += writes[w].bytes;
       if (done < writes.size()) files[writes[done].file] += writes[done].bytes.substr(0, part);
       fs::remove_all(dir_);
       fs::create_directories(dir_);
       Spill(dir_ / "FORUM3.IDS", files[0]);
-      Spill(dir_ / "FORUM3.DAT", files[1]);
-      Spill(dir_ / "FORUM3.IDX", files[2]);
+      Spill(dir_ / "FORUM3.REF", files[1]);
+      Spill(dir_ / "FORUM3.DAT", files[2]);
+      Spill(dir_ / "FORUM3.IDX", files[3]);
       Spill(dir_ / "Forums.ini", ini);
       SCOPED_TRACE(std::string(oneBatch ? "one batch" : "one message a batch") + ", cut after " +
                    std::to_string(done) + " writes and " + std::to_string(part) + " bytes");
@@ -208,8 +234,9 @@ TEST_F(ForumImport, AnImportStoppedAnywhereIsCompletedByARerun) {
       EXPECT_EQ(r.fatal, "");
       EXPECT_EQ(r.imported + r.duplicates, 5);
       EXPECT_EQ(ListForum(dir_), complete);
+      EXPECT_EQ(IndexedRefs(dir_), completeRefs);
       EXPECT_EQ(Slurp(dir_ / "FORUM3.DAT").substr(0, datBefore.size()), datBefore);
-      const bool indexLineCut = done < writes.size() && writes[done].file == 2 && part > 0;
+      const bool indexLineCut = done < writes.size() && writes[done].file == 3 && part > 0;
       EXPECT_EQ(r.cutIncompleteIndexLine, indexLineCut);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "archive/message_refs.h"
 #include "mail/html_text.h"
 #include "mail/mail_date.h"
 #include "mail/mail_header.h"
@@ -409,6 +410,34 @@ TEST_F(MailDecode, MessageIdAndListId) {
   EXPECT_EQ(m.messageId, "abc@x.org");
   EXPECT_EQ(m.listId, "USRP users");
   EXPECT_EQ(Decode("List-Id: <dev.lists.x.org>\n\n").listId, "dev.lists.x.org");
+}
+
+TEST_F(MailDecode, InReplyToAndReferences) {
+  struct Case {
+    const char* headers;
+    const char* inReplyTo;
+    const char* references;
+  } cases[] = {
+      {"In-Reply-To: <a@x> (Ann's message of today)\nReferences: <r@x>\n\t<a@x>\n",
+       "a@x", "r@x a@x"},
+      {"In-Reply-To: Ann's message <a@x> and <b@x>\n", "a@x", ""},
+      {"References: <r@x> junk <s @x> <<t@x>  <u@x\n", "", "r@x s@x t@x"},
+      {"References: no ids at all\nIn-Reply-To:\n", "", ""},
+  };
+  for (const Case& c : cases) {
+    DecodedMessage m = Decode(std::string(c.headers) + "Subject: s\n\nbody\n");
+    EXPECT_EQ(m.inReplyTo, c.inReplyTo) << c.headers;
+    EXPECT_EQ(m.references, c.references) << c.headers;
+  }
+  // A huge References field keeps its first id and the newest ones; an absurd id is dropped.
+  std::string refs = "References:";
+  for (int i = 0; i < 5000; ++i) refs += " <" + std::to_string(i) + "@x>";
+  refs += " <" + std::string(1000, 'z') + "@x>\n\n";
+  DecodedMessage m = Decode(refs);
+  EXPECT_EQ(std::count(m.references.begin(), m.references.end(), ' ') + 1,
+            static_cast<long>(kMaxReferences));
+  EXPECT_EQ(m.references.substr(0, 8), "0@x 4937");
+  EXPECT_EQ(m.references.substr(m.references.size() - 7), " 4999@x");
 }
 
 TEST(TransferEncoding, QuotedPrintableAndBase64Edges) {

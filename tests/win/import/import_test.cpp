@@ -87,6 +87,7 @@ TEST(WindowsImport, WritesTheForumFilesAsNatively) {
   EXPECT_EQ(Slurp(dir / "FORUM2.IDX"),
             "L\xF3" "dz\t????\tApril 27, 2019 02:38 AM\t0\t1\t" + std::to_string(text.size()) + "\n");
   EXPECT_EQ(Slurp(dir / "FORUM2.IDS"), "0\tw1@x\n");
+  EXPECT_EQ(Slurp(dir / "FORUM2.REF"), "0\tw1@x\t\t\n");
   EXPECT_EQ(Slurp(dir / "Forums.ini"), "[Forums]\r\n2=Win list\r\n");
   fs::remove_all(dir);
 }
