@@ -11,6 +11,7 @@
 #include "archive/forum_names.h"
 #include "archive/index_line.h"
 #include "archive/message_refs.h"
+#include "archive/threads.h"
 #include "mail/forum_appender.h"
 #include "mail/importer.h"
 #include "search/query_match.h"
@@ -270,6 +271,46 @@ TEST_F(ForumImport, KeepsTheForumsSearchIndexCurrent) {
   const std::string updated = Slurp(tri);
   ASSERT_EQ(BuildTrigramIndex(dir_.string(), 3), TrigramBuild::kBuilt);
   EXPECT_EQ(Slurp(tri), updated);
+}
+
+// Real list mail threaded from what the importer kept: every reply whose parent the forum
+// holds is shown below it, inside its subtree, and no message is lost.
+TEST_F(ForumImport, AnImportedListThreadsItsRepliesUnderTheirParents) {
+  Import({std::string(SORVANE_MAIL_DATA) + "/batman-700.mbox"});
+  const std::string refBytes = Slurp(dir_ / "FORUM3.REF");
+  const auto refs = ReadRefsLines(refBytes);
+  const std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
+  std::vector<std::string> subjects, dates;
+  std::vector<ThreadMessage> in;
+  std::map<std::string_view, int32_t> byId;
+  for (const std::string& line : index) {
+    subjects.emplace_back(ParseIndexLine(line).subject);
+    dates.emplace_back(ParseIndexLine(line).date);
+  }
+  for (size_t i = 0; i < index.size(); ++i) {
+    const MessageRefs& r = refs.at(ParseIndexLine(index[i]).number);
+    in.push_back({r.id, r.inReplyTo, r.references, subjects[i], ArchiveDateMinutes(dates[i]), true});
+    byId.emplace(r.id, static_cast<int32_t>(i));
+  }
+  const Threads t = BuildThreads(in);
+  ASSERT_EQ(t.rows.size(), in.size());
+  std::vector<int32_t> at(in.size());
+  for (size_t k = 0; k < t.rows.size(); ++k) at[static_cast<size_t>(t.rows[k])] = static_cast<int32_t>(k);
+  int replies = 0;
+  for (size_t i = 0; i < in.size(); ++i) {
+    std::string_view parentId = in[i].references;
+    if (!parentId.empty()) parentId = parentId.substr(parentId.rfind(' ') + 1);
+    else parentId = in[i].inReplyTo;
+    auto parent = byId.find(parentId);
+    if (parentId.empty() || parent == byId.end()) continue;
+    ++replies;
+    const int32_t p = at[static_cast<size_t>(parent->second)], c = at[i];
+    EXPECT_GT(c, p) << subjects[i];
+    EXPECT_EQ(t.depth[static_cast<size_t>(c)], t.depth[static_cast<size_t>(p)] + 1) << subjects[i];
+    for (int32_t k = p + 1; k < c; ++k) EXPECT_GT(t.depth[static_cast<size_t>(k)], t.depth[static_cast<size_t>(p)]);
+  }
+  EXPECT_GT(replies, 300);
+  EXPECT_LT(t.ThreadCount(), static_cast<int32_t>(in.size()) - replies);
 }
 
 TEST(MessageKey, UsesTheMessageIdElseTheBytes) {
