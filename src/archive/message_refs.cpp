@@ -1,6 +1,8 @@
 // The lines of FORUMn.REF.
 #include "archive/message_refs.h"
 
+#include <utility>
+
 #include "base/decimal_text.h"
 
 namespace sorvane {
@@ -69,18 +71,55 @@ bool ParseRefsLine(std::string_view line, int64_t* number, MessageRefs* refs) {
   return true;
 }
 
-std::unordered_map<int64_t, MessageRefs> ReadRefsLines(std::string_view bytes) {
-  std::unordered_map<int64_t, MessageRefs> out;
+void RefsTable::Clear() {
+  bytes_.clear();
+  dense_.clear();
+  present_.clear();
+  sparse_.clear();
+  count_ = 0;
+}
+
+void RefsTable::Read(std::string bytes) {
+  Clear();
+  bytes_ = std::move(bytes);
+  const std::string_view all = bytes_;
+  // Every line is one message at most: numbers below that many lines are kept in the array.
+  size_t lines = 0;
+  for (char c : all) lines += c == '\n';
+  const size_t denseLimit = lines + 1024;
+  dense_.reserve(lines);
+  present_.reserve(lines);
   size_t start = 0;
-  while (start < bytes.size()) {
-    size_t lf = bytes.find('\n', start);
+  while (start < all.size()) {
+    const size_t lf = all.find('\n', start);
     if (lf == std::string_view::npos) break;  // an import stopped while writing it
     int64_t number;
     MessageRefs refs;
-    if (ParseRefsLine(bytes.substr(start, lf - start), &number, &refs)) out[number] = refs;
+    if (ParseRefsLine(all.substr(start, lf - start), &number, &refs)) {
+      const auto n = static_cast<uint64_t>(number);
+      if (n < denseLimit) {
+        if (n >= dense_.size()) {
+          dense_.resize(static_cast<size_t>(n) + 1);
+          present_.resize(dense_.size(), 0);
+        }
+        count_ += present_[n] ? 0 : 1;
+        dense_[n] = refs;
+        present_[n] = 1;
+      } else {
+        count_ += sparse_.count(number) ? 0 : 1;
+        sparse_[number] = refs;
+      }
+    }
     start = lf + 1;
   }
-  return out;
+}
+
+const MessageRefs* RefsTable::Find(int64_t number) const {
+  if (number >= 0 && static_cast<uint64_t>(number) < dense_.size()) {
+    return present_[static_cast<size_t>(number)] ? &dense_[static_cast<size_t>(number)] : nullptr;
+  }
+  auto it = sparse_.find(number);
+  return it == sparse_.end() ? nullptr : &it->second;
 }
 
 }  // namespace sorvane

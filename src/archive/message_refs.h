@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace sorvane {
 
@@ -39,7 +40,25 @@ bool ParseRefsLine(std::string_view line, int64_t* number, MessageRefs* refs);
 
 // The references of a forum's messages by message number, read from the bytes of a REF file:
 // malformed lines and an incomplete last line are passed over; the last line for a number
-// wins. The views point into BYTES, which must outlive the result.
-std::unordered_map<int64_t, MessageRefs> ReadRefsLines(std::string_view bytes);
+// wins. Message numbers of an import run from 0 without gaps, so they index an array; a number
+// far beyond the lines there are is kept aside.
+class RefsTable {
+ public:
+  // Reads BYTES, which the table keeps (its views point into them). The memory of what it
+  // held before is used again.
+  void Read(std::string bytes);
+  void Clear();
+
+  // The references recorded for message NUMBER, or null when none are.
+  const MessageRefs* Find(int64_t number) const;
+  size_t Count() const { return count_; }
+
+ private:
+  std::string bytes_;
+  std::vector<MessageRefs> dense_;
+  std::vector<uint8_t> present_;
+  std::unordered_map<int64_t, MessageRefs> sparse_;
+  size_t count_ = 0;
+};
 
 }  // namespace sorvane

@@ -4,6 +4,7 @@
 // program writes, a few replies to messages the archive lacks, and subjects with prefixes.
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,7 +58,7 @@ Forum MakeForum(int messages) {
 }
 
 const Forum& ForumOf(int messages) {
-  static std::vector<std::pair<int, Forum>> made;
+  static std::deque<std::pair<int, Forum>> made;
   for (const auto& [count, forum] : made) {
     if (count == messages) return forum;
   }
@@ -65,11 +66,12 @@ const Forum& ForumOf(int messages) {
   return made.back().second;
 }
 
-std::vector<sorvane::ThreadMessage> Input(const Forum& f) {
-  const auto refs = sorvane::ReadRefsLines(f.refs);
+std::vector<sorvane::ThreadMessage> Input(const Forum& f, sorvane::RefsTable& refs,
+                                          std::string bytes) {
+  refs.Read(std::move(bytes));
   std::vector<sorvane::ThreadMessage> in(f.subjects.size());
   for (size_t i = 0; i < in.size(); ++i) {
-    const sorvane::MessageRefs& r = refs.at(static_cast<int64_t>(i));
+    const sorvane::MessageRefs& r = *refs.Find(static_cast<int64_t>(i));
     in[i] = {r.id, r.inReplyTo, r.references, f.subjects[i], f.dates[i], true};
   }
   return in;
@@ -77,7 +79,8 @@ std::vector<sorvane::ThreadMessage> Input(const Forum& f) {
 
 void BM_BuildThreads(benchmark::State& state) {
   const Forum& f = ForumOf(static_cast<int>(state.range(0)));
-  const std::vector<sorvane::ThreadMessage> in = Input(f);
+  sorvane::RefsTable refs;
+  const std::vector<sorvane::ThreadMessage> in = Input(f, refs, f.refs);
   for (auto _ : state) {
     sorvane::Threads t = sorvane::BuildThreads(in);
     benchmark::DoNotOptimize(t.rows.data());
@@ -86,11 +89,17 @@ void BM_BuildThreads(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildThreads)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
-// Reading the REF file's lines as well, as the program does before threading.
+// Reading the REF file's lines as well, and making the input, as the program does before
+// threading.
 void BM_ReadRefsAndBuildThreads(benchmark::State& state) {
   const Forum& f = ForumOf(static_cast<int>(state.range(0)));
+  sorvane::RefsTable refs;
   for (auto _ : state) {
-    sorvane::Threads t = sorvane::BuildThreads(Input(f));
+    // The file's bytes as the program holds them after reading it.
+    state.PauseTiming();
+    std::string bytes = f.refs;
+    state.ResumeTiming();
+    sorvane::Threads t = sorvane::BuildThreads(Input(f, refs, std::move(bytes)));
     benchmark::DoNotOptimize(t.rows.data());
   }
   state.counters["ref_mb"] = static_cast<double>(f.refs.size()) / 1e6;

@@ -29,12 +29,21 @@ TEST(MessageRefs, AFileIsReadLineByLineTheLastLineForANumberWinning) {
       "4\te@x\t\t\tmore\n"   // five
       "0\tA@x\t\t\n"         // a later import of number 0
       "5\tf@x\t\t";          // stopped while writing
-  const auto refs = ReadRefsLines(bytes);
-  ASSERT_EQ(refs.size(), 2u);
-  EXPECT_EQ(refs.at(0).id, "A@x");
-  EXPECT_EQ(refs.at(1).inReplyTo, "a@x");
-  EXPECT_EQ(refs.at(1).references, "a@x");
-  EXPECT_TRUE(ReadRefsLines("").empty());
+  RefsTable refs;
+  refs.Read(bytes);
+  ASSERT_EQ(refs.Count(), 2u);
+  EXPECT_EQ(refs.Find(0)->id, "A@x");
+  EXPECT_EQ(refs.Find(1)->inReplyTo, "a@x");
+  EXPECT_EQ(refs.Find(1)->references, "a@x");
+  EXPECT_EQ(refs.Find(2), nullptr);
+  EXPECT_EQ(refs.Find(5), nullptr);
+  EXPECT_EQ(refs.Find(-2), nullptr);
+  // A number far beyond the file's lines is kept aside, not made room for.
+  refs.Read("0\ta@x\t\t\n900000000000\tz@x\t\t\n");
+  EXPECT_EQ(refs.Find(900000000000)->id, "z@x");
+  EXPECT_EQ(refs.Count(), 2u);
+  refs.Read("");
+  EXPECT_EQ(refs.Count(), 0u);
   EXPECT_EQ(ForumRefsFileName(12), "FORUM12.REF");
 }
 

@@ -156,15 +156,14 @@ TEST_F(ForumImport, AppendsAfterTheLastNumberAndKeepsTheGivenName) {
 
 // The references of the messages the index holds, as the program reads them.
 std::map<int64_t, std::string> IndexedRefs(const fs::path& dir) {
-  const std::string bytes = Slurp(dir / "FORUM3.REF");
+  RefsTable table;
+  table.Read(Slurp(dir / "FORUM3.REF"));
   std::map<int64_t, std::string> out;
   for (const std::string& line : Lines(Slurp(dir / "FORUM3.IDX"))) {
     const int64_t n = ParseIndexLine(line).number;
-    for (const auto& [number, refs] : ReadRefsLines(bytes)) {
-      if (number == n) {
-        out[n] = std::string(refs.id) + "|" + std::string(refs.inReplyTo) + "|" +
-                 std::string(refs.references);
-      }
+    if (const MessageRefs* refs = table.Find(n)) {
+      out[n] = std::string(refs->id) + "|" + std::string(refs->inReplyTo) + "|" +
+               std::string(refs->references);
     }
   }
   return out;
@@ -277,8 +276,8 @@ TEST_F(ForumImport, KeepsTheForumsSearchIndexCurrent) {
 // holds is shown below it, inside its subtree, and no message is lost.
 TEST_F(ForumImport, AnImportedListThreadsItsRepliesUnderTheirParents) {
   Import({std::string(SORVANE_MAIL_DATA) + "/batman-700.mbox"});
-  const std::string refBytes = Slurp(dir_ / "FORUM3.REF");
-  const auto refs = ReadRefsLines(refBytes);
+  RefsTable refs;
+  refs.Read(Slurp(dir_ / "FORUM3.REF"));
   const std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
   std::vector<std::string> subjects, dates;
   std::vector<ThreadMessage> in;
@@ -288,7 +287,7 @@ TEST_F(ForumImport, AnImportedListThreadsItsRepliesUnderTheirParents) {
     dates.emplace_back(ParseIndexLine(line).date);
   }
   for (size_t i = 0; i < index.size(); ++i) {
-    const MessageRefs& r = refs.at(ParseIndexLine(index[i]).number);
+    const MessageRefs& r = *refs.Find(ParseIndexLine(index[i]).number);
     in.push_back({r.id, r.inReplyTo, r.references, subjects[i], ArchiveDateMinutes(dates[i]), true});
     byId.emplace(r.id, static_cast<int32_t>(i));
   }
