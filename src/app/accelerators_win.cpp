@@ -20,6 +20,7 @@ HACCEL CreateMainAccelerators() {
       {ctrl, 'Z', IDM_UNDO},
       {FVIRTKEY, VK_F3, IDC_FIND_IN_TEXT},
       {FVIRTKEY, VK_F5, IDC_FIND},
+      {FVIRTKEY, VK_F7, IDM_THREAD_VIEW},
       {ctrl, 'B', IDM_ADD_FAVORITE},
       {ctrl, 'D', IDM_DELETE_FAVORITE},
       {ctrl, 'P', IDM_PRINT},

@@ -21,6 +21,7 @@
 #include "dialogs/info_dialog.h"
 #include "search/query_match.h"
 #include "app/search_session.h"
+#include "app/topic_listing.h"
 
 namespace sorvane {
 
@@ -208,6 +209,9 @@ bool OnMainCommand(MainWindow& app, int id, int code) {
       return true;
     case IDC_FIND:
       RunSearch(app);
+      return true;
+    case IDM_THREAD_VIEW:
+      ToggleThreadView(app);
       return true;
     case IDC_FIND_IN_TEXT:
     case IDM_FIND_PREVIOUS:

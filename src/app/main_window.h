@@ -75,7 +75,7 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   HWND Scope = nullptr;
   HWND WordWrapBox = nullptr;
   HWND ListPanel = nullptr;
-  std::array<HWND, 4> SortButtons{};
+  std::array<HWND, 5> SortButtons{};  // Topic(s), Name, Date, Forum, Thread
   HWND TopicList = nullptr;
   HWND Viewer = nullptr;
   HWND Status = nullptr;
@@ -96,6 +96,13 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   // index, emptied, kept for the next listing.
   std::string IndexBuffer;
   bool SortAscending = true;  // what the next click on a sort button does
+  // The last sort by a header button since the rows were listed (id 0: none), which F7
+  // returns to from the thread view; and the threads' direction.
+  struct SortChoice {
+    int id = 0;
+    bool ascending = true;
+  } LastSort;
+  bool ThreadsAscending = false;
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 
   // Searches answer from the forums' trigram indexes where they are current (a benchmark

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
 #include "ui/subclass.h"
@@ -38,6 +40,7 @@ constexpr ToolTipText kToolTips[] = {
     {IDC_SORT_NAME, " Sort by Name "},
     {IDC_SORT_DATE, " Sort by Date "},
     {IDC_SORT_FORUM, " Sort by Forum "},
+    {IDC_SORT_THREAD, " Show by Thread  (F7) "},
     {IDC_WORDWRAP, " Editor wordwrap on/off  (Ctrl+W) "},
 };
 
@@ -81,6 +84,7 @@ bool CreateListPanel(MainWindow& app, HWND main) {
       {IDC_SORT_NAME, "Na&me", 219, -2, 77, 0},
       {IDC_SORT_DATE, "&Date", 293, -2, 74, 0},
       {IDC_SORT_FORUM, "F&orum", 364, -2, 72, 0},
+      {IDC_SORT_THREAD, "T&hread", 160, -2, 60, 0},
   };
   for (const SortButtonPlace& p : places) {
     HWND button = CreateRRButton(app.ListPanel, p.id, p.caption, p.x, p.y, p.w, 20,
@@ -243,8 +247,13 @@ void LayoutListPanel(MainWindow& app) {
   VListColumns c = {};
   SendMessageA(app.TopicList, VLM_GETCOLUMNS, 0, reinterpret_cast<LPARAM>(&c));
   const int edges[5] = {0, c.topicRight + 2, c.nameRight + 2, c.dateRight + 2, width};
-  for (int i = 0; i < 4; ++i)
-    MoveWindow(app.SortButtons[i], edges[i], 0, edges[i + 1] - edges[i], 16, TRUE);
+  // The Thread button takes the right end of the Topic(s) column, whose rows it orders.
+  const int thread = std::min(width / 6, edges[1] / 2);
+  for (int i = 0; i < 4; ++i) {
+    const int right = i == 0 ? edges[1] - thread : edges[i + 1];
+    MoveWindow(app.SortButtons[i], edges[i], 0, right - edges[i], 16, TRUE);
+  }
+  MoveWindow(app.SortButtons[4], edges[1] - thread, 0, thread, 16, TRUE);
 }
 
 }  // namespace sorvane

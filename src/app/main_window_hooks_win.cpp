@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
+#include "app/topic_listing.h"
 #include "app/message_view.h"
 #include "app/search_session.h"
 #include "ui/subclass.h"
@@ -33,6 +34,11 @@ LRESULT TopicListMessage(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (wParam == VK_TAB && GetKeyState(VK_SHIFT) >= 0) {
         FocusAfterTopicList(*app);
+        return 0;
+      }
+      // By thread, Left folds the selected row's thread and Right opens it.
+      if ((wParam == VK_LEFT || wParam == VK_RIGHT) && app->Topics.Threaded()) {
+        FoldSelectedThread(*app, wParam == VK_LEFT ? ThreadFold::Fold : ThreadFold::Open);
         return 0;
       }
       break;

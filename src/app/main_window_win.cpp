@@ -5,6 +5,7 @@
 
 #include "app/import_session.h"
 #include "app/main_window.h"
+#include "app/topic_listing.h"
 #include "app/settings.h"
 #include "archive/forum_catalogue.h"
 #include "base/version.h"
@@ -220,7 +221,12 @@ void MainWindow::ShowRows(int32_t last) {
 
 VListRow MainWindow::RowAt(int index) const {
   const IndexEntry& e = Topics.ShownRow(index);
-  return VListRow{e.subject, e.author, e.date, e.forum};
+  VListRow row;
+  row.topic = e.subject;
+  row.name = e.author;
+  row.date = e.date;
+  row.forum = e.forum;
+  return ThreadRow(*this, index, row);
 }
 
 bool MainWindow::SelectedForum(int* forum) const {

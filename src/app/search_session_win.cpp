@@ -166,6 +166,8 @@ void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int headerWidt
   app.Topics.Publish();
   if (!listCurrent && app.TopicList) SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
   const int32_t found = app.Topics.Count();
+  // By thread: the threads of the rows found, placed by their references among each other.
+  if (app.Settings.ThreadView && found > 0) ShowByThread(app, false);
   if (WindowText(app.SortButtons[0]) != PlainNumber(found) + " Topic(s)") ShowTopicCount(app, found);
   if (ListWidth(app) != headerWidth) LayoutListPanel(app);
   PumpWaitingMessages();

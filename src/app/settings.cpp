@@ -56,6 +56,7 @@ Settings SettingsFromIni(const IniDocument& ini) {
   s.GridLines = Flag(ini, kProgram, "GridLines", "0");
   s.ToolTips = Flag(ini, kProgram, "ToolTips", "1");
   s.Ping = Flag(ini, kProgram, "Ping", "1");
+  s.ThreadView = Flag(ini, kProgram, "ThreadView", "0");
   s.FontName = Cut(Text(ini, kProgram, "FontName", kDefaultFontName), kFontNameMax);
   if (s.FontName.empty()) s.FontName = kDefaultFontName;
   // An unreadable size reads 0 and becomes the default; others are held within the range.
@@ -84,6 +85,7 @@ void StoreSettings(const Settings& s, IniDocument& ini) {
   ini.Set(kProgram, "GridLines", s.GridLines ? "1" : "0");
   ini.Set(kProgram, "ToolTips", s.ToolTips ? "1" : "0");
   ini.Set(kProgram, "Ping", s.Ping ? "1" : "0");
+  ini.Set(kProgram, "ThreadView", s.ThreadView ? "1" : "0");
   ini.Set(kProgram, "FontName", Cut(s.FontName, kFontNameMax));
   ini.Set(kProgram, "FontSize", PlainNumber(s.FontSize));
   for (int n = 1; n <= kForumCount; ++n)

@@ -35,6 +35,7 @@ struct Settings {
   bool GridLines = false;
   bool ToolTips = true;
   bool Ping = true;  // a beep when a search ends
+  bool ThreadView = false;  // topics listed by thread (older versions ignore the key)
   std::string FontName = kDefaultFontName;
   int32_t FontSize = kDefaultFontSize;
   std::array<bool, 16> ForumMarks{};  // entries 1..15: marked for searching

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/vlist/vlist_rows.h"
+
 namespace sorvane {
 
 class MainWindow;
@@ -42,5 +44,19 @@ void ShowTopicCount(MainWindow& app, int32_t count);
 
 // Takes the sort arrow off the current sort button; the Date button becomes current.
 void ResetSortArrow(MainWindow& app);
+
+// The thread view: the listed rows by thread, the threads by their newest messages in the
+// direction of the last date sort (newest first until there was one). A listing or a search
+// is shown so while the view is on (Settings.ThreadView). KEEPSELECTION: the selected row
+// stays selected where it goes; otherwise none is.
+void ShowByThread(MainWindow& app, bool keepSelection = true);
+// F7: the thread view, or back from it to the sort shown before it.
+void ToggleThreadView(MainWindow& app);
+// Folds or opens the thread of the selected row (Left, Right, a click on its marker); false
+// when nothing changed.
+enum class ThreadFold { Fold, Open, Toggle };
+bool FoldSelectedThread(MainWindow& app, ThreadFold how);
+// ROW, the cells of shown row INDEX, with its place in the thread view.
+VListRow ThreadRow(const MainWindow& app, int32_t index, VListRow row);
 
 }  // namespace sorvane

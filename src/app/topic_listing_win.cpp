@@ -1,6 +1,9 @@
 // Listing a forum's topics and sorting them by the header buttons.
 #include "app/topic_listing.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,7 +12,9 @@
 #include "app/message_view.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_file.h"
+#include "archive/message_refs.h"
 #include "base/decimal_text.h"
+#include "base/file.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 #include "ui/control_ids.h"
@@ -23,6 +28,10 @@ namespace {
 HWND SortButton(const MainWindow& app, int id) {
   return app.SortButtons[static_cast<size_t>(id - IDC_SORT_TOPIC)];
 }
+
+// The deepest indent the thread view shows: deeper replies stand at this depth, so that a long
+// exchange of two people stays readable.
+constexpr int kMaxThreadIndent = 8;
 
 SortColumn ColumnOf(int id) {
   switch (id) {
@@ -47,24 +56,66 @@ void ClearSortArrow(MainWindow& app) {
   app.SortArrowShown = false;
 }
 
-LRESULT SortByButton(MainWindow& app, HWND button, int id) {
-  if (app.Topics.Count() < 2) return 0;
-  WaitCursor wait;
+void ShowArrow(MainWindow& app, HWND button, bool ascending) {
   ClearSortArrow(app);
-  const char* arrow = app.SortAscending ? "ARRWUP2S" : "ARRWDN2S";
+  const char* arrow = ascending ? "ARRWUP2S" : "ARRWDN2S";
   SendMessageA(button, RRB_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(arrow));
   SendMessageA(button, RRB_REDRAW, 0, 0);
   app.CurrentSortButton = button;
   app.SortArrowShown = true;
-  SetFocus(app.TopicList);
+}
 
-  const int32_t selected = app.Topics.Sort(ColumnOf(id), app.SortAscending, app.SelectedTopic());
-  app.SortAscending = !app.SortAscending;
+// Selects row SELECTED (when it is one) as the third visible row, and repaints the list.
+void ShowSelection(MainWindow& app, int32_t selected) {
   if (selected >= 0) {
     SendMessageA(app.TopicList, VLM_SETCURSEL, static_cast<WPARAM>(selected), 0);
     SendMessageA(app.TopicList, VLM_SETTOPINDEX, static_cast<WPARAM>(selected - 2), 0);
   }
   SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+}
+
+LRESULT SortByButton(MainWindow& app, HWND button, int id) {
+  if (app.Topics.Count() < 2) return 0;
+  WaitCursor wait;
+  ShowArrow(app, button, app.SortAscending);
+  SetFocus(app.TopicList);
+
+  const int32_t selected = app.Topics.Sort(ColumnOf(id), app.SortAscending, app.SelectedTopic());
+  app.LastSort = {id, app.SortAscending};
+  // The threads follow the direction of the last date sort.
+  if (id == IDC_SORT_DATE) app.ThreadsAscending = app.SortAscending;
+  app.Settings.ThreadView = false;
+  app.SortAscending = !app.SortAscending;
+  ShowSelection(app, selected);
+  return 0;
+}
+
+// The references of the archive's forums as threading asks for them: each forum's REF file is
+// read at its first question and held while the threads are built.
+class ArchiveRefs {
+ public:
+  explicit ArchiveRefs(const std::string& folder) : folder_(folder) {}
+  const MessageRefs* Find(int forum, int64_t number) {
+    if (forum < 1 || forum >= static_cast<int>(tables_.size())) return nullptr;
+    std::unique_ptr<RefsTable>& table = tables_[static_cast<size_t>(forum)];
+    if (!table) {
+      table = std::make_unique<RefsTable>();
+      std::string bytes;
+      if (ReadWholeFile(folder_ + ForumRefsFileName(forum), &bytes)) table->Read(std::move(bytes));
+    }
+    return table->Find(number);
+  }
+
+ private:
+  std::string folder_;
+  std::array<std::unique_ptr<RefsTable>, 16> tables_;
+};
+
+LRESULT ThreadButtonClicked(MainWindow& app) {
+  // A second click turns the threads round, as a second click on any header button does.
+  if (app.Topics.Threaded()) app.ThreadsAscending = !app.ThreadsAscending;
+  SetFocus(app.TopicList);
+  ShowByThread(app);
   return 0;
 }
 
@@ -78,8 +129,13 @@ LRESULT ListPanelMessage(HWND panel, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    if (code != 0) return 0;  // the topic list's notifications stop here
     MainWindow* app = MainWindow::From(panel);
+    if (app && id == IDC_TOPIC_LIST && code == VLN_FOLD) {
+      FoldSelectedThread(*app, ThreadFold::Toggle);
+      return 0;
+    }
+    if (code != 0) return 0;  // the topic list's notifications stop here
+    if (app && id == IDC_SORT_THREAD) return ThreadButtonClicked(*app);
     if (app && id >= IDC_SORT_TOPIC && id <= IDC_SORT_FORUM) {
       HWND button = reinterpret_cast<HWND>(lParam);
       return SortByButton(*app, button ? button : SortButton(*app, id), id);
@@ -110,6 +166,7 @@ void ShowTopicCount(MainWindow& app, int32_t count) {
 void ResetSortArrow(MainWindow& app) {
   ClearSortArrow(app);
   app.CurrentSortButton = SortButton(app, IDC_SORT_DATE);
+  app.LastSort = {};
 }
 
 namespace {
@@ -162,7 +219,59 @@ bool OpenForum(MainWindow& app, int forum) {
   SetButtonCaption(app.Status, "");
   LayoutListPanel(app);
   ShowTopicCount(app, app.Topics.Count());
+  if (app.Settings.ThreadView) ShowByThread(app, false);
   return true;
+}
+
+void ShowByThread(MainWindow& app, bool keepSelection) {
+  WaitCursor wait;
+  ShowArrow(app, SortButton(app, IDC_SORT_THREAD), app.ThreadsAscending);
+  app.Settings.ThreadView = true;
+  ArchiveRefs refs(app.ArchiveDir);
+  const int32_t selected = app.Topics.ShowThreads(
+      [&refs](int forum, int64_t number) { return refs.Find(forum, number); },
+      app.ThreadsAscending, keepSelection ? app.SelectedTopic() : -1);
+  ShowSelection(app, selected);
+}
+
+void ToggleThreadView(MainWindow& app) {
+  if (!app.Topics.Threaded()) {
+    ShowByThread(app);
+    return;
+  }
+  // Back to the sort shown before, or to the order the rows came in.
+  app.Settings.ThreadView = false;
+  if (app.LastSort.id != 0 && app.Topics.Count() >= 2) {
+    app.SortAscending = app.LastSort.ascending;
+    SortByButton(app, SortButton(app, app.LastSort.id), app.LastSort.id);
+    return;
+  }
+  WaitCursor wait;
+  ResetSortArrow(app);
+  ShowSelection(app, app.Topics.Unsort(app.SelectedTopic()));
+}
+
+bool FoldSelectedThread(MainWindow& app, ThreadFold how) {
+  const int32_t selected = app.SelectedTopic();
+  if (!app.Topics.Threaded() || selected < 0) return false;
+  bool fold = how == ThreadFold::Fold;
+  if (how == ThreadFold::Toggle) fold = !app.Topics.ShownPlace(selected).collapsed;
+  const int32_t head = app.Topics.SetThreadCollapsed(selected, fold);
+  if (head < 0) return false;
+  SendMessageA(app.TopicList, VLM_SETCURSEL, static_cast<WPARAM>(head), 0);
+  SendMessageA(app.TopicList, VLM_REFRESH, 0, 0);
+  return true;
+}
+
+VListRow ThreadRow(const MainWindow& app, int32_t index, VListRow row) {
+  if (!app.Topics.ShownThreaded()) return row;
+  const ThreadList::Place place = app.Topics.ShownPlace(index);
+  row.indent = std::min(place.depth, kMaxThreadIndent);
+  row.fold = !place.heads       ? VListRow::Fold::Leaf
+             : place.collapsed ? VListRow::Fold::Folded
+                               : VListRow::Fold::Open;
+  row.hidden = place.hidden;
+  return row;
 }
 
 LRESULT CALLBACK ListPanelProc(HWND panel, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -79,7 +79,10 @@ int32_t ThreadList::SetCollapsed(int32_t shown, bool collapsed) {
 }
 
 int32_t ThreadList::ShownAt(uint32_t row) const {
-  return row < shownAt_.size() ? shownAt_[row] : -1;
+  if (row >= shownAt_.size()) return -1;
+  if (shownAt_[row] >= 0) return shownAt_[row];
+  const auto first = threads_.starts[static_cast<size_t>(threadOf_[row])];
+  return shownAt_[static_cast<size_t>(threads_.rows[static_cast<size_t>(first)])];
 }
 
 }  // namespace sorvane

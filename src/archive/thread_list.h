@@ -39,7 +39,8 @@ class ThreadList {
   // shown now, or -1 when nothing changed (a single message, or the thread was so already).
   int32_t SetCollapsed(int32_t shown, bool collapsed);
 
-  // Where the listing's ROW is shown, or -1 when its thread is collapsed behind another row.
+  // Where the listing's ROW is shown, or its thread's first row when the thread is collapsed;
+  // -1 for no row of the listing.
   int32_t ShownAt(uint32_t row) const;
 
  private:

@@ -68,6 +68,8 @@ void TopicModel::SetForumIndex(int forum, std::string& bytes, bool lastLineWitho
   RowSet& rows = *rows_;
   rows.entries.clear();
   rows.order.clear();
+  rows.threads.Clear();
+  rows.threaded = false;
   rows.blocks.clear();
   rows.next = nullptr;
   rows.blockFree = 0;
@@ -113,6 +115,12 @@ void TopicModel::Append(const IndexEntry& entry) {
   kept.subject = rows.Keep(entry.subject);
   kept.author = rows.Keep(entry.author);
   kept.date = rows.Keep(entry.date);
+  // A row that comes in ends the thread view: its threads no longer hold every row.
+  if (rows.threaded) {
+    rows.threaded = false;
+    rows.order.clear();
+  }
+  rows.threads.Clear();
   if (!rows.order.empty()) rows.order.push_back(static_cast<uint32_t>(rows.entries.size()));
   rows.entries.push_back(kept);
 }
@@ -128,6 +136,13 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   RowSet& rows = *rows_;
   const size_t count = rows.entries.size();
   if (count < 2) return Valid(selected) ? selected : -1;
+  const uint32_t chosen = EntryOf(selected);
+  // From the thread view, rows alike keep the order they came in: collapsed threads hold
+  // rows that have no place now.
+  if (rows.threaded) {
+    rows.threaded = false;
+    rows.order.clear();
+  }
   // Every key is made once per sort, folded, into one buffer kept from sort to sort; its
   // first sixteen bytes, as two numbers, are what the sort mostly looks at (a whole date key).
   // The keys are made in the order the entries lie in memory, which reads it front to back,
@@ -163,9 +178,6 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   }
   SortKeys(ascending);
 
-  const uint32_t chosen = !Valid(selected)                  ? UINT32_MAX
-                          : rows.order.empty()              ? static_cast<uint32_t>(selected)
-                                                            : rows.order[static_cast<size_t>(selected)];
   int32_t moved = -1;
   s.order.resize(count);
   for (size_t k = 0; k < count; ++k) {
@@ -175,6 +187,62 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
   rows.order.swap(s.order);
   Publish();
   return moved;
+}
+
+uint32_t TopicModel::EntryOf(int32_t row) const {
+  if (!Valid(row)) return UINT32_MAX;
+  const auto k = static_cast<size_t>(row);
+  return rows_->order.empty() ? static_cast<uint32_t>(k) : rows_->order[k];
+}
+
+int32_t TopicModel::Unsort(int32_t selected) {
+  RowSet& rows = *rows_;
+  const uint32_t chosen = EntryOf(selected);
+  rows.order.clear();
+  rows.threaded = false;
+  Publish();
+  return chosen == UINT32_MAX ? -1 : static_cast<int32_t>(chosen);
+}
+
+int32_t TopicModel::ShowThreads(const RefsLookup& refs, bool ascending, int32_t selected) {
+  RowSet& rows = *rows_;
+  const uint32_t chosen = EntryOf(selected);
+  if (!rows.threads.Built()) {
+    std::vector<ThreadMessage> in(rows.entries.size());
+    for (size_t j = 0; j < in.size(); ++j) {
+      const IndexEntry& e = rows.entries[j];
+      ThreadMessage& m = in[j];
+      m.subject = e.subject;
+      m.date = ArchiveDateMinutes(e.date);
+      if (const MessageRefs* r = refs ? refs(e.forum, e.number) : nullptr) {
+        m.id = r->id;
+        m.inReplyTo = r->inReplyTo;
+        m.references = r->references;
+        m.hasRefs = true;
+      }
+    }
+    rows.threads.Build(in);
+  }
+  rows.threads.Arrange(ascending);
+  rows.order = rows.threads.Order();
+  rows.threaded = true;
+  Publish();
+  return chosen == UINT32_MAX ? -1 : rows.threads.ShownAt(chosen);
+}
+
+ThreadList::Place TopicModel::ShownPlace(int32_t i) const {
+  const RowSet& rows = held_ ? *held_ : *rows_;
+  return rows.threaded ? rows.threads.PlaceOf(i) : ThreadList::Place();
+}
+
+int32_t TopicModel::SetThreadCollapsed(int32_t i, bool collapsed) {
+  RowSet& rows = *rows_;
+  if (!rows.threaded || !Valid(i)) return -1;
+  const int32_t head = rows.threads.SetCollapsed(i, collapsed);
+  if (head < 0) return -1;
+  rows.order = rows.threads.Order();
+  Publish();
+  return head;
 }
 
 namespace {

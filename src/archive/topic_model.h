@@ -9,12 +9,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archive/index_line.h"
+#include "archive/message_refs.h"
+#include "archive/thread_list.h"
 
 namespace sorvane {
 
@@ -61,10 +64,12 @@ class TopicModel {
   int32_t Published() const { return toldLast_ + 1; }
   bool ViewShowsTheseRows() const { return !held_; }
 
+  // The rows the model holds; those shown are fewer when a collapsed thread hides some.
   int32_t Count() const { return static_cast<int32_t>(rows_->entries.size()); }
-  int32_t Last() const { return Count() - 1; }
+  int32_t Shown() const { return rows_->Shown(); }
+  int32_t Last() const { return Shown() - 1; }
   bool Empty() const { return rows_->entries.empty(); }
-  bool Valid(int32_t row) const { return row >= 0 && row < Count(); }
+  bool Valid(int32_t row) const { return row >= 0 && row < Shown(); }
 
   // Row I, which must be Valid.
   const IndexEntry& Row(int32_t i) const { return rows_->At(i); }
@@ -77,17 +82,42 @@ class TopicModel {
   // where row SELECTED went (-1 when it was not a row).
   int32_t Sort(SortColumn column, bool ascending, int32_t selected);
 
+  // The rows in the order they came (a listed forum's file order, a search's finding order).
+  // Returns where row SELECTED went.
+  int32_t Unsort(int32_t selected);
+
+  // Shows the rows by thread (ThreadList): threads by their newest messages, the oldest first
+  // when ASCENDING. The threads are built at the first call for these rows and kept; REFS
+  // gives the references recorded for a row (null when there are none). Returns where row
+  // SELECTED went (to its thread's first row when that is collapsed).
+  using RefsLookup = std::function<const MessageRefs*(int forum, int64_t number)>;
+  int32_t ShowThreads(const RefsLookup& refs, bool ascending, int32_t selected);
+  bool Threaded() const { return rows_->threaded; }
+  // Whether the rows the view shows are by thread (the held ones after StartOver too).
+  bool ShownThreaded() const { return (held_ ? held_ : rows_)->threaded; }
+  // Where shown row I of the rows the view shows stands in its thread; a default place when
+  // they are not shown by thread.
+  ThreadList::Place ShownPlace(int32_t i) const;
+  // Collapses or expands the thread of shown row I; returns the row to select (the thread's
+  // first), or -1 when nothing changed.
+  int32_t SetThreadCollapsed(int32_t i, bool collapsed);
+
  private:
   // Rows and the memory their texts lie in: an index file, or blocks that never move, filled
   // with the texts of rows as they come; and the order they are shown in.
   struct RowSet {
     std::vector<IndexEntry> entries;
     std::vector<uint32_t> order;  // row I is entries[order[I]]; empty before the first sort
+    ThreadList threads;           // built at the first thread view of these rows
+    bool threaded = false;        // order is the threads'
     std::string file;
     std::vector<std::unique_ptr<char[]>> blocks;
     char* next = nullptr;  // where the block being filled is free
     size_t blockFree = 0;  // and how much of it
     std::string_view Keep(std::string_view text);
+    int32_t Shown() const {
+      return static_cast<int32_t>(threaded ? order.size() : entries.size());
+    }
     const IndexEntry& At(int32_t i) const {
       const auto k = static_cast<size_t>(i);
       return entries[order.empty() ? k : order[k]];
@@ -108,6 +138,8 @@ class TopicModel {
   };
 
   void SortKeys(bool ascending);
+  // The entry shown as row ROW, UINT32_MAX when ROW is none.
+  uint32_t EntryOf(int32_t row) const;
 
   void Tell(int32_t last);
 

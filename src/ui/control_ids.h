@@ -8,6 +8,7 @@ constexpr int IDC_SORT_TOPIC = 11;
 constexpr int IDC_SORT_NAME = 12;
 constexpr int IDC_SORT_DATE = 13;
 constexpr int IDC_SORT_FORUM = 14;
+constexpr int IDC_SORT_THREAD = 15;
 constexpr int IDC_STATUS = 300;
 constexpr int IDC_EXIT = 1034;
 constexpr int IDC_FIND = 1035;
@@ -43,5 +44,7 @@ constexpr int IDM_NEXT_TOPIC = 2076;
 constexpr int IDM_PREVIOUS_TOPIC = 2077;
 // Also an item of the system menu, whose ids keep their low four bits clear.
 constexpr int IDM_IMPORT = 2080;
+// F7: the thread view, or back to the sort shown before it.
+constexpr int IDM_THREAD_VIEW = 2082;
 
 }  // namespace sorvane

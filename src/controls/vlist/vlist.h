@@ -63,6 +63,9 @@ constexpr WORD VLN_KILLFOCUS = 5;
 constexpr WORD VLN_RETURN = 0x414;
 constexpr WORD VLN_SPACE = 0x415;
 constexpr WORD VLN_DELETE = 0x416;
+// A click on the marker of a group's first row in a tree (VListRow::fold); the row is then
+// the selected one.
+constexpr WORD VLN_FOLD = 0x417;
 
 // Registers the class (a repeated registration fails harmlessly) and creates a visible list
 // child. With useDialogUnits the position and size are dialog units of the parent dialog and

@@ -90,6 +90,31 @@ int WidestDateCellWidth(const std::function<int(std::string_view)>& measure) {
   return measure(std::string(month) + " " + dd + ", -" + dd + " " + dd + ":" + dd);
 }
 
+
+TopicCellParts LayoutTopicCell(const VListRow& row, int left, int right, int rowHeight) {
+  TopicCellParts p;
+  p.textLeft = left;
+  if (row.fold == VListRow::Fold::None) return p;
+  // A square of about two thirds of a row, odd so that its sign sits in the middle, and an
+  // indent step of the same width.
+  const int size = std::max(5, (rowHeight * 2 / 3) | 1);
+  const int step = size + 2;
+  const int room = std::max(0, (right - left) / 2 - step);
+  const int indent = std::clamp(row.indent, 0, room / step) * step;
+  if (row.fold == VListRow::Fold::Open || row.fold == VListRow::Fold::Folded) {
+    p.markLeft = left + indent;
+    p.markTop = std::max(0, (rowHeight - size) / 2);
+    p.markSize = size;
+  }
+  p.textLeft = left + indent + step + 2;
+  return p;
+}
+
+std::string TopicCellText(const VListRow& row) {
+  if (row.fold != VListRow::Fold::Folded || row.hidden <= 0) return std::string(row.topic);
+  return "(+" + PlainNumber(row.hidden) + ") " + std::string(row.topic);
+}
+
 VListColumns LayoutVListColumns(int width, int dateWidth) {
   VListColumns c;
   c.topicLeft = 2;

@@ -34,6 +34,18 @@ std::string TopicDateCell(std::string_view date);
 // The Forum column: the name the host gave for FORUM; empty for a number without a name.
 std::string_view ForumCell(int forum, const std::vector<std::string>& names);
 
+// Where the parts of a Topic cell go in a tree: its marker's square (empty when the row has
+// none) and where its text starts. An indent never takes more than half the cell.
+struct TopicCellParts {
+  int markLeft = 0, markTop = 0, markSize = 0;
+  int textLeft = 0;
+};
+TopicCellParts LayoutTopicCell(const VListRow& row, int left, int right, int rowHeight);
+
+// The Topic cell's text: a folded group's first row tells how many rows it hides, "(+12)"
+// before its subject, where an ellipsis cannot hide it.
+std::string TopicCellText(const VListRow& row);
+
 // integer / divisor rounded to the nearest integer, halves to even (divisor > 0).
 int RoundedQuotient(long long value, int divisor);
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
 
 namespace sorvane {
@@ -171,6 +172,15 @@ void OnVListLButtonDown(HWND list, VListState& s, LPARAM position) {
   s.selectedIndex = RowAt(s, position);
   SetFocus(list);
   InvalidateRect(list, nullptr, FALSE);
+  // On a group's marker: the host folds or opens the group.
+  const VListColumns c = VListColumnsNow(list, s);
+  const TopicCellParts parts =
+      LayoutTopicCell(s.rows->RowAt(s.selectedIndex), c.topicLeft, c.topicRight, s.rowHeight);
+  const int x = static_cast<short>(LOWORD(position));
+  if (parts.markSize > 0 && x >= parts.markLeft - 2 && x < parts.markLeft + parts.markSize + 2 &&
+      HIWORD(position) < (s.selectedIndex - s.topIndex + 1) * s.rowHeight) {
+    NotifyVListParent(list, s, VLN_FOLD);
+  }
 }
 
 void OnVListMouseMove(HWND list, VListState& s, WPARAM keys, LPARAM position) {

@@ -17,6 +17,7 @@ constexpr COLORREF kTopicColour = RGB(0, 0, 255);
 constexpr COLORREF kNameColour = RGB(255, 0, 0);
 constexpr COLORREF kPlainColour = RGB(0, 0, 0);
 constexpr COLORREF kGridColour = RGB(223, 223, 223);
+constexpr COLORREF kMarkerColour = RGB(128, 128, 128);
 
 void DrawCell(HDC dc, std::string_view text, int left, int right, int y, int height,
               COLORREF colour) {
@@ -27,13 +28,36 @@ void DrawCell(HDC dc, std::string_view text, int left, int right, int y, int hei
             DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+// The square of a group's first row in a tree, with "-" (open) or "+" (folded) in it.
+void DrawMarker(HDC dc, const TopicCellParts& p, int y, bool folded) {
+  Pen pen(CreatePen(PS_SOLID, 1, kMarkerColour));
+  SelectedObject usePen(dc, pen.Get());
+  SelectedObject useBrush(dc, GetStockObject(WHITE_BRUSH));
+  const int left = p.markLeft, top = y + p.markTop, size = p.markSize;
+  Rectangle(dc, left, top, left + size, top + size);
+  const int middle = size / 2;
+  MoveToEx(dc, left + 2, top + middle, nullptr);
+  LineTo(dc, left + size - 2, top + middle);
+  if (folded) {
+    MoveToEx(dc, left + middle, top + 2, nullptr);
+    LineTo(dc, left + middle, top + size - 2);
+  }
+}
+
 void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
   for (int i = s.topIndex; i <= s.bottomIndex; ++i) {
     const VListRow row = s.rows->RowAt(i);
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
-    DrawCell(dc, row.topic, c.topicLeft, c.topicRight, y, s.rowHeight,
-             selected ? kPlainColour : kTopicColour);
+    const TopicCellParts parts = LayoutTopicCell(row, c.topicLeft, c.topicRight, s.rowHeight);
+    if (parts.markSize > 0) DrawMarker(dc, parts, y, row.fold == VListRow::Fold::Folded);
+    if (row.fold == VListRow::Fold::Folded) {
+      DrawCell(dc, TopicCellText(row), parts.textLeft, c.topicRight, y, s.rowHeight,
+               selected ? kPlainColour : kTopicColour);
+    } else {
+      DrawCell(dc, row.topic, parts.textLeft, c.topicRight, y, s.rowHeight,
+               selected ? kPlainColour : kTopicColour);
+    }
     DrawCell(dc, row.name, c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
     DrawCell(dc, TopicDateCell(row.date), c.dateLeft, c.dateRight, y, s.rowHeight, kPlainColour);

@@ -13,6 +13,14 @@ struct VListRow {
   std::string_view name;   // the Name column
   std::string_view date;   // as "January 05, 2003 09:15 PM": the Date column shortens it
   int forum = -1;          // the Forum column shows the host's name for it (VLM_SETFORUMNAMES)
+  // Rows shown as a tree (a thread view): the Topic cell is indented by INDENT steps and
+  // leaves room for a marker, which the first row of a group shows: "-" when the group is
+  // open, "+" with the number of rows it hides when it is folded. A click on the marker is
+  // told with VLN_FOLD.
+  enum class Fold : unsigned char { None, Leaf, Open, Folded };
+  Fold fold = Fold::None;  // None: no tree, the cell as it always was
+  int indent = 0;
+  int hidden = 0;          // rows a folded group hides
 };
 
 class VListRowSource {

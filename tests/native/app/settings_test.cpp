@@ -28,6 +28,9 @@ TEST(Settings, FirstRunAndMissingKeys) {
   EXPECT_EQ(s.FontName, "Courier New");
   EXPECT_EQ(s.FontSize, 9);
   EXPECT_TRUE(s.ForumMarks[15]);
+  EXPECT_FALSE(s.ThreadView);
+  EXPECT_FALSE(first.ThreadView);
+  EXPECT_TRUE(Parse("[Program]\r\nThreadView=1\r\n").ThreadView);
 }
 
 // Values that would lock the window away or make the viewer unusable are brought into range.
@@ -83,6 +86,10 @@ TEST(Settings, StoringKeepsUnknownLinesAndSkipsPlacementWhenMaximized) {
   EXPECT_EQ(ini.Get("Search", "Forum1"), "-1");
   EXPECT_EQ(ini.Get("Search", "Search2"), std::string(259, 'q'));  // reads back whole
   EXPECT_EQ(ini.Get("Program", "ToolTips"), "1");
+  EXPECT_EQ(ini.Get("Program", "ThreadView"), "0");
+  s.ThreadView = true;
+  StoreSettings(s, ini);
+  EXPECT_EQ(ini.Get("Program", "ThreadView"), "1");
 }
 
 TEST(Settings, LoadAndSaveThroughTheFile) {

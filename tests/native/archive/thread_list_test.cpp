@@ -39,7 +39,8 @@ TEST(ThreadList, CollapsingShowsAThreadByItsFirstRowAndHowManyItHides) {
   EXPECT_EQ(Order(list), (std::vector<uint32_t>{0, 1, 5, 4}));
   EXPECT_TRUE(list.PlaceOf(0).collapsed);
   EXPECT_EQ(list.PlaceOf(0).hidden, 2);
-  EXPECT_EQ(list.ShownAt(3), -1);
+  EXPECT_EQ(list.ShownAt(3), 0);  // behind its thread's first row
+  EXPECT_EQ(list.ShownAt(6), -1);
   EXPECT_EQ(list.ShownAt(5), 2);
   EXPECT_EQ(list.SetCollapsed(0, true), -1);  // already
   EXPECT_EQ(list.SetCollapsed(3, true), -1);  // one message

@@ -232,6 +232,74 @@ TEST(TopicModel, SortsManyRowsAsAPlainStableSortDoes) {
   }
 }
 
+// The thread view: threads from the references the host gives (by forum and number), built
+// once and kept; collapsing hides rows from the list; sorting or unsorting leaves it whole.
+TEST(TopicModel, ShowsRowsByThreadAndBackBySortOrAsTheyCame) {
+  TopicModel model;
+  RecordingView view(&model);
+  model.SetView(&view);
+  std::string bytes =
+      "Plans\tAnn\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+      "Lunch\tBob\tMay 02, 2004 10:00 AM\t1\t1\t1\n"
+      "Re: Plans\tCid\tMay 03, 2004 10:00 AM\t2\t1\t1\n"
+      "Budget\tDan\tMay 04, 2004 10:00 AM\t3\t1\t1\n";
+  model.SetForumIndex(4, bytes);
+  const MessageRefs refs[] = {{"p", "", ""}, {"l", "", ""}, {"r", "p", ""}, {"b", "", "p r"}};
+  int lookups = 0;
+  const TopicModel::RefsLookup lookup = [&](int forum, int64_t number) -> const MessageRefs* {
+    ++lookups;
+    return forum == 4 && number >= 0 && number < 4 ? &refs[number] : nullptr;
+  };
+  EXPECT_EQ(model.ShowThreads(lookup, false, 1), 3);  // Lunch, after the newer thread
+  EXPECT_TRUE(model.Threaded());
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"Plans", "Re: Plans", "Budget", "Lunch"}));
+  EXPECT_EQ(model.ShownPlace(2).depth, 2);
+  EXPECT_TRUE(model.ShownPlace(0).heads);
+
+  EXPECT_EQ(model.SetThreadCollapsed(2, true), 0);
+  EXPECT_EQ(view.last, 1);
+  EXPECT_EQ(model.Shown(), 2);
+  EXPECT_EQ(model.Count(), 4);
+  EXPECT_EQ(model.ShownPlace(0).hidden, 2);
+  EXPECT_EQ(model.Row(1).subject, "Lunch");
+
+  // Ascending, built no second time; the selected hidden row stands at its thread's first.
+  EXPECT_EQ(model.ShowThreads(lookup, true, 0), 1);
+  EXPECT_EQ(lookups, 4);
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"Lunch", "Plans"}));
+
+  // A sort shows every row again; so does the order the rows came in.
+  EXPECT_EQ(model.Sort(SortColumn::Topic, true, 1), 2);
+  EXPECT_FALSE(model.Threaded());
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"Budget", "Lunch", "Plans", "Re: Plans"}));
+  EXPECT_EQ(model.ShownPlace(0).depth, 0);
+  EXPECT_EQ(model.Unsort(0), 3);
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"Plans", "Lunch", "Re: Plans", "Budget"}));
+  EXPECT_EQ(model.SetThreadCollapsed(0, true), -1);  // not by thread
+
+  // Without references (or a listing of another forum): by subject alone.
+  EXPECT_EQ(model.ShowThreads(nullptr, false, -1), -1);
+  EXPECT_EQ(model.Shown(), 2);  // the kept threads, Plans still collapsed
+  std::string again =
+      "Plans\tAnn\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+      "Re: Plans\tCid\tMay 03, 2004 10:00 AM\t2\t1\t1\n"
+      "Budget\tDan\tMay 04, 2004 10:00 AM\t3\t1\t1\n";
+  model.SetForumIndex(5, again);
+  EXPECT_FALSE(model.Threaded());
+  model.ShowThreads(nullptr, false, -1);
+  EXPECT_EQ(view.ShownSubjects(), (std::vector<std::string_view>{"Budget", "Plans", "Re: Plans"}));
+  EXPECT_EQ(model.ShownPlace(2).depth, 1);
+
+  // A search starting over: the view goes on reading the threaded rows it shows.
+  model.StartOver();
+  model.Append(ParseIndexLine("Found\tEve\tMay 05, 2004 10:00 AM\t9\t1\t1", 2));
+  EXPECT_EQ(model.ShownPlace(2).depth, 1);
+  EXPECT_EQ(model.ShownRow(2).subject, "Re: Plans");
+  model.Publish();
+  EXPECT_FALSE(model.Threaded());
+  EXPECT_EQ(model.ShownPlace(0).depth, 0);
+}
+
 TEST(TopicModel, FewerThanTwoRowsDoNotSort) {
   TopicModel model;
   model.SetForumRows(1, {"b"});

@@ -279,16 +279,14 @@ TEST_F(ForumImport, AnImportedListThreadsItsRepliesUnderTheirParents) {
   RefsTable refs;
   refs.Read(Slurp(dir_ / "FORUM3.REF"));
   const std::vector<std::string> index = Lines(Slurp(dir_ / "FORUM3.IDX"));
-  std::vector<std::string> subjects, dates;
+  std::vector<std::string> subjects;
   std::vector<ThreadMessage> in;
   std::map<std::string_view, int32_t> byId;
-  for (const std::string& line : index) {
-    subjects.emplace_back(ParseIndexLine(line).subject);
-    dates.emplace_back(ParseIndexLine(line).date);
-  }
+  for (const std::string& line : index) subjects.emplace_back(ParseIndexLine(line).subject);
   for (size_t i = 0; i < index.size(); ++i) {
-    const MessageRefs& r = *refs.Find(ParseIndexLine(index[i]).number);
-    in.push_back({r.id, r.inReplyTo, r.references, subjects[i], ArchiveDateMinutes(dates[i]), true});
+    const IndexEntry entry = ParseIndexLine(index[i]);
+    const MessageRefs& r = *refs.Find(entry.number);
+    in.push_back({r.id, r.inReplyTo, r.references, subjects[i], ArchiveDateMinutes(entry.date), true});
     byId.emplace(r.id, static_cast<int32_t>(i));
   }
   const Threads t = BuildThreads(in);

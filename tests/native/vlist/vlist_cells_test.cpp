@@ -126,5 +126,35 @@ TEST(VListCells, TheWidestDateHasTheWidestMonthAndDigit) {
   EXPECT_EQ(RoundedQuotient(0, 13), 0);
 }
 
+// A tree's Topic cell: indent steps, the marker on a group's first row, room for the text.
+TEST(VListCells, TopicCellsOfATree) {
+  VListRow row;
+  row.topic = "Subject";
+  EXPECT_EQ(LayoutTopicCell(row, 2, 400, 16).textLeft, 2);  // no tree: as always
+  EXPECT_EQ(LayoutTopicCell(row, 2, 400, 16).markSize, 0);
+  row.fold = VListRow::Fold::Open;
+  const TopicCellParts top = LayoutTopicCell(row, 2, 400, 16);
+  EXPECT_EQ(top.markLeft, 2);
+  EXPECT_EQ(top.markSize, 11);
+  EXPECT_EQ(top.markTop, 2);
+  EXPECT_GT(top.textLeft, top.markLeft + top.markSize);
+  row.fold = VListRow::Fold::Leaf;
+  row.indent = 2;
+  const TopicCellParts reply = LayoutTopicCell(row, 2, 400, 16);
+  EXPECT_EQ(reply.markSize, 0);
+  EXPECT_EQ(reply.textLeft, top.textLeft + 2 * 13);
+  // Deep replies stop at half the cell; a negative indent is none.
+  row.indent = 1000;
+  EXPECT_LE(LayoutTopicCell(row, 2, 400, 16).textLeft, 2 + 199 + 2);
+  row.indent = -5;
+  EXPECT_EQ(LayoutTopicCell(row, 2, 400, 16).textLeft, top.textLeft);
+  EXPECT_EQ(LayoutTopicCell(row, 2, 10, 16).textLeft, top.textLeft);
+
+  EXPECT_EQ(TopicCellText(row), "Subject");
+  row.fold = VListRow::Fold::Folded;
+  row.hidden = 12;
+  EXPECT_EQ(TopicCellText(row), "(+12) Subject");
+}
+
 }  // namespace
 }  // namespace sorvane

@@ -194,29 +194,32 @@ TEST_F(MainWindow, StartUpPutsTheFocusInTheQueryWithTheCaretAtTheEnd) {
   ShowWindow(main_, SW_HIDE);
 }
 
-TEST(MainAccelerators, EighteenEntriesInTheirOrder) {
+TEST(MainAccelerators, NineteenEntriesInTheirOrder) {
   HACCEL table = CreateMainAccelerators();
   ACCEL entries[20];
   int n = CopyAcceleratorTableA(table, entries, 20);
   DestroyAcceleratorTable(table);
-  ASSERT_EQ(n, 18);
+  ASSERT_EQ(n, 19);
   EXPECT_EQ(entries[1].key, 'C');
   EXPECT_EQ(entries[1].cmd, IDM_COPY_ALL);  // the first Ctrl+C entry is the one that acts
   EXPECT_EQ(entries[2].cmd, IDM_COPY);
   EXPECT_EQ(entries[9].key, VK_F3);
   EXPECT_EQ(entries[9].fVirt & FCONTROL, 0);
-  EXPECT_EQ(entries[13].cmd, IDM_PRINT);
-  EXPECT_EQ(entries[14].key, 'I');
-  EXPECT_EQ(entries[14].fVirt, FVIRTKEY | FCONTROL);
-  EXPECT_EQ(entries[14].cmd, IDM_IMPORT);
-  EXPECT_EQ(entries[15].key, VK_F3);
-  EXPECT_EQ(entries[15].fVirt, FVIRTKEY | FSHIFT);
-  EXPECT_EQ(entries[15].cmd, IDM_FIND_PREVIOUS);
-  EXPECT_EQ(entries[16].key, VK_DOWN);
-  EXPECT_EQ(entries[16].fVirt, FVIRTKEY | FCONTROL);
-  EXPECT_EQ(entries[16].cmd, IDM_NEXT_TOPIC);
-  EXPECT_EQ(entries[17].key, VK_UP);
-  EXPECT_EQ(entries[17].cmd, IDM_PREVIOUS_TOPIC);
+  EXPECT_EQ(entries[11].key, VK_F7);
+  EXPECT_EQ(entries[11].fVirt, FVIRTKEY);
+  EXPECT_EQ(entries[11].cmd, IDM_THREAD_VIEW);
+  EXPECT_EQ(entries[14].cmd, IDM_PRINT);
+  EXPECT_EQ(entries[15].key, 'I');
+  EXPECT_EQ(entries[15].fVirt, FVIRTKEY | FCONTROL);
+  EXPECT_EQ(entries[15].cmd, IDM_IMPORT);
+  EXPECT_EQ(entries[16].key, VK_F3);
+  EXPECT_EQ(entries[16].fVirt, FVIRTKEY | FSHIFT);
+  EXPECT_EQ(entries[16].cmd, IDM_FIND_PREVIOUS);
+  EXPECT_EQ(entries[17].key, VK_DOWN);
+  EXPECT_EQ(entries[17].fVirt, FVIRTKEY | FCONTROL);
+  EXPECT_EQ(entries[17].cmd, IDM_NEXT_TOPIC);
+  EXPECT_EQ(entries[18].key, VK_UP);
+  EXPECT_EQ(entries[18].cmd, IDM_PREVIOUS_TOPIC);
 }
 
 }  // namespace
@@ -239,15 +242,16 @@ std::string ToolText(HWND tooltip, HWND control) {
   return text;
 }
 
-TEST_F(MainWindowLayout, ElevenToolTipsKeepTheirBlanks) {
+TEST_F(MainWindowLayout, TwelveToolTipsKeepTheirBlanks) {
   ASSERT_TRUE(Start());
   ASSERT_TRUE(app().TooltipWindow);
-  EXPECT_EQ(SendMessageA(app().TooltipWindow, TTM_GETTOOLCOUNT, 0, 0), 11);
+  EXPECT_EQ(SendMessageA(app().TooltipWindow, TTM_GETTOOLCOUNT, 0, 0), 12);
   EXPECT_EQ(ToolText(app().TooltipWindow, app().ForumList),
             " List forum messages + mark/unmark forums to search in.");
   EXPECT_EQ(ToolText(app().TooltipWindow, GetDlgItem(main_, IDC_FIND_IN_TEXT)),
             " Search in text  (F3) ");
   EXPECT_EQ(ToolText(app().TooltipWindow, app().SortButtons[3]), " Sort by Forum ");
+  EXPECT_EQ(ToolText(app().TooltipWindow, app().SortButtons[4]), " Show by Thread  (F7) ");
   EXPECT_EQ(ToolText(app().TooltipWindow, app().WordWrapBox),
             " Editor wordwrap on/off  (Ctrl+W) ");
 }
@@ -364,17 +368,21 @@ TEST_F(MainWindowLayout, NarrowingTheWindowRedividesTheHeaderButtons) {
     EXPECT_EQ(panel.right - panel.left, DialogUnitsToPixelsX(main_, expectedDu));
     // The buttons meet at the list's grid lines, in the columns' order.
     RECT topic = ChildRect(app().SortButtons[0]);
+    RECT thread = ChildRect(app().SortButtons[4]);
     RECT name = ChildRect(app().SortButtons[1]);
     RECT date = ChildRect(app().SortButtons[2]);
     RECT forum = ChildRect(app().SortButtons[3]);
+    // Topic(s) and Thread share the Topic column.
     EXPECT_EQ(topic.left, 0);
-    EXPECT_EQ(topic.right, columns.topicRight + 2);
-    EXPECT_EQ(name.left, topic.right);
+    EXPECT_EQ(thread.left, topic.right);
+    EXPECT_EQ(thread.right, columns.topicRight + 2);
+    EXPECT_GT(thread.right - thread.left, 0);
+    EXPECT_EQ(name.left, thread.right);
     EXPECT_EQ(name.right, columns.nameRight + 2);
     EXPECT_EQ(date.left, name.right);
     EXPECT_EQ(date.right, columns.dateRight + 2);
     EXPECT_EQ(forum.left, date.right);
-    EXPECT_GT(topic.right - topic.left, 2 * (name.right - name.left));
+    EXPECT_GT(thread.right - topic.left, 2 * (name.right - name.left));
     RECT panelClient;
     GetClientRect(app().ListPanel, &panelClient);
     EXPECT_EQ(forum.right, panelClient.right);

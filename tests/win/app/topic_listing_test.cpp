@@ -6,6 +6,7 @@
 #include "app/topic_listing.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
+#include "controls/vlist/vlist_cells.h"
 #include "app_test_fixture.h"
 
 namespace sorvane::testing {
@@ -199,6 +200,84 @@ TEST_F(TopicListing, ReleasingTheMouseOnAForumListsIt) {
   EXPECT_EQ(app().Topics.Last(), 4);
   SendMessageA(app().ForumList, WM_KEYUP, VK_DOWN, 0);
   EXPECT_EQ(app().Topics.Last(), 8);
+}
+
+// An imported forum by thread: the Thread button or F7 (wherever the focus is), the threads
+// newest first, replies indented under their parents; Left and Right or a click on the
+// marker fold and open a thread; F7 again goes back to the sort shown before; the choice is
+// kept in the settings and applies to the next listing and to searches.
+TEST_F(TopicListing, ThreadViewFoldsThreadsAndF7GoesBackToTheSortBefore) {
+  folder_->Write("FORUM3.IDX",
+                 "Plans\tAnn\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+                 "Lunch\tBob\tMay 02, 2004 10:00 AM\t1\t1\t1\n"
+                 "Re: Plans\tCid\tMay 03, 2004 10:00 AM\t2\t1\t1\n"
+                 "Costs (was: Plans)\tDan\tMay 04, 2004 10:00 AM\t3\t1\t1\n"
+                 "Lunch\tEve\tApril 04, 2004 10:00 AM\t4\t1\t1\n");
+  folder_->Write("FORUM3.DAT", "x");
+  folder_->Write("FORUM3.REF", "0\tp@x\t\t\n1\tl@x\t\t\n2\tr@x\tp@x\tp@x\n3\tc@x\tr@x\tp@x r@x\n");
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(OpenForum(app(), 3));
+  ClickSort(IDC_SORT_NAME);
+  HWND thread = app().SortButtons[4];
+  EXPECT_EQ(WindowText(thread), "T&hread");
+
+  // F7 reaches the window as its accelerator's command (the table: MainAccelerators).
+  SetFocus(app().Query);
+  const auto f7 = [this] { SendMessageA(main_, WM_COMMAND, MAKEWPARAM(IDM_THREAD_VIEW, 1), 0); };
+  f7();
+  EXPECT_TRUE(app().Topics.Threaded());
+  EXPECT_TRUE(app().Settings.ThreadView);
+  EXPECT_EQ(Arrow(thread), "ARRWDN2S");
+  // Row 4 has no references: a message of the old forum, alone with its subject.
+  const char* byThread[] = {"Plans", "Re: Plans", "Costs (was: Plans)", "Lunch", "Lunch"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Subject(i), byThread[i]) << i;
+  EXPECT_EQ(app().RowAt(2).indent, 2);
+  EXPECT_EQ(app().RowAt(0).fold, VListRow::Fold::Open);
+  EXPECT_EQ(app().RowAt(3).fold, VListRow::Fold::Leaf);
+
+  // Left on a reply folds its thread, Right opens it again.
+  SendMessageA(app().TopicList, VLM_SETCURSEL, 1, 0);
+  SendMessageA(app().TopicList, WM_KEYDOWN, VK_LEFT, 0);
+  EXPECT_EQ(app().Topics.Shown(), 3);
+  EXPECT_EQ(SendMessageA(app().TopicList, VLM_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(app().RowAt(0).fold, VListRow::Fold::Folded);
+  EXPECT_EQ(app().RowAt(0).hidden, 2);
+  EXPECT_EQ(TopicButtonText(), "5 Topic(s)");
+  SendMessageA(app().TopicList, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(app().Topics.Shown(), 5);
+  // A click on the marker of the first row folds it.
+  RECT client;
+  GetClientRect(app().TopicList, &client);
+  const VListColumns columns = LayoutVListColumns(client.right);
+  const TopicCellParts parts = LayoutTopicCell(app().RowAt(0), columns.topicLeft, columns.topicRight,
+                                               16);
+  SendMessageA(app().TopicList, WM_LBUTTONDOWN, MK_LBUTTON,
+               MAKELPARAM(parts.markLeft + parts.markSize / 2, 3));
+  SendMessageA(app().TopicList, WM_LBUTTONUP, 0, MAKELPARAM(parts.markLeft + parts.markSize / 2, 3));
+  EXPECT_EQ(app().Topics.Shown(), 3);
+  // A second click on the button turns the threads round.
+  ClickSort(IDC_SORT_THREAD);
+  EXPECT_EQ(Arrow(thread), "ARRWUP2S");
+  EXPECT_EQ(Subject(0), "Lunch");
+  EXPECT_EQ(app().Topics.Row(0).number, 4);
+
+  // F7 again: by name, as before.
+  f7();
+  EXPECT_FALSE(app().Topics.Threaded());
+  EXPECT_FALSE(app().Settings.ThreadView);
+  EXPECT_EQ(Arrow(app().SortButtons[1]), "ARRWUP2S");
+  EXPECT_EQ(app().CurrentSortButton, app().SortButtons[1]);
+  EXPECT_EQ(Subject(0), "Plans");  // by Ann
+  EXPECT_EQ(app().Topics.Shown(), 5);
+
+  // Kept as a setting: the next listing is by thread.
+  f7();
+  ASSERT_TRUE(SaveMainWindowSettings(app()));
+  EXPECT_NE(folder_->Read("Sorvane.ini").find("ThreadView=1"), std::string::npos);
+  ASSERT_TRUE(OpenForum(app(), 3));
+  EXPECT_TRUE(app().Topics.Threaded());
+  EXPECT_EQ(app().Topics.Shown(), 5);  // the new listing's threads all open
+  EXPECT_EQ(Subject(3), "Re: Plans");  // oldest thread first, as last chosen
 }
 
 TEST_F(TopicListing, PanelStopsTheListsNotifications) {

@@ -127,6 +127,25 @@ TEST_F(SearchTest, TheListKeepsItsRowsUntilTheFirstUpdateAndIsNeverEmptiedBefore
   EXPECT_EQ(Subjects()[46], "Topic 46");
 }
 
+// By thread, the rows found form threads of their own: a reply stands under the found message
+// it answers, through a message that was not found.
+TEST_F(SearchTest, RowsFoundAreShownByThreadWhenTheViewIsOn) {
+  WriteForum(2, {{"Plans", "Ann", NoText(0)},
+                 {"Re: Plans", "Bob", NoText(0)},
+                 {"Re: Plans", "Cid", NoText(0)},
+                 {"Other", "Cid", NoText(0)}});
+  folder_->Write("FORUM2.REF", "1\tp1\t\t\n2\tp2\tp1\tp1\n3\tp3\tp2\tp1 p2\n");
+  ASSERT_TRUE(Start());
+  app().Settings.ThreadView = true;
+  Query("ann cid", kMatchAnyWord, kFieldAuthorOnly, 2);
+  RunSearch(app());
+  EXPECT_TRUE(app().Topics.Threaded());
+  EXPECT_EQ(Subjects(), (Strings{"Plans", "Re: Plans", "Other"}));
+  EXPECT_EQ(app().RowAt(1).indent, 1);
+  EXPECT_EQ(app().RowAt(1).name, "Cid");
+  EXPECT_EQ(TopicButtonText(), "3 Topic(s)");
+}
+
 TEST_F(SearchTest, ASearchDiscardsTheListAndTheSortArrow) {
   WriteNumberedForum(3, 12, NoText);
   ASSERT_TRUE(Start());

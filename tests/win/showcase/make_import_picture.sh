@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Imports the list sample into a fresh archive, opens it in Sorvane on a virtual display, lists
-# forum 1, shows its first message and saves the window as docs/imported-list.png. Then imports
+# forum 1, shows its first message and saves the window as docs/imported-list.png, and by
+# thread as docs/thread-view.png. Then imports
 # an mbox of about 100 MB (copies of the sample, tests/bench/make_import_bench_mbox.py) through
 # "Import mail..." (Ctrl+I, then Files... and the open dialog) and saves the window with the
 # import's progress dialog as docs/import-progress.png. Build first (./test.sh or ./run.sh).
@@ -20,6 +21,16 @@ xdotool mousemove "$((X + 280))" "$((Y + 113))" click 1
 sleep 2
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/imported-list.png
 echo "docs/imported-list.png written"
+
+# The same list by thread (F7), a reply selected; F7 again leaves the list as it was.
+xdotool key F7
+sleep 2
+xdotool mousemove "$((X + 280))" "$((Y + 141))" click 1
+sleep 2
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/thread-view.png
+echo "docs/thread-view.png written"
+xdotool key F7
+sleep 1
 
 xdotool key ctrl+i
 dialog="$(timeout 30 xdotool search --sync --name '^Import mail$' | head -n1)"
