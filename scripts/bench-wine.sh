@@ -47,6 +47,10 @@ sorvane_sample_archive "$archives/100mb" 3000
 listing="$archives/listing"
 sorvane_sample_archive "$listing" 200000 --forum 1
 : >"$listing/FORUM1.DAT"
+# Its conversations: three messages in four answer one of the three before them.
+awk -F'\t' '{ n = $4; if (NR % 4 == 1) printf "%s\tm%s@bench\t\t\n", n, n;
+  else { p = n - 1 - NR % 3; printf "%s\tm%s@bench\tm%s@bench\tm%s@bench\n", n, n, p, p } }' \
+  "$listing/FORUM1.IDX" >"$listing/FORUM1.REF"
 
 sorvane_start_bench_wine
 
@@ -111,10 +115,13 @@ for size in 10mb 100mb; do
 done
 
 winListing="$("$WINELOADER" winepath -w "$listing" 2>/dev/null | tr -d '\r')"
-IFS=$'\t' read -r _ rows list_ms sort_ms _ < <("$WINELOADER" "$bench_exe" "$winListing" \
-  --repeat "$repeat" --list 1 2>/dev/null | tr -d '\r' | grep '^list')
+mapfile -t listed < <("$WINELOADER" "$bench_exe" "$winListing" --repeat "$repeat" --list 1 \
+  2>/dev/null | tr -d '\r' | grep -E '^(list|thread)')
+IFS=$'\t' read -r _ rows list_ms sort_ms _ < <(printf '%s\n' "${listed[@]}" | grep '^list')
+IFS=$'\t' read -r _ thread_first thread_again < <(printf '%s\n' "${listed[@]}" | grep '^thread')
 echo
 echo "listing a forum of ${rows:-?} topics: ${list_ms:-?} ms; sorting it by date: ${sort_ms:-?} ms"
+echo "showing it by thread: ${thread_first:-?} ms (threads built), ${thread_again:-?} ms (kept)"
 echo "(best of $repeat; goal: each under 150 ms)"
 
 echo
