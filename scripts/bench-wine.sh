@@ -118,10 +118,11 @@ winListing="$("$WINELOADER" winepath -w "$listing" 2>/dev/null | tr -d '\r')"
 mapfile -t listed < <("$WINELOADER" "$bench_exe" "$winListing" --repeat "$repeat" --list 1 \
   2>/dev/null | tr -d '\r' | grep -E '^(list|thread)')
 IFS=$'\t' read -r _ rows list_ms sort_ms _ < <(printf '%s\n' "${listed[@]}" | grep '^list')
-IFS=$'\t' read -r _ thread_first thread_again < <(printf '%s\n' "${listed[@]}" | grep '^thread')
+IFS=$'\t' read -r _ thread_first thread_again thread_at_once thread_ready \
+  < <(printf '%s\n' "${listed[@]}" | grep '^thread')
 echo
 echo "listing a forum of ${rows:-?} topics: ${list_ms:-?} ms; sorting it by date: ${sort_ms:-?} ms"
-echo "showing it by thread: ${thread_first:-?} ms (threads built), ${thread_again:-?} ms (kept)"
+echo "showing it by thread: ${thread_first:-?} ms (threads built ahead, ready ${thread_ready:-?} ms after listing), ${thread_again:-?} ms (kept), ${thread_at_once:-?} ms (asked at once after listing)"
 echo "(best of $repeat; goal: each under 150 ms)"
 
 echo

@@ -14,6 +14,7 @@
 
 #include "app/settings.h"
 #include "archive/favorites_files.h"
+#include "archive/threads_ahead.h"
 #include "archive/topic_model.h"
 #include "controls/vlist/vlist_rows.h"
 #include "dialogs/viewer_context_menu.h"
@@ -103,6 +104,8 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
     bool ascending = true;
   } LastSort;
   bool ThreadsAscending = false;
+  // The listed forum's threads, built on a worker while the user reads the list.
+  ThreadsAhead PreparedThreads;
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
 
   // Searches answer from the forums' trigram indexes where they are current (a benchmark

@@ -150,6 +150,10 @@ INT_PTR Dispatch(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       ImportDroppedFiles(*app, reinterpret_cast<HDROP>(wParam));
       return TRUE;
     case WM_TIMER:
+      if (wParam == kPrepareThreadsTimer) {
+        PrepareThreads(*app);
+        return TRUE;
+      }
       if (wParam != kImportTimer) return FALSE;
       TickImports(*app);
       return TRUE;

@@ -50,6 +50,10 @@ void ResetSortArrow(MainWindow& app);
 // is shown so while the view is on (Settings.ThreadView). KEEPSELECTION: the selected row
 // stays selected where it goes; otherwise none is.
 void ShowByThread(MainWindow& app, bool keepSelection = true);
+// The main window's timer that has a listed forum's threads built ahead, once the list is
+// painted (the rows are copied for the worker on the window's thread).
+constexpr UINT_PTR kPrepareThreadsTimer = 0x5302;
+void PrepareThreads(MainWindow& app);
 // F7: the thread view, or back from it to the sort shown before it.
 void ToggleThreadView(MainWindow& app);
 // Folds or opens the thread of the selected row (Left, Right, a click on its marker); false

@@ -2,8 +2,7 @@
 #include "app/topic_listing.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -14,7 +13,6 @@
 #include "archive/index_file.h"
 #include "archive/message_refs.h"
 #include "base/decimal_text.h"
-#include "base/file.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "controls/vlist/vlist.h"
 #include "ui/control_ids.h"
@@ -89,27 +87,6 @@ LRESULT SortByButton(MainWindow& app, HWND button, int id) {
   ShowSelection(app, selected);
   return 0;
 }
-
-// The references of the archive's forums as threading asks for them: each forum's REF file is
-// read at its first question and held while the threads are built.
-class ArchiveRefs {
- public:
-  explicit ArchiveRefs(const std::string& folder) : folder_(folder) {}
-  const MessageRefs* Find(int forum, int64_t number) {
-    if (forum < 1 || forum >= static_cast<int>(tables_.size())) return nullptr;
-    std::unique_ptr<RefsTable>& table = tables_[static_cast<size_t>(forum)];
-    if (!table) {
-      table = std::make_unique<RefsTable>();
-      std::string bytes;
-      if (ReadWholeFile(folder_ + ForumRefsFileName(forum), &bytes)) table->Read(std::move(bytes));
-    }
-    return table->Find(number);
-  }
-
- private:
-  std::string folder_;
-  std::array<std::unique_ptr<RefsTable>, 16> tables_;
-};
 
 LRESULT ThreadButtonClicked(MainWindow& app) {
   // A second click turns the threads round, as a second click on any header button does.
@@ -219,14 +196,36 @@ bool OpenForum(MainWindow& app, int forum) {
   SetButtonCaption(app.Status, "");
   LayoutListPanel(app);
   ShowTopicCount(app, app.Topics.Count());
-  if (app.Settings.ThreadView) ShowByThread(app, false);
+  if (app.Settings.ThreadView) {
+    ShowByThread(app, false);
+  } else {
+    // A timer comes after the list's painting: the copy for the worker waits until then.
+    SetTimer(app.Window, kPrepareThreadsTimer, 0, nullptr);
+  }
   return true;
+}
+
+void PrepareThreads(MainWindow& app) {
+  KillTimer(app.Window, kPrepareThreadsTimer);
+  if (app.Topics.Threaded() || app.Topics.ThreadsBuilt() || app.Topics.Count() < 2) return;
+  try {
+    app.PreparedThreads.Prepare(app.Topics.Generation(), app.Topics.CopyForThreads(),
+                                app.ArchiveDir);
+  } catch (const std::bad_alloc&) {
+    // The thread view builds them when asked, as it would without the worker.
+  }
 }
 
 void ShowByThread(MainWindow& app, bool keepSelection) {
   WaitCursor wait;
   ShowArrow(app, SortButton(app, IDC_SORT_THREAD), app.ThreadsAscending);
   app.Settings.ThreadView = true;
+  if (!app.Topics.ThreadsBuilt()) {
+    // Built ahead for this listing (waiting for the worker if it is still at it), or here.
+    ThreadList prepared;
+    if (app.PreparedThreads.Take(app.Topics.Generation(), &prepared))
+      app.Topics.AdoptThreads(app.Topics.Generation(), std::move(prepared));
+  }
   ArchiveRefs refs(app.ArchiveDir);
   const int32_t selected = app.Topics.ShowThreads(
       [&refs](int forum, int64_t number) { return refs.Find(forum, number); },

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/decimal_text.h"
+#include "base/file.h"
 
 namespace sorvane {
 
@@ -120,6 +121,17 @@ const MessageRefs* RefsTable::Find(int64_t number) const {
   }
   auto it = sparse_.find(number);
   return it == sparse_.end() ? nullptr : &it->second;
+}
+
+const MessageRefs* ArchiveRefs::Find(int forum, int64_t number) {
+  if (forum < 1 || forum >= static_cast<int>(tables_.size())) return nullptr;
+  std::unique_ptr<RefsTable>& table = tables_[static_cast<size_t>(forum)];
+  if (!table) {
+    table = std::make_unique<RefsTable>();
+    std::string bytes;
+    if (ReadWholeFile(folder_ + ForumRefsFileName(forum), &bytes)) table->Read(std::move(bytes));
+  }
+  return table->Find(number);
 }
 
 }  // namespace sorvane

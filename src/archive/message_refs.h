@@ -7,10 +7,13 @@
 // without the file (the catalogue's own, or imported before it existed) have no references.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sorvane {
@@ -59,6 +62,19 @@ class RefsTable {
   std::vector<uint8_t> present_;
   std::unordered_map<int64_t, MessageRefs> sparse_;
   size_t count_ = 0;
+};
+
+// The references of an archive's forums as threading asks for them: each forum's REF file is
+// read at its first question and kept while the object lives.
+class ArchiveRefs {
+ public:
+  // FOLDER ends in a separator.
+  explicit ArchiveRefs(std::string folder) : folder_(std::move(folder)) {}
+  const MessageRefs* Find(int forum, int64_t number);
+
+ private:
+  std::string folder_;
+  std::array<std::unique_ptr<RefsTable>, 16> tables_;
 };
 
 }  // namespace sorvane

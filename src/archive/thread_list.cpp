@@ -23,6 +23,38 @@ void ThreadList::Build(const std::vector<ThreadMessage>& rows) {
   built_ = true;
 }
 
+void ThreadSource::Add(int forum, int64_t number, std::string_view subject,
+                       std::string_view date) {
+  Row row;
+  row.forum = forum;
+  row.number = number;
+  texts += subject;
+  row.subjectEnd = texts.size();
+  texts += date;
+  row.dateEnd = texts.size();
+  rows.push_back(row);
+}
+
+void ThreadList::Build(const ThreadSource& source, const RefsLookup& refs) {
+  std::vector<ThreadMessage> in(source.rows.size());
+  const std::string_view texts = source.texts;
+  size_t start = 0;
+  for (size_t j = 0; j < in.size(); ++j) {
+    const ThreadSource::Row& row = source.rows[j];
+    ThreadMessage& m = in[j];
+    m.subject = texts.substr(start, row.subjectEnd - start);
+    m.date = ArchiveDateMinutes(texts.substr(row.subjectEnd, row.dateEnd - row.subjectEnd));
+    start = row.dateEnd;
+    if (const MessageRefs* r = refs ? refs(row.forum, row.number) : nullptr) {
+      m.id = r->id;
+      m.inReplyTo = r->inReplyTo;
+      m.references = r->references;
+      m.hasRefs = true;
+    }
+  }
+  Build(in);
+}
+
 void ThreadList::Clear() {
   *this = ThreadList();
 }

@@ -5,18 +5,43 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "archive/message_refs.h"
 #include "archive/threads.h"
 
 namespace sorvane {
+
+// What threading needs of a listing's rows, copied out of it, so that the threads can be
+// built on another thread while the listing goes on changing.
+struct ThreadSource {
+  struct Row {
+    int forum = 0;
+    int64_t number = 0;
+    size_t subjectEnd = 0;  // the row's subject and date lie in texts, one after the other
+    size_t dateEnd = 0;
+  };
+  std::string texts;
+  std::vector<Row> rows;
+
+  void Add(int forum, int64_t number, std::string_view subject, std::string_view date);
+};
+
+// The references recorded for a forum's message, or null when none are.
+using RefsLookup = std::function<const MessageRefs*(int forum, int64_t number)>;
 
 class ThreadList {
  public:
   // Threads the listing's rows; every thread starts expanded.
   void Build(const std::vector<ThreadMessage>& rows);
+  // The same from a copy of the rows and their references.
+  void Build(const ThreadSource& source, const RefsLookup& refs);
   void Clear();
   bool Built() const { return built_; }
+  // The listing rows threaded.
+  size_t RowCount() const { return threadOf_.size(); }
 
   // Lays the threads out: by their newest messages, oldest thread first when ASCENDING; the
   // rows of a thread always in reply order.

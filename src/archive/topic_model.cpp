@@ -62,6 +62,7 @@ void TopicModel::Tell(int32_t last) {
 }
 
 void TopicModel::SetForumIndex(int forum, std::string& bytes, bool lastLineWithoutEnd) {
+  ++generation_;
   // The view lets go of the old rows before they go; their memory then takes the new ones.
   Tell(-1);
   held_.reset();
@@ -88,6 +89,7 @@ void TopicModel::SetForumIndex(int forum, std::string& bytes, bool lastLineWitho
 }
 
 void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& lines) {
+  ++generation_;
   Tell(-1);
   held_.reset();
   rows_.reset();
@@ -104,12 +106,14 @@ void TopicModel::SetForumRows(int forum, const std::vector<std::string_view>& li
 }
 
 void TopicModel::StartOver() {
+  ++generation_;
   // A second start before the view was told leaves it with the rows it has.
   if (!held_) held_ = std::move(rows_);
   rows_ = std::make_unique<RowSet>();
 }
 
 void TopicModel::Append(const IndexEntry& entry) {
+  ++generation_;
   RowSet& rows = *rows_;
   IndexEntry kept = entry;
   kept.subject = rows.Keep(entry.subject);
@@ -207,27 +211,30 @@ int32_t TopicModel::Unsort(int32_t selected) {
 int32_t TopicModel::ShowThreads(const RefsLookup& refs, bool ascending, int32_t selected) {
   RowSet& rows = *rows_;
   const uint32_t chosen = EntryOf(selected);
-  if (!rows.threads.Built()) {
-    std::vector<ThreadMessage> in(rows.entries.size());
-    for (size_t j = 0; j < in.size(); ++j) {
-      const IndexEntry& e = rows.entries[j];
-      ThreadMessage& m = in[j];
-      m.subject = e.subject;
-      m.date = ArchiveDateMinutes(e.date);
-      if (const MessageRefs* r = refs ? refs(e.forum, e.number) : nullptr) {
-        m.id = r->id;
-        m.inReplyTo = r->inReplyTo;
-        m.references = r->references;
-        m.hasRefs = true;
-      }
-    }
-    rows.threads.Build(in);
-  }
+  if (!rows.threads.Built()) rows.threads.Build(CopyForThreads(), refs);
   rows.threads.Arrange(ascending);
   rows.order = rows.threads.Order();
   rows.threaded = true;
   Publish();
   return chosen == UINT32_MAX ? -1 : rows.threads.ShownAt(chosen);
+}
+
+ThreadSource TopicModel::CopyForThreads() const {
+  ThreadSource source;
+  size_t bytes = 0;
+  for (const IndexEntry& e : rows_->entries) bytes += e.subject.size() + e.date.size();
+  source.texts.reserve(bytes);
+  source.rows.reserve(rows_->entries.size());
+  for (const IndexEntry& e : rows_->entries) source.Add(e.forum, e.number, e.subject, e.date);
+  return source;
+}
+
+bool TopicModel::AdoptThreads(uint64_t generation, ThreadList&& threads) {
+  if (generation != generation_ || rows_->threads.Built() || !threads.Built() ||
+      threads.RowCount() != rows_->entries.size())
+    return false;
+  rows_->threads = std::move(threads);
+  return true;
 }
 
 ThreadList::Place TopicModel::ShownPlace(int32_t i) const {

@@ -90,8 +90,17 @@ class TopicModel {
   // when ASCENDING. The threads are built at the first call for these rows and kept; REFS
   // gives the references recorded for a row (null when there are none). Returns where row
   // SELECTED went (to its thread's first row when that is collapsed).
-  using RefsLookup = std::function<const MessageRefs*(int forum, int64_t number)>;
+  using RefsLookup = ::sorvane::RefsLookup;
   int32_t ShowThreads(const RefsLookup& refs, bool ascending, int32_t selected);
+  // Which rows the model holds: a number that changes whenever the rows come or go, so that
+  // work done on a copy of them can tell whether it still applies.
+  uint64_t Generation() const { return generation_; }
+  // A copy of the rows as threading needs them (ThreadList::Build).
+  ThreadSource CopyForThreads() const;
+  // Takes THREADS, built from a copy of the rows of GENERATION, as the rows' threads; false
+  // (and nothing taken) when the rows have changed since or their threads are built already.
+  bool AdoptThreads(uint64_t generation, ThreadList&& threads);
+  bool ThreadsBuilt() const { return rows_->threads.Built(); }
   bool Threaded() const { return rows_->threaded; }
   // Whether the rows the view shows are by thread (the held ones after StartOver too).
   bool ShownThreaded() const { return (held_ ? held_ : rows_)->threaded; }
@@ -148,6 +157,7 @@ class TopicModel {
   std::unique_ptr<RowSet> held_;  // what the view shows after StartOver, until it is told
   std::array<std::string, 16> forumNames_{};
   int32_t toldLast_ = -1;  // the last index the view was given
+  uint64_t generation_ = 1;
   SortScratch scratch_;
 };
 

@@ -248,15 +248,34 @@ int main(int argc, char** argv) {
       model.Sort(sorvane::SortColumn::Date, true, 0);
       modelSortMs = std::min(modelSortMs, NowMs() - t);
     }
-    // The thread view: switching to it right after listing (its threads built, the forum's
-    // references read), and again after another sort (the threads kept).
+    // The thread view: switching to it once the list is shown and its threads were built
+    // on the worker meanwhile (how long that took after the listing is told too), switching
+    // at once after listing (waiting for the worker, or building them itself), and again
+    // after another sort (the threads kept).
     HWND thread = GetDlgItem(panel, sorvane::IDC_SORT_THREAD);
-    std::vector<double> threadFirst, threadAgain;
+    std::vector<double> threadFirst, threadAgain, threadAtOnce, threadReady;
     for (int r = 0; r < repeat; ++r) {
       SendMessageA(forums, WM_LBUTTONDOWN, MK_LBUTTON, point);
       SendMessageA(forums, WM_LBUTTONUP, 0, point);
-      DrainMessages();
       double t = NowMs();
+      DrainMessages();
+      SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_THREAD, 0),
+                   reinterpret_cast<LPARAM>(thread));
+      threadAtOnce.push_back(NowMs() - t);
+      DrainMessages();
+      SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
+                   reinterpret_cast<LPARAM>(date));
+      DrainMessages();
+
+      SendMessageA(forums, WM_LBUTTONDOWN, MK_LBUTTON, point);
+      SendMessageA(forums, WM_LBUTTONUP, 0, point);
+      const double listed = NowMs();
+      do {
+        DrainMessages();
+        Sleep(1);
+      } while (!app->PreparedThreads.Ready(app->Topics.Generation()) && NowMs() - listed < 10000);
+      threadReady.push_back(NowMs() - listed);
+      t = NowMs();
       SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_THREAD, 0),
                    reinterpret_cast<LPARAM>(thread));
       threadFirst.push_back(NowMs() - t);
@@ -272,8 +291,11 @@ int main(int argc, char** argv) {
       SendMessageA(panel, WM_COMMAND, MAKEWPARAM(sorvane::IDC_SORT_DATE, 0),
                    reinterpret_cast<LPARAM>(date));
     }
-    std::printf("thread\t%.1f\t%.1f\n", *std::min_element(threadFirst.begin(), threadFirst.end()),
-                *std::min_element(threadAgain.begin(), threadAgain.end()));
+    std::printf("thread\t%.1f\t%.1f\t%.1f\t%.1f\n",
+                *std::min_element(threadFirst.begin(), threadFirst.end()),
+                *std::min_element(threadAgain.begin(), threadAgain.end()),
+                *std::min_element(threadAtOnce.begin(), threadAtOnce.end()),
+                *std::min_element(threadReady.begin(), threadReady.end()));
     std::printf("list\t%d\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n", app->Topics.Count(),
                 *std::min_element(listTimes.begin(), listTimes.end()),
                 *std::min_element(sortTimes.begin(), sortTimes.end()), readMs, rowsMs,

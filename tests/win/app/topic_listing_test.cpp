@@ -280,6 +280,40 @@ TEST_F(TopicListing, ThreadViewFoldsThreadsAndF7GoesBackToTheSortBefore) {
   EXPECT_EQ(Subject(3), "Re: Plans");  // oldest thread first, as last chosen
 }
 
+// Once a forum is listed its threads are built on a worker while the list is read: the thread
+// view then takes them as they are (here the REF file is gone by then), and a listing made
+// since never takes an older listing's threads.
+TEST_F(TopicListing, ThreadsAreBuiltAheadForTheListingOnly) {
+  folder_->Write("FORUM3.IDX",
+                 "Plans\tAnn\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+                 "Lunch\tBob\tMay 02, 2004 10:00 AM\t1\t1\t1\n"
+                 "Costs\tDan\tMay 04, 2004 10:00 AM\t2\t1\t1\n");
+  folder_->Write("FORUM3.DAT", "x");
+  folder_->Write("FORUM3.REF", "0\tp@x\t\t\n1\tl@x\t\t\n2\tc@x\tp@x\tp@x\n");
+  ASSERT_TRUE(Start());
+  const auto listAndWait = [this] {
+    EXPECT_TRUE(OpenForum(app(), 3));
+    for (int i = 0; i < 5000 && !app().PreparedThreads.Ready(app().Topics.Generation()); ++i) {
+      DrainMessages();
+      Sleep(1);
+    }
+    return app().PreparedThreads.Ready(app().Topics.Generation());
+  };
+  ASSERT_TRUE(listAndWait());
+  ASSERT_TRUE(DeleteFileA(folder_->File("FORUM3.REF").c_str()));
+  ClickSort(IDC_SORT_THREAD);
+  EXPECT_EQ(Subject(1), "Costs");  // under Plans, by the references read ahead
+  EXPECT_EQ(app().RowAt(1).indent, 1);
+
+  // Back to a sort, listed again (no references now), then by thread: by subject alone,
+  // oldest first as the date sort went.
+  ClickSort(IDC_SORT_DATE);
+  ASSERT_TRUE(listAndWait());
+  ClickSort(IDC_SORT_THREAD);
+  EXPECT_EQ(Subject(2), "Costs");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(app().RowAt(i).indent, 0) << i;
+}
+
 TEST_F(TopicListing, PanelStopsTheListsNotifications) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(SendMessageA(app().ListPanel, WM_COMMAND, MAKEWPARAM(IDC_TOPIC_LIST, VLN_SELCHANGE),
