@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 
 namespace sorvane {
 namespace {
@@ -36,6 +37,7 @@ void edmKeepCaretInside(EdmState& st) {
   auto keep = [&](int32_t& col, int32_t& line) {
     line = std::clamp(line, 0, st.lastLine);
     col = std::clamp(col, 0, st.confineCaret ? edmLineLength(st, line) : kMaxFreeColumn);
+    col = edmSnapStop(st, line, col);
   };
   keep(st.caretCol, st.caretLine);
   keep(st.selStartCol, st.selStartLine);
@@ -56,8 +58,9 @@ void edmEnsureVisible(EdmState& st) {
 
 bool edmFollowCaretHorizontally(EdmState& st) {
   const int32_t old = st.hScroll;
-  if (st.hScroll > st.caretCol) st.hScroll = std::max(0, st.caretCol - 10);
-  else if (st.caretCol > st.hScroll + st.visibleCols) st.hScroll = st.caretCol - st.visibleCols + 10;
+  const int32_t caret = edmCaretCell(st);
+  if (st.hScroll > caret) st.hScroll = std::max(0, caret - 10);
+  else if (caret > st.hScroll + st.visibleCols) st.hScroll = caret - st.visibleCols + 10;
   UpdateTextOrigin(st);
   return st.hScroll != old;
 }
@@ -67,7 +70,7 @@ void edmMoveCaret(EdmState& st, int32_t col, int32_t line) {
   st.caretLine = std::clamp(line, 0, st.lastLine);
   if (st.confineCaret) {
     st.caretCol = std::min(st.caretCol, edmLineLength(st, st.caretLine));
-    st.desiredCol = std::max(st.desiredCol, st.caretCol);
+    st.desiredCol = std::max(st.desiredCol, edmCaretCell(st));
   }
   bool repaint = edmFollowCaretHorizontally(st);
 
@@ -110,12 +113,14 @@ void edmMoveCaret(EdmState& st, int32_t col, int32_t line) {
 
 void edmRefresh(EdmState& st, bool takeFocus) {
   const int32_t leftEdge = st.hScroll - 1;
-  if (st.caretCol < leftEdge || st.selStartCol < leftEdge || st.selEndCol < leftEdge) {
-    st.hScroll = std::max(0, st.caretCol - 10);
+  const int32_t caret = edmCaretCell(st);
+  if (caret < leftEdge || edmCellOf(st, st.selStartLine, st.selStartCol) < leftEdge ||
+      edmCellOf(st, st.selEndLine, st.selEndCol) < leftEdge) {
+    st.hScroll = std::max(0, caret - 10);
     st.paintHint = kPaintAll;
   }
-  if (st.caretCol > st.hScroll + st.visibleCols) {
-    st.hScroll = st.caretCol - st.visibleCols + 10;
+  if (caret > st.hScroll + st.visibleCols) {
+    st.hScroll = caret - st.visibleCols + 10;
     st.paintHint = kPaintAll;
   }
   UpdateTextOrigin(st);
@@ -138,6 +143,9 @@ void edmSetSel(EdmState& st, int32_t start, int32_t end) {
   } else if (st.textLength > 0) {
     edmPositionOf(st, start, st.selStartCol, st.selStartLine);
     edmPositionOf(st, end, st.selEndCol, st.selEndLine);
+    // An offset inside a character stands at its start.
+    st.selStartCol = edmSnapStop(st, st.selStartLine, st.selStartCol);
+    st.selEndCol = edmSnapStop(st, st.selEndLine, st.selEndCol);
     st.caretCol = st.selEndCol;
     st.caretLine = st.selEndLine;
   }
@@ -146,6 +154,7 @@ void edmSetSel(EdmState& st, int32_t start, int32_t end) {
 
 void edmSetCaretPos(EdmState& st, int32_t offset) {
   edmPositionOf(st, offset, st.caretCol, st.caretLine);
+  st.caretCol = edmSnapStop(st, st.caretLine, st.caretCol);
   edmDeselect(st, false);
   edmEnsureVisible(st);
 }
@@ -162,6 +171,7 @@ bool edmIsWordDelimiter(unsigned char c) {
 }
 
 int32_t edmWordEdge(const EdmState& st, bool backward, int32_t col, int32_t line) {
+  if (edmIsUtf8(st)) return edmUtf8WordEdge(st, backward, col, line);
   const std::string& s = st.lines[static_cast<size_t>(std::clamp(line, 0, st.lastLine))];
   const int32_t len = static_cast<int32_t>(s.size());
   auto at = [&](int32_t i) { return static_cast<unsigned char>(s[static_cast<size_t>(i)]); };

@@ -171,6 +171,9 @@ struct EdmState {
   int32_t syntaxMode = kSyntaxBasic;
   int32_t gridLines = 0;
   int32_t syntaxColoring = 1;
+  // The text is UTF-8: the caret steps by characters and the screen counts cells
+  // (text_step.h). Off: one byte is one character and one cell.
+  int32_t utf8Mode = 0;
   std::string fileName;
 
   // Mouse state the caret moves look at.

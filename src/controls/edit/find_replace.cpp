@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "base/unicode_text.h"
+#include "base/utf8.h"
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/editor_commands.h"
 #include "controls/edit/line_store.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/undo_log.h"
 
 namespace sorvane {
@@ -49,6 +53,85 @@ std::vector<size_t> ScanOccurrences(EdmState& st, const std::string& text,
   return hits;
 }
 
+// UTF-8 mode: a match must not touch a letter, mark or number of any script.
+bool IsWholeUtf8Word(const std::string& text, size_t begin, size_t end) {
+  if (begin > 0 && IsWordCharacter(DecodeUtf8(text, PrevUtf8Char(text, begin)).cp)) return false;
+  return end >= text.size() || !IsWordCharacter(DecodeUtf8(text, end).cp);
+}
+
+// Occurrences of FIND in the whole text in UTF-8 mode, as original [begin, end) byte ranges;
+// without matchCase both sides are case-folded. A well-formed FIND can only match at character
+// starts, since a lead byte or an ASCII byte always begins a character.
+class Utf8Matcher {
+ public:
+  Utf8Matcher(const std::string& original, const std::string& find, bool matchCase,
+              bool wholeWord)
+      : original_(original), wholeWord_(wholeWord) {
+    if (matchCase) {
+      needle_ = find;
+    } else {
+      folded_ = std::make_unique<FoldedUtf8>(original);
+      needle_ = edmFoldUtf8(find);
+    }
+  }
+
+  // The first occurrence that starts at or after FROM; false when there is none.
+  bool NextFrom(int32_t from, int32_t& begin, int32_t& end) const {
+    if (needle_.empty()) return false;
+    const std::string& hay = folded_ ? folded_->text : original_;
+    from = std::clamp(from, 0, static_cast<int32_t>(original_.size()));
+    size_t at = folded_ ? static_cast<size_t>(folded_->folded[static_cast<size_t>(from)])
+                        : static_cast<size_t>(from);
+    for (; (at = hay.find(needle_, at)) != std::string::npos; ++at) {
+      begin = folded_ ? folded_->Begin(at) : static_cast<int32_t>(at);
+      end = folded_ ? folded_->End(at, needle_.size()) : static_cast<int32_t>(at + needle_.size());
+      if (!wholeWord_ ||
+          IsWholeUtf8Word(original_, static_cast<size_t>(begin), static_cast<size_t>(end)))
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  const std::string& original_;
+  bool wholeWord_;
+  std::unique_ptr<FoldedUtf8> folded_;
+  std::string needle_;
+};
+
+// edmTxtFind in UTF-8 mode: the first occurrence from the caret on, or backward the last one
+// that ends before the selection; selected, with the caret at its end.
+int32_t FindUtf8(EdmState& st, const std::string& text, bool backward, bool matchCase,
+                 bool wholeWord, bool scrollToMatch) {
+  const std::string full = edmTxtGet(st, false);
+  const Utf8Matcher matcher(full, edmTxtExpandBreaks(text), matchCase, wholeWord);
+  const int32_t caret = edmCaretOffset(st);
+  int32_t begin = 0, end = 0;
+  bool found = false;
+  if (!backward) {
+    found = matcher.NextFrom(caret, begin, end);
+  } else {
+    const int32_t windowEnd = caret - st.selLength;
+    int32_t b = 0, e = 0;
+    for (int32_t from = 0; matcher.NextFrom(from, b, e) && e <= windowEnd; from = b + 1) {
+      begin = b, end = e;
+      found = true;
+    }
+  }
+  if (!found) return 0;
+  edmPositionOf(st, begin, st.selStartCol, st.selStartLine);
+  edmPositionOf(st, end, st.selEndCol, st.selEndLine);
+  st.selLength = end - begin;
+  st.caretCol = st.selEndCol;
+  st.caretLine = st.selEndLine;
+  if (scrollToMatch) {
+    st.topLine = std::min(std::max(st.selStartLine - 1, 0),
+                          std::max(st.lastLine - st.visibleLines + 1, 0));
+    edmRefresh(st, false);
+  }
+  return begin + 1;
+}
+
 }  // namespace
 
 std::string edmTxtExpandBreaks(const std::string& text) {
@@ -72,6 +155,11 @@ std::string edmTxtExpandBreaks(const std::string& text) {
 
 int32_t edmTxtFind(EdmState& st, const std::string& text, bool backward, bool matchCase,
                    bool wholeWord, bool scrollToMatch) {
+  if (edmIsUtf8(st)) {
+    // Folded text may be longer or shorter than the original: no length test up front.
+    if (text.empty() || st.textLength == 0) return 0;
+    return FindUtf8(st, text, backward, matchCase, wholeWord, scrollToMatch);
+  }
   if (text.empty() || static_cast<int64_t>(text.size()) > st.textLength) return 0;
   std::string find = edmTxtExpandBreaks(text);
   std::string full = edmTxtGet(st, false);
@@ -133,17 +221,28 @@ int32_t edmTxtFind(EdmState& st, const std::string& text, bool backward, bool ma
 
 int32_t edmTxtReplaceAll(EdmState& st, const std::string& findText, const std::string& replaceText,
                          bool matchCase, bool wholeWord, const bool& stopAfterCount) {
-  if (findText.empty() || static_cast<int64_t>(findText.size()) > st.textLength) return 0;
+  const bool utf8 = edmIsUtf8(st);
+  if (findText.empty() || (!utf8 && static_cast<int64_t>(findText.size()) > st.textLength))
+    return 0;
   std::string find = edmTxtExpandBreaks(findText);
   const std::string original = edmTxtGet(st, false);
-  std::vector<size_t> hits;
-  if (matchCase) {
-    hits = ScanOccurrences(st, original, find, wholeWord);
+  // Each occurrence as [begin, end) of the original text.
+  std::vector<std::pair<size_t, size_t>> hits;
+  if (utf8) {
+    const Utf8Matcher matcher(original, find, matchCase, wholeWord);
+    for (int32_t b = 0, e = 0, from = 0; matcher.NextFrom(from, b, e); from = std::max(e, b + 1))
+      hits.emplace_back(static_cast<size_t>(b), static_cast<size_t>(e));
   } else {
-    std::string folded = original;
-    UpperCaseAnsi(folded);
-    UpperCaseAnsi(find);
-    hits = ScanOccurrences(st, folded, find, wholeWord);
+    std::vector<size_t> starts;
+    if (matchCase) {
+      starts = ScanOccurrences(st, original, find, wholeWord);
+    } else {
+      std::string folded = original;
+      UpperCaseAnsi(folded);
+      UpperCaseAnsi(find);
+      starts = ScanOccurrences(st, folded, find, wholeWord);
+    }
+    for (size_t at : starts) hits.emplace_back(at, at + find.size());
   }
   const int32_t count = static_cast<int32_t>(hits.size());
   if (stopAfterCount) return count;
@@ -151,12 +250,12 @@ int32_t edmTxtReplaceAll(EdmState& st, const std::string& findText, const std::s
 
   const std::string replacement = edmTxtExpandBreaks(replaceText);
   std::string output;
-  output.reserve(original.size() - find.size() * hits.size() + replacement.size() * hits.size());
+  output.reserve(original.size() + replacement.size() * hits.size());
   size_t at = 0;
-  for (size_t hit : hits) {
-    output.append(original, at, hit - at);
+  for (const auto& [begin, end] : hits) {
+    output.append(original, at, begin - at);
     output += replacement;
-    at = hit + find.size();
+    at = end;
   }
   output.append(original, at, std::string::npos);
   if (output.empty()) return count;

@@ -5,12 +5,46 @@
 #include <string_view>
 
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "search/query_match.h"
 #include "search/text_hits.h"
 
 namespace sorvane {
 
 namespace {
+
+// FindTextHits for UTF-8 text: the same rule (a word's occurrences left to right, each after
+// the one before; all, any or exact; overlapping hits of different words made one), matched
+// through Unicode's simple case folding instead of the Windows-1252 letters.
+std::vector<TextHit> FindUtf8Hits(std::string_view text, const std::vector<std::string>& words,
+                                  int32_t mode) {
+  const FoldedUtf8 folded(text);
+  const size_t count = mode == kMatchExact ? 1 : words.size();
+  std::vector<TextHit> found;
+  size_t wordsPresent = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string needle = edmFoldUtf8(words[i]);
+    bool present = false;
+    for (size_t at = folded.text.find(needle); !needle.empty() && at != std::string::npos;
+         at = folded.text.find(needle, at + needle.size())) {
+      const size_t b = static_cast<size_t>(folded.Begin(at));
+      found.push_back({b, static_cast<size_t>(folded.End(at, needle.size())) - b});
+      present = true;
+    }
+    if (present) ++wordsPresent;
+  }
+  if (wordsPresent == 0 || (mode == kMatchAllWords && wordsPresent < count)) return {};
+  std::sort(found.begin(), found.end(),
+            [](const TextHit& a, const TextHit& b) { return a.begin < b.begin; });
+  std::vector<TextHit> merged;
+  for (const TextHit& h : found) {
+    if (!merged.empty() && h.begin < merged.back().end())
+      merged.back().length = std::max(merged.back().end(), h.end()) - merged.back().begin;
+    else
+      merged.push_back(h);
+  }
+  return merged;
+}
 
 // The hits of the words inside the range, found in the text with CR LF between its lines (the
 // bytes the offsets count), each placed on its lines by one walk down the text.
@@ -23,9 +57,10 @@ void FindHits(EdmState& st) {
   const size_t begin = std::min(static_cast<size_t>(std::max(h.rangeBegin, 0)), text.size());
   const size_t end =
       h.rangeEnd < 0 ? text.size() : std::clamp(static_cast<size_t>(h.rangeEnd), begin, text.size());
-  const QueryMatcher matcher(h.words, h.mode);
-  const std::vector<TextHit> found =
-      FindTextHits(std::string_view(text).substr(begin, end - begin), matcher);
+  const std::string_view range = std::string_view(text).substr(begin, end - begin);
+  const std::vector<TextHit> found = edmIsUtf8(st)
+      ? FindUtf8Hits(range, h.words, h.mode)
+      : FindTextHits(range, QueryMatcher(h.words, h.mode));
   h.hits.reserve(found.size());
   int32_t line = 0;
   size_t lineStart = 0;  // offset of LINE's first byte

@@ -7,6 +7,7 @@
 #include "controls/edit/editor_commands.h"
 #include "controls/edit/line_store.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/undo_log.h"
 
 namespace sorvane {
@@ -18,6 +19,14 @@ struct Mods {
 
 // The column a vertical move aims at: raised towards desiredCol on a long enough line.
 int32_t VerticalColumn(const EdmState& st, int32_t targetLine) {
+  if (edmIsUtf8(st)) {
+    // The same arithmetic in cells: the caret keeps its place on the screen.
+    const int32_t here = edmCaretCell(st);
+    int32_t cell = here;
+    if (st.confineCaret && st.desiredCol > cell)
+      cell = std::min(st.desiredCol, edmCellOf(st, targetLine, edmLineLength(st, targetLine)));
+    return edmColumnAtCell(st, targetLine, std::max(cell, here));
+  }
   int32_t col = st.caretCol;
   if (st.confineCaret && st.desiredCol > col)
     col = std::min(st.desiredCol, edmLineLength(st, targetLine));
@@ -133,7 +142,7 @@ void KeyLeft(EdmState& st, const Mods& m) {
   if (st.caretCol == 0 && st.caretLine == 0) return;
   CollapseForMove(st, m);
   int32_t line = st.caretLine;
-  int32_t col = st.caretCol - 1;
+  int32_t col = st.caretCol > 0 ? edmPrevStop(st, line, st.caretCol) : -1;
   if (col < 0 && line > 0) {
     --line;
     col = edmLineLength(st, line);
@@ -142,7 +151,7 @@ void KeyLeft(EdmState& st, const Mods& m) {
     if (!st.confineCaret && col > edmLineLength(st, line)) col = edmLineLength(st, line);
     else col = edmWordEdge(st, true, col, line);
   }
-  if (st.confineCaret) st.desiredCol = std::max(0, col);
+  if (st.confineCaret) st.desiredCol = std::max(0, edmCellOf(st, line, col));
   edmMoveCaret(st, col, line);
 }
 
@@ -150,14 +159,15 @@ void KeyRight(EdmState& st, const Mods& m) {
   if (st.caretLine == st.lastLine && st.caretCol == edmLineLength(st, st.lastLine)) return;
   CollapseForMove(st, m);
   int32_t line = st.caretLine;
-  int32_t col = st.caretCol + 1;
+  int32_t col = edmNextStop(st, line, st.caretCol);
   const bool pastEnd = col > edmLineLength(st, line) && line < st.lastLine;
   if (pastEnd && (st.confineCaret || m.ctrl)) {
     col = 0;
     ++line;
   }
   if (m.ctrl) col = edmWordEdge(st, false, col, line);
-  if (st.confineCaret) st.desiredCol = std::min(col, edmLineLength(st, line));
+  if (st.confineCaret)
+    st.desiredCol = edmCellOf(st, line, std::min(col, edmLineLength(st, line)));
   edmMoveCaret(st, col, line);
 }
 
@@ -178,7 +188,7 @@ void KeyBackspace(EdmState& st) {
     CommonEnding(st);
     return;
   } else if (st.readOnly == 1) {
-    if (st.caretCol > 0) st.caretCol -= 1;
+    if (st.caretCol > 0) st.caretCol = edmPrevStop(st, st.caretLine, st.caretCol);
     CommonEnding(st);
     return;
   } else if (st.caretCol == 0) {
@@ -211,7 +221,8 @@ void KeyCtrlBackspace(EdmState& st) {
       st.selStartCol = edmLineLength(st, st.selStartLine);
     } else {
       st.selStartLine = st.caretLine;
-      st.selStartCol = edmWordEdge(st, true, st.caretCol - 1, st.caretLine);
+      st.selStartCol =
+          edmWordEdge(st, true, edmPrevStop(st, st.caretLine, st.caretCol), st.caretLine);
     }
     st.selEndCol = st.caretCol;
     st.selEndLine = st.caretLine;

@@ -8,6 +8,7 @@
 #include "controls/edit/caret_view.h"
 #include "controls/edit/editor_commands.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/typing.h"
 #include "controls/edit/undo_log.h"
 
@@ -30,7 +31,11 @@ void Ordered(const EdmState& st, Pos& first, Pos& last) {
 int32_t ColumnAt(const EdmState& st, int32_t x, int32_t line) {
   if (st.charWidth <= 0) return 0;
   const double exact = static_cast<double>(x - st.textOriginX) / st.charWidth;
-  int32_t col = std::max(0, static_cast<int32_t>(std::lround(exact)));
+  int32_t col;
+  if (edmIsUtf8(st))
+    col = utf8_line::StopNearCell(st.lines[static_cast<size_t>(std::clamp(line, 0, st.lastLine))], exact);
+  else
+    col = std::max(0, static_cast<int32_t>(std::lround(exact)));
   if (st.confineCaret) col = std::min(col, edmLineLength(st, line));
   return col;
 }
@@ -274,13 +279,13 @@ void edmMouseUp(EdmState& st, bool dragged) {
         st.caretLine = st.selEndLine;
       }
       edmRefresh(st, true);
-      if (st.confineCaret) st.desiredCol = st.caretCol;
+      if (st.confineCaret) st.desiredCol = edmCaretCell(st);
     } else {
       edmRefresh(st, true);
     }
     st.overSelection = 0;
   } else {
-    if (st.confineCaret) st.desiredCol = st.caretCol;
+    if (st.confineCaret) st.desiredCol = edmCaretCell(st);
     edmUpdateSelLength(st);
   }
   st.mouseMode = 0;

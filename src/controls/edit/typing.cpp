@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/unicode_text.h"
+#include "base/utf8.h"
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/editor_commands.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/undo_log.h"
 
 namespace sorvane {
@@ -61,7 +64,7 @@ void TypeTab(EdmState& st) {
     edmBlockCommand(st, kSortAscending, shift ? kBlockOutdent : kBlockIndent);
     return;
   }
-  const int32_t n = ts - st.caretCol % ts;
+  const int32_t n = ts - edmCaretCell(st) % ts;
   if (st.selLength > 0) {
     const int32_t before = st.undoCount;
     edmClear(st, false, false);
@@ -106,11 +109,16 @@ bool FinishesKeyword(int32_t code) {
          (code >= 91 && code <= 94);
 }
 
+// CODE is a byte in ANSI mode, a character in UTF-8 mode.
 void TypeCharacter(EdmState& st, int32_t code) {
-  const std::string ch(1, static_cast<char>(code));
+  std::string ch;
+  if (edmIsUtf8(st)) AppendUtf8(static_cast<char32_t>(code), ch);
+  else ch.assign(1, static_cast<char>(code));
   const int32_t before = st.undoCount;
+  int32_t at = st.caretCol;  // where the character goes
   if (st.selLength > 0) {
     edmClear(st, false, false);
+    at = st.caretCol;
     InsertAtCaret(st, ch, kActionInputReplace);
     edmUndoGroup(st, before);
   } else if (st.overwriteMode) {
@@ -127,7 +135,7 @@ void TypeCharacter(EdmState& st, int32_t code) {
   } else {
     InsertAtCaret(st, ch, kActionInputText);
   }
-  st.caretCol += 1;
+  st.caretCol = at + static_cast<int32_t>(ch.size());
   edmDeselect(st, false);
   if (FinishesKeyword(code)) st.autoCaseWriteBack = 1;
 }
@@ -198,7 +206,8 @@ void edmChar(EdmState& st, int32_t code) {
     st.host->NotifyEscape();
     return;
   }
-  const bool typed = code == 9 || code == 13 || (code >= 32 && code <= 255);
+  const int32_t highest = edmIsUtf8(st) ? 0x10FFFF : 255;
+  const bool typed = code == 9 || code == 13 || (code >= 32 && code <= highest);
   if (!typed || st.readOnly == 1) return;
   if (code == 9) TypeTab(st);
   else if (code == 13) TypeEnter(st);
@@ -209,7 +218,7 @@ void edmChar(EdmState& st, int32_t code) {
   st.caretCol = std::max(st.caretCol, 0);
   if (st.confineCaret) {
     st.caretCol = std::min(st.caretCol, edmLineLength(st, st.caretLine));
-    st.desiredCol = st.caretCol;
+    st.desiredCol = edmCaretCell(st);
   }
   edmEnsureVisible(st);
   edmRefresh(st, true);
@@ -332,7 +341,11 @@ void edmBlockCommand(EdmState& st, int32_t sortKind, int32_t command) {
 
 void edmConvertSelection(EdmState& st, int32_t action) {
   if (st.selLength == 0 || st.readOnly == 1) return;
-  std::string text = edmTxtGet(st, true);
+  const bool utf8 = edmIsUtf8(st);
+  // The OEM code page means nothing to UTF-8 text.
+  if (utf8 && (action == kActionOemToAnsi || action == kActionAnsiToOem)) return;
+  const std::string original = edmTxtGet(st, true);
+  std::string text = original;
   switch (action) {
     case kActionUpperCase: UpperCaseAnsi(text); break;
     case kActionCapitalize: CapitalizeAnsi(text); break;
@@ -342,6 +355,11 @@ void edmConvertSelection(EdmState& st, int32_t action) {
     case kActionAnsiToOem: st.host->AnsiToOem(text); break;
     default: return;
   }
+  // The Windows-1252 letter ranges hold UTF-8's lead and continuation bytes: in UTF-8 mode
+  // only the ASCII letters change.
+  if (utf8)
+    for (size_t i = 0; i < text.size(); ++i)
+      if (static_cast<unsigned char>(original[i]) >= 0x80) text[i] = original[i];
   const int32_t before = st.undoCount;
   edmClear(st, false, false);
   if (!st.confineCaret) st.caretCol = std::min(st.caretCol, edmLineLength(st, st.caretLine));
@@ -350,7 +368,33 @@ void edmConvertSelection(EdmState& st, int32_t action) {
   edmRefresh(st, true);
 }
 
+namespace {
+
+// The word under the caret (or just before it) in UTF-8 mode; nothing when there is none.
+void SelectUtf8Word(EdmState& st) {
+  const std::string& s = CaretLineText(st);
+  const int32_t len = static_cast<int32_t>(s.size());
+  const int32_t col = edmSnapStop(st, st.caretLine, std::clamp(st.caretCol, 0, len));
+  auto word = [&](int32_t at) { return at < len && IsWordCharacter(utf8_line::CharAt(s, at)); };
+  int32_t start = col, end = col;
+  if (word(col) || (col > 0 && word(utf8_line::PrevStop(s, col)))) {
+    while (start > 0 && word(utf8_line::PrevStop(s, start))) start = utf8_line::PrevStop(s, start);
+    while (word(end)) end = utf8_line::NextStop(s, end);
+  }
+  st.selStartCol = start;
+  st.selEndCol = end;
+  st.selStartLine = st.selEndLine = st.caretLine;
+  st.caretCol = end;
+  st.selLength = end - start;
+}
+
+}  // namespace
+
 void edmSelectWord(EdmState& st) {
+  if (edmIsUtf8(st)) {
+    SelectUtf8Word(st);
+    return;
+  }
   const std::string& s = CaretLineText(st);
   const int32_t len = static_cast<int32_t>(s.size());
   const int32_t col = std::max(st.caretCol, 0);

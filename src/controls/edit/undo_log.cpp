@@ -7,6 +7,7 @@
 #include "controls/edit/caret_view.h"
 #include "controls/edit/line_store.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 
 namespace sorvane {
 namespace {
@@ -109,7 +110,7 @@ void edmTxtInsert(EdmState& st, const std::string& text, int32_t col, int32_t li
   } else if (!record) {
     st.caretCol += 1;
   }
-  if (st.confineCaret) st.desiredCol = std::max(0, st.caretCol);
+  if (st.confineCaret) st.desiredCol = std::max(0, edmCaretCell(st));
   if (record) {
     edmUndoAdd(st, kUndoInsert, action, *t, col, line, endCol, endLine);
     if (wasPadded) {
@@ -127,7 +128,7 @@ void edmTxtDelete(EdmState& st, int32_t mode, bool record, int32_t action) {
   int32_t sc, sl, ec, el;
   if (mode == kDeleteForward) {
     if (cc < edmLineLength(st, cl)) {
-      sc = cc, sl = cl, ec = cc + 1, el = cl;
+      sc = cc, sl = cl, ec = edmNextStop(st, cl, cc), el = cl;
     } else if (cl < st.lastLine) {
       sc = cc, sl = cl, ec = 0, el = cl + 1;
     } else {
@@ -135,7 +136,7 @@ void edmTxtDelete(EdmState& st, int32_t mode, bool record, int32_t action) {
     }
   } else if (mode == kDeleteBackward) {
     if (cc > 0) {
-      sc = cc - 1, sl = cl, ec = cc, el = cl;
+      sc = edmPrevStop(st, cl, cc), sl = cl, ec = cc, el = cl;
     } else if (cl > 0) {
       sc = edmLineLength(st, cl - 1), sl = cl - 1, ec = 0, el = cl;
     } else {
@@ -159,7 +160,7 @@ void edmTxtDelete(EdmState& st, int32_t mode, bool record, int32_t action) {
   st.modified = 1;
   st.caretCol = sc;
   st.caretLine = sl;
-  if (st.confineCaret) st.desiredCol = st.caretCol;
+  if (st.confineCaret) st.desiredCol = edmCaretCell(st);
   if (record) edmUndoAdd(st, kUndoDelete, action, kept, sc, sl, ec, el);
   edmDeselect(st, false);
 }
