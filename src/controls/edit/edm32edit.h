@@ -168,6 +168,24 @@ constexpr UINT EDM_SETHIGHLIGHTRANGE = WM_USER + 542;
 constexpr UINT EDM_GETHIGHLIGHTCOUNT = WM_USER + 543;
 constexpr UINT EDM_GETHIGHLIGHTHIT = WM_USER + 544;
 
+// UTF-8 mode. Off (the default) the control's text is 8-bit ANSI bytes, one byte a character
+// and a screen cell, as it always was. On, every text the host gives and gets through the
+// messages and functions (EDM_LOADFILE's file, edmTxtSet, EDM_GETTEXT, EDM_REPLACESEL,
+// edmTxtGetLine, find and highlight words) is UTF-8; columns and offsets still count bytes,
+// but the caret, the selection, word moves, deletion, typing, find, undo and drag and drop
+// step by whole characters: a combining mark (or another zero-width character) travels with
+// the character before it, and an ill-formed byte sequence is one character, shown as U+FFFD.
+// Words are runs of letters, marks and numbers of any script; find and highlight fold case
+// by Unicode's simple case folding (accents are kept). Painting uses the wide-character text
+// functions and counts cells as terminals do: East Asian wide characters (CJK, most emoji)
+// take two columns, combining marks none, the rest one; each glyph is drawn clipped into its
+// cells. The clipboard gets CF_UNICODETEXT and CF_TEXT (in the ANSI code page) and pastes
+// CF_UNICODETEXT. The control's window becomes a Unicode window while the mode is on (unless
+// a host has subclassed it), so typed characters outside the ANSI code page arrive whole.
+// EDM_SETUTF8MODE: wParam TRUE or FALSE; the text is kept as it is. EDM_GETUTF8MODE: 1 or 0.
+constexpr UINT EDM_SETUTF8MODE = WM_USER + 550;
+constexpr UINT EDM_GETUTF8MODE = WM_USER + 551;
+
 constexpr WPARAM EDMHL_ALLWORDS = 0;
 constexpr WPARAM EDMHL_ANYWORD = 1;
 constexpr WPARAM EDMHL_EXACT = 2;

@@ -247,6 +247,8 @@ LRESULT OnOptionMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam
     }
     case EDM_SETREADONLY: ApplyEdmReadOnly(w, I(wParam)); return 0;
     case EDM_GETREADONLY: return st.readOnly;
+    case EDM_SETUTF8MODE: SetEdmUtf8Mode(w, wParam != 0); return 0;
+    case EDM_GETUTF8MODE: return st.utf8Mode;
     default: handled = false; return 0;
   }
 }

@@ -8,8 +8,11 @@
 
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
+#include "controls/edit/edm32edit_wide_win.h"
 #include "controls/edit/highlight.h"
 #include "controls/edit/syntax_colour.h"
+#include "controls/edit/text_step.h"
+#include "base/unicode_text.h"
 #include "ui/gdi.h"
 
 namespace sorvane {
@@ -18,25 +21,103 @@ namespace {
 constexpr size_t kMaxDrawnBytes = 32767;
 constexpr char kShownSpace = static_cast<char>(0xB7);
 constexpr char kShownLineEnd = static_cast<char>(0xB6);
+constexpr char kShownSpaceUtf8[] = "\xC2\xB7";
+constexpr char kShownLineEndUtf8[] = "\xC2\xB6";
 
-// A line as painted: cut at 32767 bytes, with the marks of showMarks.
+// A line as painted: cut at 32767 bytes, with the marks of showMarks (one cell each, as the
+// space they stand for).
 std::string ShownText(const EdmWindow& w, int32_t line, size_t from = 0,
                       size_t count = std::string::npos, bool lineEnd = true) {
   const std::string& s = w.st.lines[static_cast<size_t>(line)];
   const size_t end = std::min(s.size(), kMaxDrawnBytes);
   std::string text = from < end ? s.substr(from, std::min(count, end - from)) : std::string();
   if (w.showMarks) {
+    if (w.st.utf8Mode) {
+      std::string marked;
+      marked.reserve(text.size() + 16);
+      for (char c : text) {
+        if (c == ' ') marked += kShownSpaceUtf8;
+        else marked += c;
+      }
+      if (lineEnd) marked += kShownLineEndUtf8;
+      return marked;
+    }
     std::replace(text.begin(), text.end(), ' ', kShownSpace);
     if (lineEnd) text += kShownLineEnd;
   }
   return text;
 }
 
-void Draw(HDC dc, int x, int y, const std::string& text) {
-  if (!text.empty()) TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+// UTF-8 text drawn cell by cell from X: each character with the marks that follow it in its
+// own cells (two for a wide one), clipped there so that a wider glyph from a fallback font
+// cannot spill over its neighbours; runs of ASCII, which the fixed-pitch font fits, in one
+// call.
+void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
+  const int cw = w.st.charWidth, lh = std::max(w.st.lineHeight, 1);
+  std::wstring run;
+  std::vector<INT> advances;
+  int runX = x;
+  auto flush = [&](int cells) {
+    if (!run.empty() && cells > 0) {
+      RECT cellsRect = {runX, y, runX + cells * cw, y + lh};
+      ExtTextOutW(dc, runX, y, ETO_OPAQUE | ETO_CLIPPED, &cellsRect, run.data(),
+                  static_cast<UINT>(run.size()), advances.data());
+    }
+    run.clear();
+    advances.clear();
+  };
+  int runCells = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const Utf8Char ch = DecodeUtf8(text, pos);
+    const int cells = CharacterCells(ch.cp);
+    size_t end = pos + ch.length;
+    const bool ascii = ch.cp < 0x80 && (end >= text.size() || CharacterCells(DecodeUtf8(text, end).cp) != 0);
+    if (!ascii) {
+      flush(runCells);
+      runX = x;
+      runCells = 0;
+    }
+    AppendWide(ch.cp, run);
+    advances.resize(run.size(), 0);
+    advances[advances.size() - (ch.cp >= 0x10000 ? 2 : 1)] = cells * cw;
+    if (!ascii) {
+      // The marks that ride on this character, drawn over it.
+      while (end < text.size()) {
+        const Utf8Char mark = DecodeUtf8(text, end);
+        if (CharacterCells(mark.cp) != 0) break;
+        AppendWide(mark.cp, run);
+        end += mark.length;
+      }
+      advances.resize(run.size(), 0);
+      flush(cells);
+      runX = x + cells * cw;
+    } else {
+      runCells += cells;
+    }
+    x += cells * cw;
+    pos = end;
+  }
+  flush(runCells);
 }
 
-int ColumnX(const EdmWindow& w, int32_t col) { return w.st.textOriginX + col * w.st.charWidth; }
+// TEXT drawn from cell or column position X (ANSI bytes as they are, UTF-8 by cells).
+void Draw(const EdmWindow& w, HDC dc, int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  if (w.st.utf8Mode) DrawUtf8(w, dc, x, y, text);
+  else TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
+}
+
+// x of column COL of LINE.
+int ColumnX(const EdmWindow& w, int32_t line, int32_t col) {
+  return w.st.textOriginX + edmCellOf(w.st, line, col) * w.st.charWidth;
+}
+
+// x of byte COL of a painted TEXT that starts at column 0.
+int TextX(const EdmWindow& w, const std::string& text, int32_t col) {
+  const int32_t cells = w.st.utf8Mode ? utf8_line::CellsBefore(text, col) : col;
+  return w.st.textOriginX + cells * w.st.charWidth;
+}
 
 COLORREF RowColour(const EdmWindow& w, const std::string& text) {
   if (w.quoteMode == 0) return w.colorText;
@@ -68,10 +149,13 @@ void ColourRow(EdmWindow& w, HDC dc, int32_t line, const std::string& text, int 
                          st.keywordCase >= 1 && st.keywordCase <= 3;
   for (const SyntaxSpan& span : spans) {
     SetTextColor(dc, SpanColour(w, span.colour));
-    Draw(dc, ColumnX(w, span.col), y, span.text);
+    Draw(w, dc, TextX(w, text, span.col), y, span.text);
     if (writeBack && span.colour == kColourKeyword) {
       std::string& stored = st.lines[static_cast<size_t>(line)];
-      if (static_cast<size_t>(span.col) + span.text.size() <= stored.size())
+      // In UTF-8 mode shown marks take two bytes: write back only over the same word.
+      if (static_cast<size_t>(span.col) + span.text.size() <= stored.size() &&
+          (!st.utf8Mode || lstrcmpiA(stored.substr(static_cast<size_t>(span.col), span.text.size()).c_str(),
+                                     span.text.c_str()) == 0))
         stored.replace(static_cast<size_t>(span.col), span.text.size(), span.text);
     }
   }
@@ -84,7 +168,7 @@ void DrawHits(EdmWindow& w, HDC dc, int32_t line, int y) {
   SetBkColor(dc, w.colorHighlight);
   SetTextColor(dc, w.colorText);
   for (const auto& [from, to] : spans)
-    Draw(dc, ColumnX(w, from), y,
+    Draw(w, dc, ColumnX(w, line, from), y,
          ShownText(w, line, static_cast<size_t>(from), static_cast<size_t>(to - from), false));
   SetBkColor(dc, w.colorTextBack);
 }
@@ -98,7 +182,7 @@ void DrawHitBars(EdmWindow& w, HDC dc, int32_t line, int y) {
   if (!bar) return;
   const int thickness = std::max(2, w.st.lineHeight / 7);
   for (const auto& [from, to] : spans) {
-    RECT r = {ColumnX(w, from), y + w.st.lineHeight - thickness, ColumnX(w, to),
+    RECT r = {ColumnX(w, line, from), y + w.st.lineHeight - thickness, ColumnX(w, line, to),
               y + w.st.lineHeight};
     FillRect(dc, &r, bar.Get());
   }
@@ -134,17 +218,18 @@ void DrawSelection(EdmWindow& w, HDC dc) {
   auto rowY = [&](int32_t line) { return st.lineHeight * (line - st.topLine); };
   if (fl == ll) {
     if (visible(fl) && lc > fc)
-      Draw(dc, ColumnX(w, fc), rowY(fl), ShownText(w, fl, static_cast<size_t>(fc),
-                                                   static_cast<size_t>(lc - fc)));
+      Draw(w, dc, ColumnX(w, fl, fc), rowY(fl),
+           ShownText(w, fl, static_cast<size_t>(fc), static_cast<size_t>(lc - fc)));
   } else {
     // A selected line break shows as one highlighted cell (or as its mark).
     auto withBreak = [&](std::string text) { return w.showMarks ? text : text + ' '; };
     if (visible(fl))
-      Draw(dc, ColumnX(w, fc), rowY(fl), withBreak(ShownText(w, fl, static_cast<size_t>(fc))));
+      Draw(w, dc, ColumnX(w, fl, fc), rowY(fl),
+           withBreak(ShownText(w, fl, static_cast<size_t>(fc))));
     for (int32_t line = std::max(fl + 1, st.topLine); line < ll && line < bottom; ++line)
-      Draw(dc, ColumnX(w, 0), rowY(line), withBreak(ShownText(w, line)));
+      Draw(w, dc, st.textOriginX, rowY(line), withBreak(ShownText(w, line)));
     if (visible(ll))
-      Draw(dc, ColumnX(w, 0), rowY(ll), ShownText(w, ll, 0, static_cast<size_t>(lc)));
+      Draw(w, dc, st.textOriginX, rowY(ll), ShownText(w, ll, 0, static_cast<size_t>(lc)));
   }
   SetBkColor(dc, w.colorTextBack);
 }
@@ -231,7 +316,7 @@ void PaintEdmInto(EdmWindow& w, HDC target, const RECT& paintArea) {
     if (!(longSelection && line > selTop && line < selBottom)) {
       const std::string text = ShownText(w, line);
       SetTextColor(dc, RowColour(w, text));
-      Draw(dc, st.textOriginX, y, text);
+      Draw(w, dc, st.textOriginX, y, text);
       if (st.syntaxColoring) ColourRow(w, dc, line, text, y);
       DrawHits(w, dc, line, y);
     }

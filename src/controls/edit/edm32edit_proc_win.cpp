@@ -10,9 +10,12 @@
 #include "controls/edit/caret_view.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"
+#include "controls/edit/edm32edit_wide_win.h"
 #include "controls/edit/find_replace.h"
+#include "controls/edit/highlight.h"
 #include "controls/edit/line_store.h"
 #include "controls/edit/text_buffer.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/undo_log.h"
 #include "ui/window_guard.h"
 #include "ui/window_state.h"
@@ -36,6 +39,58 @@ EdmWindow* EditorOf(HWND window) {
   GetClassNameA(window, name, sizeof name);
   if (lstrcmpiA(name, kEdm32editClassName) != 0) return nullptr;
   return EdmWindowFrom(window);
+}
+
+// A movable shared block of BYTES and a terminator of UNIT bytes; null when out of memory.
+HGLOBAL ClipboardBlock(const void* data, size_t bytes, size_t unit) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes + unit);
+  if (!block) return nullptr;
+  char* p = static_cast<char*>(GlobalLock(block));
+  if (!p) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  CopyMemory(p, data, bytes);
+  ZeroMemory(p + bytes, unit);
+  GlobalUnlock(block);
+  return block;
+}
+
+// CF_TEXT (ANSI) and, when WIDE is not empty, CF_UNICODETEXT; false when nothing could be put.
+bool PutTextOnClipboard(const std::string& ansi, const std::wstring& wide) {
+  HGLOBAL ansiBlock = ClipboardBlock(ansi.data(), ansi.size(), 1);
+  HGLOBAL wideBlock =
+      wide.empty() ? nullptr : ClipboardBlock(wide.data(), wide.size() * sizeof(wchar_t), sizeof(wchar_t));
+  if (!ansiBlock || (!wide.empty() && !wideBlock) || !OpenClipboard(nullptr)) {
+    if (ansiBlock) GlobalFree(ansiBlock);
+    if (wideBlock) GlobalFree(wideBlock);
+    return false;
+  }
+  EmptyClipboard();
+  if (!SetClipboardData(CF_TEXT, ansiBlock)) GlobalFree(ansiBlock);
+  if (wideBlock && !SetClipboardData(CF_UNICODETEXT, wideBlock)) GlobalFree(wideBlock);
+  CloseClipboard();
+  return true;
+}
+
+// The clipboard's text as UTF-8: CF_UNICODETEXT, else CF_TEXT read in the ANSI code page.
+std::string ClipboardUtf8Text() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      const SIZE_T size = GlobalSize(data) / sizeof(wchar_t);
+      SIZE_T n = 0;
+      while (n < size && p[n] != L'\0') ++n;
+      text = Utf8FromWide(p, n);
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+  }
+  CloseClipboard();
+  const std::wstring wide = WideFromCodePage(CP_ACP, edmClipboardGetText());
+  return Utf8FromWide(wide.data(), wide.size());
 }
 
 LRESULT OnCreate(HWND edit) {
@@ -62,10 +117,11 @@ LRESULT OnCtlColorStatic(HDC dc) {
 
 void OnSysColorChange(EdmWindow& w) { w.marginBrush = MakeEdmMarginBrush(); }
 
-LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+// DEFPROC: the default processing that matches the procedure's character set.
+LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defProc) {
   if (message == WM_CREATE) return OnCreate(edit);
   EdmWindow* w = EdmWindowFrom(edit);
-  if (!w) return DefWindowProcA(edit, message, wParam, lParam);
+  if (!w) return defProc(edit, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY: DetachWindowState<EdmWindow>(edit); return 0;
     case WM_SETFONT: OnEdmSetFont(*w, reinterpret_cast<HFONT>(wParam)); return 0;
@@ -100,14 +156,14 @@ LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   bool handled = true;
   LRESULT result = OnEdmHostMessage(*w, message, wParam, lParam, handled);
-  return handled ? result : DefWindowProcA(edit, message, wParam, lParam);
+  return handled ? result : defProc(edit, message, wParam, lParam);
 }
 
-LRESULT CALLBACK Edm32editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT GuardedDispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defProc) {
   // An editor whose record could not be made is not created.
   return GuardedCall<LRESULT>("editor", message == WM_CREATE ? -1 : 0, [&]() -> LRESULT {
     try {
-      return Dispatch(edit, message, wParam, lParam);
+      return Dispatch(edit, message, wParam, lParam, defProc);
     } catch (const std::bad_alloc&) {
       NotifyOutOfMemory(edit);
       throw;  // and the edge records it
@@ -115,7 +171,60 @@ LRESULT CALLBACK Edm32editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
   });
 }
 
+LRESULT CALLBACK Edm32editProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && wParam >= 0x80) {
+    // An ANSI character for UTF-8 text (a host that sent it, or a subclassed control that
+    // stayed ANSI): read in the ANSI code page.
+    EdmWindow* w = EdmWindowFrom(edit);
+    if (w && w->st.utf8Mode) {
+      const char byte = static_cast<char>(wParam);
+      const std::wstring wide = WideFromCodePage(CP_ACP, std::string_view(&byte, 1));
+      if (wide.size() == 1) wParam = wide[0];
+    }
+  }
+  return GuardedDispatch(edit, message, wParam, lParam, DefWindowProcA);
+}
+
+// The procedure of a control in UTF-8 mode: a Unicode window, so that typed characters outside
+// the ANSI code page arrive whole. Characters beyond U+FFFF come as two surrogates.
+LRESULT CALLBACK Edm32editProcW(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR) {
+    EdmWindow* w = EdmWindowFrom(edit);
+    if (w) {
+      const wchar_t unit = static_cast<wchar_t>(wParam);
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        w->pendingSurrogate = unit;
+        return 0;
+      }
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        if (!w->pendingSurrogate) return 0;
+        wParam = 0x10000 + ((static_cast<WPARAM>(w->pendingSurrogate) - 0xD800) << 10) +
+                 (unit - 0xDC00);
+      }
+      w->pendingSurrogate = 0;
+    }
+  }
+  return GuardedDispatch(edit, message, wParam, lParam, DefWindowProcW);
+}
+
 }  // namespace
+
+void SetEdmUtf8Mode(EdmWindow& w, bool on) {
+  EdmState& st = w.st;
+  st.utf8Mode = on ? 1 : 0;
+  w.pendingSurrogate = 0;
+  // Swapped only while the control's own procedure is in front: a host's subclass stays.
+  if (on && !IsWindowUnicode(w.hwnd) &&
+      GetWindowLongPtrA(w.hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(Edm32editProc))
+    SetWindowLongPtrW(w.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Edm32editProcW));
+  else if (!on && IsWindowUnicode(w.hwnd) &&
+           GetWindowLongPtrW(w.hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(Edm32editProcW))
+    SetWindowLongPtrA(w.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Edm32editProc));
+  edmKeepCaretInside(st);
+  if (st.highlight.set) edmSetHighlightRange(st, st.highlight.rangeBegin, st.highlight.rangeEnd);
+  st.paintHint = kPaintAll;
+  edmRefresh(st, false);
+}
 
 EdmWindow::EdmWindow(HWND window)
     : hwnd(window),
@@ -141,8 +250,17 @@ EdmWindow::~EdmWindow() = default;
 bool EdmWindow::HasCaret() const { return caretCreated; }
 
 void EdmWindow::Beep() { MessageBeep(0xFFFFFFFF); }
-std::string EdmWindow::ClipboardGetText() { return edmClipboardGetText(); }
-bool EdmWindow::ClipboardSetText(const std::string& text) { return edmClipboardSetText(text); }
+std::string EdmWindow::ClipboardGetText() {
+  return st.utf8Mode ? ClipboardUtf8Text() : edmClipboardGetText();
+}
+
+bool EdmWindow::ClipboardSetText(const std::string& text) {
+  if (!st.utf8Mode) return edmClipboardSetText(text);
+  if (text.empty()) return false;
+  // CF_TEXT as Windows would make it from the Unicode text, for programs that read only ANSI.
+  const std::wstring wide = WideFromUtf8(text);
+  return PutTextOnClipboard(AnsiFromWide(wide), wide);
+}
 
 void EdmWindow::OemToAnsi(std::string& text) {
   if (!text.empty()) OemToCharBuffA(text.data(), text.data(), static_cast<DWORD>(text.size()));
@@ -167,7 +285,7 @@ void EdmWindow::Repaint(bool now) {
 
 void EdmWindow::PlaceCaret() {
   if (!caretCreated) return;
-  SetCaretPos(st.textOriginX + st.charWidth * st.caretCol,
+  SetCaretPos(st.textOriginX + st.charWidth * edmCaretCell(st),
               st.lineHeight * (st.caretLine - st.topLine));
 }
 
@@ -288,24 +406,8 @@ std::string edmClipboardGetText() {
 
 bool edmClipboardSetText(const std::string& text) {
   if (text.empty()) return false;
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
-  if (!block) return false;
-  char* p = static_cast<char*>(GlobalLock(block));
-  if (!p) {
-    GlobalFree(block);
-    return false;
-  }
-  CopyMemory(p, text.data(), text.size());
-  p[text.size()] = '\0';
-  GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(block);
-    return false;
-  }
-  EmptyClipboard();
-  if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
-  CloseClipboard();
-  return true;
+  // The program's texts are Windows-1252; programs that read Unicode get the same characters.
+  return PutTextOnClipboard(text, WideFromCodePage(1252, text));
 }
 
 void PaintEdm32edit(HWND edit, HDC target) {

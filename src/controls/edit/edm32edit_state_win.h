@@ -37,6 +37,7 @@ struct EdmWindow final : EdmHost {
   HWND hwndLineTip = nullptr;
   bool textDragMoved = false;  // the mouse moved while selected text was held
   bool caretCreated = false;  // the control holds the thread's caret
+  wchar_t pendingSurrogate = 0;  // the first half of a typed character beyond U+FFFF
 
   COLORREF colorBack, colorTextBack, colorText;
   COLORREF colorAsm = RGB(255, 0, 0);
@@ -83,6 +84,9 @@ void NotifyEdmParent(EdmWindow& w, int code);
 // Messages of the host interface (WM_USER + n, the standard edit messages); false in
 // `handled` for the values the control does not know.
 LRESULT OnEdmHostMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+// EDM_SETUTF8MODE: the text's encoding, and the window procedure that receives typing.
+void SetEdmUtf8Mode(EdmWindow& w, bool on);
 
 // Paint: the back buffer, the margin brush.
 void OnEdmPaint(EdmWindow& w);

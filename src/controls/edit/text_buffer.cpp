@@ -8,6 +8,7 @@
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/line_store.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/undo_log.h"
 
 namespace sorvane {
@@ -119,7 +120,8 @@ void edmTxtSet(EdmState& st, const std::string& input) {
       if (text.find('\t') != std::string::npos) text = edmExpandTabs(text, st.tabSize);
       // Without a wrap, CR LF to CR and back to CR LF is the same as normalising at once.
       if (st.wordWrap)
-        text = edmHardWrap(edmLineEndsToCr(text), st.visibleCols, true);
+        text = edmIsUtf8(st) ? edmHardWrapUtf8(edmLineEndsToCr(text), st.visibleCols, true)
+                             : edmHardWrap(edmLineEndsToCr(text), st.visibleCols, true);
       text = edmNormalizeLineEnds(text);
       edmTxtInsert(st, text, 0, 0, false, false, kActionNone);
     }

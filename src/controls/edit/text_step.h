@@ -51,6 +51,9 @@ inline int32_t edmCaretCell(const EdmState& st) { return edmCellOf(st, st.caretL
 // and numbers of any script; any other character is a run of itself (brackets alone).
 int32_t edmUtf8WordEdge(const EdmState& st, bool backward, int32_t col, int32_t line);
 
+// edmHardWrap for UTF-8 text: the same breaks at spaces, with the width counted in cells.
+std::string edmHardWrapUtf8(std::string text, int width, bool cleanControls);
+
 // Text folded for a case-insensitive search in UTF-8 mode (Unicode's simple case folding),
 // with the way back to the original bytes.
 struct FoldedUtf8 {
@@ -58,7 +61,8 @@ struct FoldedUtf8 {
   std::vector<int32_t> origin;  // origin[i]: the original offset of folded byte i's character
                                 // (one more entry: the original length)
   std::vector<int32_t> folded;  // folded[j]: the folded offset of the character at original j
-                                // (bytes inside a character map to its start; one more entry)
+                                // (bytes inside a character map to the next one's; one more
+                                // entry)
   explicit FoldedUtf8(std::string_view original);
   // Original [begin, end) of the folded match [at, at + length).
   int32_t Begin(size_t at) const { return origin[at]; }

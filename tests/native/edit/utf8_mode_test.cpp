@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/find_replace.h"
 #include "controls/edit/highlight.h"
@@ -260,6 +261,27 @@ TEST(Utf8Mode, DragAndDropMovesWholeCharacters) {
   EXPECT_EQ(e.Line(0), "ab \xE4\xB8\xAD\xD0\xB6");
   edmUndo(e.st);
   EXPECT_EQ(e.Line(0), "\xE4\xB8\xAD" "ab \xD0\xB6");
+}
+
+// Replaces every FROM in TEXT by TO.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(Utf8Mode, HardWrapCountsCells) {
+  // A character of one cell wraps as a letter does, one of two cells as two letters.
+  struct Case {
+    std::string character, standIn;
+  };
+  const Case cases[] = {{"\xD0\xB6", "a"}, {"\xE4\xB8\xAD", "xx"}, {"e\xCC\x81", "e"}};
+  const std::string pattern = "ccc cc c cccc ccccccc cc c\rcc ccc";
+  for (const Case& c : cases) {
+    const std::string utf8 = edmHardWrapUtf8(Replaced(pattern, "c", c.character), 5, true);
+    const std::string ascii = edmHardWrap(Replaced(pattern, "c", c.standIn), 5, true);
+    EXPECT_EQ(Replaced(utf8, c.character, c.standIn), ascii) << c.standIn;
+  }
 }
 
 TEST(Utf8Mode, CaseCommandsLeaveOtherScriptsWhole) {
