@@ -247,8 +247,6 @@ LRESULT OnOptionMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lParam
     }
     case EDM_SETREADONLY: ApplyEdmReadOnly(w, I(wParam)); return 0;
     case EDM_GETREADONLY: return st.readOnly;
-    case EDM_SETUTF8MODE: SetEdmUtf8Mode(w, wParam != 0); return 0;
-    case EDM_GETUTF8MODE: return st.utf8Mode;
     default: handled = false; return 0;
   }
 }
@@ -385,6 +383,11 @@ LRESULT OnEdmHostMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lPara
   if (n < 400) return OnOptionMessage(w, message, wParam, lParam, handled);
   if (message >= EDM_SETHIGHLIGHT && message <= EDM_GETHIGHLIGHTHIT)
     return OnHighlightMessage(w, message, wParam, lParam, handled);
+  if (message == EDM_SETUTF8MODE) {
+    SetEdmUtf8Mode(w, wParam != 0);
+    return 0;
+  }
+  if (message == EDM_GETUTF8MODE) return w.st.utf8Mode;
   return OnPositionMessage(w, message, wParam, lParam, handled);
 }
 
