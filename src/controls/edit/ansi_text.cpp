@@ -1,7 +1,11 @@
 // Word count, hard wrap and incoming-text conversions.
 #include "controls/edit/ansi_text.h"
 
+#include <utility>
+
 #include "base/ansi_case.h"
+#include "base/unicode_text.h"
+#include "base/utf8.h"
 
 namespace sorvane {
 namespace {
@@ -49,11 +53,18 @@ int edmCountWords(const std::string& text) {
   return count;
 }
 
-std::string edmHardWrap(std::string text, int width, bool cleanControls) {
+namespace {
+
+// One pass of the hard wrap. STEP(text, i) gives the cells and the bytes of the character at
+// byte i; the counter counts cells.
+template <typename Step>
+std::string HardWrap(std::string text, int width, bool cleanControls, Step&& step) {
   long long counter = 0;
   long long space = -1;
+  long long counterBeforeSpace = 0;
   const long long limit = static_cast<long long>(width) + 1;
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
+    const std::pair<int, size_t> ch = step(text, i);
     Byte b = static_cast<Byte>(text[i]);
     if (cleanControls && (b <= 8 || b == 11 || b == 12 || (b >= 14 && b <= 31))) {
       b = ' ';
@@ -64,15 +75,31 @@ std::string edmHardWrap(std::string text, int width, bool cleanControls) {
       space = -1;
     } else if (b == ' ') {
       space = static_cast<long long>(i);
+      counterBeforeSpace = counter;
     }
-    ++counter;
+    counter += ch.first;
     if (counter > limit && space >= 0) {
       text[static_cast<size_t>(space)] = '\r';
-      counter = static_cast<long long>(i) - space + 1;
+      counter -= counterBeforeSpace;
       space = -1;
     }
+    i += ch.second;
   }
   return text;
+}
+
+}  // namespace
+
+std::string edmHardWrap(std::string text, int width, bool cleanControls) {
+  return HardWrap(std::move(text), width, cleanControls,
+                  [](const std::string&, size_t) { return std::pair<int, size_t>(1, 1); });
+}
+
+std::string edmHardWrapUtf8(std::string text, int width, bool cleanControls) {
+  return HardWrap(std::move(text), width, cleanControls, [](const std::string& t, size_t i) {
+    const Utf8Char ch = DecodeUtf8(t, i);
+    return std::pair<int, size_t>(CharacterCells(ch.cp), ch.length);
+  });
 }
 
 bool edmCleanNuls(std::string& text) {

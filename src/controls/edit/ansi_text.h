@@ -12,6 +12,9 @@ int edmCountWords(const std::string& text);
 
 // Turns the last space before a line grows past width + 1 into a CR; the length is kept.
 std::string edmHardWrap(std::string text, int width, bool cleanControls);
+// The same for UTF-8 text, the width counted in screen cells (two for a wide character, none
+// for a combining mark).
+std::string edmHardWrapUtf8(std::string text, int width, bool cleanControls);
 
 // Two NULs become two spaces, remaining NULs go; true when the text held a NUL.
 bool edmCleanNuls(std::string& text);

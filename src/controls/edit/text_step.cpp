@@ -175,36 +175,6 @@ int32_t edmUtf8WordEdge(const EdmState& st, bool backward, int32_t col, int32_t 
   return c;
 }
 
-std::string edmHardWrapUtf8(std::string text, int width, bool cleanControls) {
-  long long counter = 0;
-  long long space = -1;
-  long long counterBeforeSpace = 0;
-  const long long limit = static_cast<long long>(width) + 1;
-  for (size_t i = 0; i < text.size();) {
-    const Utf8Char ch = DecodeUtf8(text, i);
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    if (cleanControls && (b <= 8 || b == 11 || b == 12 || (b >= 14 && b <= 31))) {
-      b = ' ';
-      text[i] = ' ';
-    }
-    if (b == '\r') {
-      counter = 0;
-      space = -1;
-    } else if (b == ' ') {
-      space = static_cast<long long>(i);
-      counterBeforeSpace = counter;
-    }
-    counter += b < 0x80 ? 1 : CharacterCells(ch.cp);
-    if (counter > limit && space >= 0) {
-      text[static_cast<size_t>(space)] = '\r';
-      counter -= counterBeforeSpace;
-      space = -1;
-    }
-    i += ch.length;
-  }
-  return text;
-}
-
 FoldedUtf8::FoldedUtf8(std::string_view original) {
   text.reserve(original.size());
   origin.reserve(original.size() + 1);

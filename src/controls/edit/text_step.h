@@ -51,9 +51,6 @@ inline int32_t edmCaretCell(const EdmState& st) { return edmCellOf(st, st.caretL
 // and numbers of any script; any other character is a run of itself (brackets alone).
 int32_t edmUtf8WordEdge(const EdmState& st, bool backward, int32_t col, int32_t line);
 
-// edmHardWrap for UTF-8 text: the same breaks at spaces, with the width counted in cells.
-std::string edmHardWrapUtf8(std::string text, int width, bool cleanControls);
-
 // Text folded for a case-insensitive search in UTF-8 mode (Unicode's simple case folding),
 // with the way back to the original bytes.
 struct FoldedUtf8 {
