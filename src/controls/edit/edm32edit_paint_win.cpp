@@ -72,7 +72,8 @@ void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
     const Utf8Char ch = DecodeUtf8(text, pos);
     const int cells = CharacterCells(ch.cp);
     size_t end = pos + ch.length;
-    const bool ascii = ch.cp < 0x80 && (end >= text.size() || CharacterCells(DecodeUtf8(text, end).cp) != 0);
+    const bool ascii =
+        ch.cp < 0x80 && (end >= text.size() || CharacterCells(DecodeUtf8(text, end).cp) != 0);
     if (!ascii) {
       flush(runCells);
       runX = x;
@@ -119,6 +120,14 @@ int TextX(const EdmWindow& w, const std::string& text, int32_t col) {
   return w.st.textOriginX + cells * w.st.charWidth;
 }
 
+// Whether TEXT stands at AT in LINE, ASCII letters of either case alike.
+bool SameAsciiWord(const std::string& line, size_t at, const std::string& text) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; };
+  for (size_t i = 0; i < text.size(); ++i)
+    if (at + i >= line.size() || lower(line[at + i]) != lower(text[i])) return false;
+  return true;
+}
+
 COLORREF RowColour(const EdmWindow& w, const std::string& text) {
   if (w.quoteMode == 0) return w.colorText;
   if (w.quoteMode != 1) return w.colorComment;
@@ -154,8 +163,7 @@ void ColourRow(EdmWindow& w, HDC dc, int32_t line, const std::string& text, int 
       std::string& stored = st.lines[static_cast<size_t>(line)];
       // In UTF-8 mode shown marks take two bytes: write back only over the same word.
       if (static_cast<size_t>(span.col) + span.text.size() <= stored.size() &&
-          (!st.utf8Mode || lstrcmpiA(stored.substr(static_cast<size_t>(span.col), span.text.size()).c_str(),
-                                     span.text.c_str()) == 0))
+          (!st.utf8Mode || SameAsciiWord(stored, static_cast<size_t>(span.col), span.text)))
         stored.replace(static_cast<size_t>(span.col), span.text.size(), span.text);
     }
   }
