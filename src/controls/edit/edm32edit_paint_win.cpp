@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -51,55 +52,53 @@ std::string ShownText(const EdmWindow& w, int32_t line, size_t from = 0,
 // UTF-8 text drawn cell by cell from X: each character with the marks that follow it in its
 // own cells (two for a wide one), clipped there so that a wider glyph from a fallback font
 // cannot spill over its neighbours; runs of ASCII, which the fixed-pitch font fits, in one
-// call.
+// call. Characters outside the DC's clip box are not drawn at all: a long line of Cyrillic
+// would otherwise cost one call a character.
 void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
   const int cw = w.st.charWidth, lh = std::max(w.st.lineHeight, 1);
+  RECT box = {};
+  if (GetClipBox(dc, &box) == ERROR) box = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
   std::wstring run;
   std::vector<INT> advances;
-  int runX = x;
-  auto flush = [&](int cells) {
-    if (!run.empty() && cells > 0) {
-      RECT cellsRect = {runX, y, runX + cells * cw, y + lh};
+  int runX = x, runCells = 0;
+  auto flush = [&]() {
+    if (!run.empty() && runCells > 0) {
+      RECT cellsRect = {runX, y, runX + runCells * cw, y + lh};
       ExtTextOutW(dc, runX, y, ETO_OPAQUE | ETO_CLIPPED, &cellsRect, run.data(),
                   static_cast<UINT>(run.size()), advances.data());
     }
     run.clear();
     advances.clear();
+    runCells = 0;
   };
-  int runCells = 0;
   size_t pos = 0;
-  while (pos < text.size()) {
+  while (pos < text.size() && x < box.right) {
     const Utf8Char ch = DecodeUtf8(text, pos);
     const int cells = CharacterCells(ch.cp);
     size_t end = pos + ch.length;
-    const bool ascii =
-        ch.cp < 0x80 && (end >= text.size() || CharacterCells(DecodeUtf8(text, end).cp) != 0);
-    if (!ascii) {
-      flush(runCells);
+    size_t marksEnd = end;  // the zero-cell characters that ride on this one
+    while (marksEnd < text.size() && CharacterCells(DecodeUtf8(text, marksEnd).cp) == 0)
+      marksEnd += DecodeUtf8(text, marksEnd).length;
+    const bool alone = ch.cp >= 0x80 || marksEnd != end;
+    if (alone || x + cells * cw <= box.left) {
+      flush();
       runX = x;
-      runCells = 0;
     }
-    AppendWide(ch.cp, run);
-    advances.resize(run.size(), 0);
-    advances[advances.size() - (ch.cp >= 0x10000 ? 2 : 1)] = cells * cw;
-    if (!ascii) {
-      // The marks that ride on this character, drawn over it.
-      while (end < text.size()) {
-        const Utf8Char mark = DecodeUtf8(text, end);
-        if (CharacterCells(mark.cp) != 0) break;
-        AppendWide(mark.cp, run);
-        end += mark.length;
-      }
+    if (x + cells * cw > box.left) {
+      AppendWide(ch.cp, run);
       advances.resize(run.size(), 0);
-      flush(cells);
-      runX = x + cells * cw;
-    } else {
+      advances[advances.size() - (ch.cp >= 0x10000 ? 2 : 1)] = cells * cw;
+      for (size_t at = end; at < marksEnd; at += DecodeUtf8(text, at).length)
+        AppendWide(DecodeUtf8(text, at).cp, run);
+      advances.resize(run.size(), 0);
       runCells += cells;
+      if (alone) flush();
     }
     x += cells * cw;
-    pos = end;
+    if (alone || run.empty()) runX = x;
+    pos = marksEnd;
   }
-  flush(runCells);
+  flush();
 }
 
 // TEXT drawn from cell or column position X (ANSI bytes as they are, UTF-8 by cells).
