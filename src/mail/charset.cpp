@@ -227,15 +227,16 @@ const Encoding* FindEncoding(std::string_view label) {
   return key.empty() ? nullptr : LabelIndex::Find(index.loose, key);
 }
 
-void AppendSingleByte(const char16_t* table, std::string_view bytes, std::string& out) {
+void AppendSingleByte(const char16_t* table, std::string_view bytes, ForumEncoding encoding,
+                      std::string& out) {
   out.reserve(out.size() + bytes.size());
   for (char c : bytes) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x80) {
-      AppendWindows1252(b, out);
+      AppendForumChar(b, encoding, out);
     } else {
       char16_t cp = table[b - 0x80];
-      AppendWindows1252(cp ? cp : 0xFFFD, out);
+      AppendForumChar(cp ? cp : 0xFFFD, encoding, out);
     }
   }
 }
@@ -275,25 +276,25 @@ bool TextDecoder::Append(std::string_view charset, std::string_view bytes, std::
   const std::string label = CanonicalCharset(charset);
   const Encoding* e = FindEncoding(label);
   if (label.empty() || (e && e->kind == Kind::kUndeclared)) {
-    AppendUndeclaredAs1252(bytes, out);
+    AppendUndeclaredText(bytes, encoding_, out);
     return true;
   }
   if (e && e->kind == Kind::kUtf8) {
-    AppendUtf8As1252(bytes, out);
+    AppendUtf8Text(bytes, encoding_, out);
     return true;
   }
   if (e && e->kind == Kind::kSingleByte) {
-    AppendSingleByte(decoders::SingleByteTableOf(e->name), bytes, out);
+    AppendSingleByte(decoders::SingleByteTableOf(e->name), bytes, encoding_, out);
     return true;
   }
   scratch_.clear();
   if (!e || !DecodeToUnicode(*e, bytes, system_, scratch_)) {
     NoteUnknown(label);
-    AppendUndeclaredAs1252(bytes, out);
+    AppendUndeclaredText(bytes, encoding_, out);
     return false;
   }
   out.reserve(out.size() + scratch_.size());
-  for (char32_t cp : scratch_) AppendWindows1252(cp, out);
+  for (char32_t cp : scratch_) AppendForumChar(cp, encoding_, out);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Text in a declared charset to Windows-1252. Charset labels are read as the WHATWG Encoding
+// Text in a declared charset to a forum's encoding: Windows-1252 or UTF-8. Charset labels are read as the WHATWG Encoding
 // Standard names them (with the aliases mail adds). The portable part decodes UTF-8, UTF-16,
 // UTF-7, the single-byte charsets (generated tables) and the stateful and multi-part forms of
 // the East Asian charsets; the four East Asian double-byte charsets themselves go through the
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "archive/forum_names.h"
 
 namespace sorvane::mail {
 
@@ -43,9 +45,16 @@ std::string EncodingOfLabel(std::string_view label);
 
 class TextDecoder {
  public:
-  explicit TextDecoder(CharsetConverter& system) : system_(system) {}
+  // Writes its text in ENCODING, the encoding of the forum it is for.
+  explicit TextDecoder(CharsetConverter& system,
+                       ForumEncoding encoding = ForumEncoding::kWindows1252)
+      : system_(system), encoding_(encoding) {}
 
-  // Appends bytes in charset as Windows-1252 (line ends untouched). No charset, US-ASCII,
+  ForumEncoding encoding() const { return encoding_; }
+  void SetEncoding(ForumEncoding encoding) { encoding_ = encoding; }
+
+  // Appends bytes in charset in the decoder's encoding (line ends untouched; see
+  // AppendForumChar for what each encoding keeps). No charset, US-ASCII,
   // ISO-8859-1 and Windows-1252 are read as UTF-8 when the bytes are valid UTF-8, else as
   // Windows-1252; so is a charset no decoder knows, and then false is returned and the label
   // is noted (see TakeUnknownLabels).
@@ -58,6 +67,7 @@ class TextDecoder {
   void NoteUnknown(std::string_view label);
 
   CharsetConverter& system_;
+  ForumEncoding encoding_;
   std::u32string scratch_;
   std::vector<std::string> unknown_;
 };

@@ -71,6 +71,8 @@ bool ReadEntity(std::string_view s, size_t i, char32_t* cp, size_t* length) {
 
 class TextBuilder {
  public:
+  explicit TextBuilder(ForumEncoding encoding) : encoding_(encoding) {}
+
   void Text(std::string_view s, bool pre) {
     for (size_t i = 0; i < s.size(); ++i) {
       char c = s[i];
@@ -82,7 +84,7 @@ class TextBuilder {
             Char(' ', pre);  // a no-break space in mail HTML is layout, not text
           } else {
             std::string one;
-            AppendWindows1252(cp, one);
+            AppendForumChar(cp, encoding_, one);
             for (char o : one) Char(o, pre);
           }
           i += len - 1;
@@ -136,13 +138,14 @@ class TextBuilder {
   }
 
   std::string out_;
+  ForumEncoding encoding_;
   bool space_ = false;
 };
 
 }  // namespace
 
-std::string HtmlToText(std::string_view s) {
-  TextBuilder text;
+std::string HtmlToText(std::string_view s, ForumEncoding encoding) {
+  TextBuilder text(encoding);
   int preDepth = 0;
   size_t i = 0;
   while (i < s.size()) {

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "archive/forum_names.h"
+
 namespace sorvane::mail {
 
-// html is Windows-1252 text already; so is the result, with LF line ends.
-std::string HtmlToText(std::string_view html);
+// html is text in ENCODING already; so is the result, with LF line ends, and the characters
+// its entities stand for are written in it too.
+std::string HtmlToText(std::string_view html,
+                       ForumEncoding encoding = ForumEncoding::kWindows1252);
 
 }  // namespace sorvane::mail

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "archive/forum_catalogue.h"
 #include "archive/forum_names.h"
 #include "mail/ascii_text.h"
 #include "mail/byte_source.h"
@@ -62,6 +63,7 @@ struct Run {
   ForumAppender forum;
   std::string forumName;      // "" until the first message chooses it
   bool nameToWrite = false;   // the name the user gave goes to Forums.ini with the first mail
+  bool encodingToWrite = false;  // so does the forum's encoding, before the name
   ImportProgress progress;
   uint64_t filesDone = 0;     // own bytes of the files finished
   bool stopped = false;       // the forum could not be written
@@ -167,10 +169,25 @@ void SetForumName(Run& run, const std::string& name) {
   }
 }
 
+// Records the forum's encoding in Forums.ini before any text of it is written: a forum whose
+// files hold UTF-8 without its line would be read as Windows-1252. False (the run stops) when
+// it cannot be written.
+bool SetForumEncoding(Run& run) {
+  std::lock_guard<std::mutex> lock(g_forumNamesMutex);
+  std::string error;
+  if (WriteForumEncoding(run.options.archive, run.options.forum, run.report.encoding, &error)) {
+    return true;
+  }
+  run.report.fatal = error;
+  run.stopped = true;
+  return false;
+}
+
 // The name a forum takes from its first message: the list's, else the source's.
-std::string DefaultForumName(const DecodedMessage& m, const std::string& source) {
+std::string DefaultForumName(const DecodedMessage& m, const std::string& source,
+                             ForumEncoding encoding) {
   std::string name = m.listId;
-  if (name.empty()) AppendUndeclaredAs1252(NameFromSource(source), name);
+  if (name.empty()) AppendUndeclaredText(NameFromSource(source), encoding, name);
   return name;
 }
 
@@ -216,9 +233,13 @@ void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t nu
     return;
   }
   if (run.proposeOnly) {
-    run.proposed = DefaultForumName(m, run.progress.source);
+    run.proposed = DefaultForumName(m, run.progress.source, run.decoder.encoding());
     run.stopped = true;
     return;
+  }
+  if (run.encodingToWrite) {
+    run.encodingToWrite = false;
+    if (!SetForumEncoding(run)) return;
   }
   if (run.nameToWrite) {
     run.nameToWrite = false;
@@ -242,7 +263,7 @@ void Handle(Run& run, const RawMessage& raw, const std::string& path, int64_t nu
                          " MB: imported in part");
   }
   if (run.forumName.empty()) {
-    const std::string name = DefaultForumName(m, run.progress.source);
+    const std::string name = DefaultForumName(m, run.progress.source, run.report.encoding);
     SetForumName(run, name.empty() ? "Forum " + std::to_string(run.options.forum) : name);
   }
   // Without any date the message still needs one: the start of 1970 stands out in a listing.
@@ -443,13 +464,39 @@ std::string NameFromSource(const std::string& source) {
   return name;
 }
 
+bool ChooseForumEncoding(const std::string& archive, int forum,
+                         std::optional<ForumEncoding> wanted, ForumEncoding* chosen,
+                         std::string* error) {
+  const bool holdsMessages = FileExists(JoinPath(archive, ForumIndexFileName(forum))) ||
+                             FileExists(JoinPath(archive, ForumDataFileName(forum)));
+  if (!holdsMessages) {
+    *chosen = wanted.value_or(ForumEncoding::kUtf8);
+    return true;
+  }
+  *chosen = ReadForumEncoding(archive, forum);
+  if (wanted && *wanted != *chosen) {
+    *error = "forum " + std::to_string(forum) + " holds " + ForumEncodingName(*chosen) +
+             " text: messages cannot be added to it as " + ForumEncodingName(*wanted);
+    return false;
+  }
+  return true;
+}
+
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
                        ImportHost* host) {
   Run run(options, converter, host);
+  std::string error;
+  if (!ChooseForumEncoding(options.archive, options.forum, options.encoding,
+                           &run.report.encoding, &error)) {
+    run.report.fatal = error;
+    return run.report;
+  }
+  const ForumEncoding recorded = ReadForumEncoding(options.archive, options.forum);
+  run.encodingToWrite = recorded != run.report.encoding;
+  run.decoder.SetEncoding(run.report.encoding);
   // The search index as it was before anything is appended: if it was current then, only the
   // rows this run adds (and its unfinished segment) need reading afterwards.
   std::unique_ptr<TrigramIndex> indexBefore = TrigramIndex::Open(options.archive, options.forum);
-  std::string error;
   if (!run.forum.Open(options.archive, options.forum, &error)) {
     run.report.fatal = error;
     return run.report;
@@ -457,13 +504,23 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
   run.report.cutIncompleteIndexLine = run.forum.cutIncompleteLine();
   if (!options.name.empty()) {
     std::string name;
-    AppendUndeclaredAs1252(options.name, name);
+    AppendUndeclaredText(options.name, run.report.encoding, name);
     run.forumName = run.report.forumName = name;
     run.nameToWrite = true;
   } else {
     auto names = ReadForumNames(options.archive);
     auto it = names.find(options.forum);
-    if (it != names.end() && !it->second.empty()) run.forumName = run.report.forumName = it->second;
+    if (it != names.end() && !it->second.empty()) {
+      // A name left from a forum of the other encoding is written again in this one.
+      std::string name = it->second;
+      if (run.encodingToWrite) {
+        name.clear();
+        if (recorded == ForumEncoding::kUtf8) AppendUtf8Text(it->second, run.report.encoding, name);
+        else AppendBytesAsText(it->second, run.report.encoding, name);
+        run.nameToWrite = true;
+      }
+      run.forumName = run.report.forumName = name;
+    }
   }
   ReadSources(run, PlanSources(options.sources));
   if (!run.forum.Close(&error) && run.report.fatal.empty()) run.report.fatal = error;
@@ -487,9 +544,10 @@ ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter
 }
 
 std::string ProposedForumName(const std::vector<std::string>& sources,
-                              CharsetConverter& converter) {
+                              CharsetConverter& converter, ForumEncoding encoding) {
   ImportOptions options;
   Run run(options, converter, nullptr);
+  run.decoder.SetEncoding(encoding);
   run.proposeOnly = true;
   ReadSources(run, PlanSources(sources));
   return run.proposed;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct ImportOptions {
   std::string name;                  // forum name given by the user ("" : none)
   std::vector<std::string> sources;  // mbox files (gzip too), Maildirs, folders of messages
   size_t maxMessageBytes = size_t{64} << 20;  // larger messages are imported cut to this
+  // The encoding of the forum's texts. A forum that holds messages keeps its own (the
+  // [Encoding] line of Forums.ini; Windows-1252 without one), and an import asking for the
+  // other one is refused before anything is written. A new forum (no index or data file) takes
+  // the one asked for, UTF-8 when none is.
+  std::optional<ForumEncoding> encoding;
 };
 
 struct ImportIssue {
@@ -39,6 +45,7 @@ struct ImportReport {
   int64_t sourcesRead = 0;      // sources that could be opened and held a message
   uint64_t bytesRead = 0;
   std::string forumName;
+  ForumEncoding encoding = ForumEncoding::kWindows1252;  // of the forum's texts and name
   bool cutIncompleteIndexLine = false;
   std::vector<ImportIssue> skipped;   // each unreadable message, and sources that failed
   std::vector<ImportIssue> warnings;  // imported, but not everything could be decoded
@@ -84,11 +91,18 @@ class ImportHost {
 ImportReport RunImport(const ImportOptions& options, CharsetConverter& converter,
                        ImportHost* host);
 
+// The encoding an import into forum FORUM of ARCHIVE writes, WANTED being the one asked for
+// (ImportOptions::encoding); false with a reason when the forum holds messages in the other.
+bool ChooseForumEncoding(const std::string& archive, int forum,
+                         std::optional<ForumEncoding> wanted, ForumEncoding* chosen,
+                         std::string* error);
+
 // The name a fresh forum takes from SOURCES, as RunImport would choose it: the first mail
 // message's List-Id (its description, else the id), else the name of that message's source;
-// "" when no message is found in the first megabytes the sources hold.
+// "" when no message is found in the first megabytes the sources hold. In ENCODING.
 std::string ProposedForumName(const std::vector<std::string>& sources,
-                              CharsetConverter& converter);
+                              CharsetConverter& converter,
+                              ForumEncoding encoding = ForumEncoding::kWindows1252);
 
 // The summary of a finished run, as sorvane-import prints it and the program shows it: the
 // counts, the skipped messages and sources with their reasons, what could not be decoded, the

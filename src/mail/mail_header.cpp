@@ -186,7 +186,7 @@ std::string DecodeHeaderText(std::string_view value, TextDecoder& decoder) {
     std::string_view plain = value.substr(i, p == std::string_view::npos ? p : p - i);
     if (!(havePending && p != std::string_view::npos && AllBlank(plain))) {
       flush();
-      AppendUndeclaredAs1252(plain, out);
+      AppendUndeclaredText(plain, decoder.encoding(), out);
     }
     if (p == std::string_view::npos) break;
     // Words of one charset are joined before decoding: a character may be split between two.

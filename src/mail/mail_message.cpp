@@ -357,7 +357,7 @@ std::string RenderBody(Walk& w) {
   if (w.havePlain) {
     body = EndWithOneLineEnd(w.plain);
   } else if (w.haveHtml) {
-    body = EndWithOneLineEnd(HtmlToText(w.html));
+    body = EndWithOneLineEnd(HtmlToText(w.html, w.decoder.encoding()));
   }
   for (const std::string& f : w.forwarded) {
     if (!body.empty()) body += '\n';

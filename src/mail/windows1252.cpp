@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/utf8.h"
+
 namespace sorvane::mail {
 
 namespace {
@@ -193,6 +195,72 @@ void AppendUndeclaredAs1252(std::string_view bytes, std::string& out) {
     AppendUtf8As1252(bytes, out);
   } else {
     AppendBytesAs1252(bytes, out);
+  }
+}
+
+namespace {
+
+// Controls are "?" in both encodings; the byte order mark is no text.
+bool AppendSharedRule(char32_t cp, std::string& out) {
+  if ((cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r' && cp != '\f') ||
+      (cp >= 0x80 && cp < 0xA0)) {
+    out += '?';
+    return true;
+  }
+  return cp == 0xFEFF;
+}
+
+}  // namespace
+
+void AppendForumChar(char32_t cp, ForumEncoding encoding, std::string& out) {
+  if (encoding == ForumEncoding::kWindows1252) {
+    AppendWindows1252(cp, out);
+  } else if (cp < 0x80 && cp >= 0x20) {
+    out += static_cast<char>(cp);
+  } else if (!AppendSharedRule(cp, out)) {
+    sorvane::AppendUtf8(cp, out);
+  }
+}
+
+void AppendUtf8Text(std::string_view bytes, ForumEncoding encoding, std::string& out) {
+  if (encoding == ForumEncoding::kWindows1252) {
+    AppendUtf8As1252(bytes, out);
+    return;
+  }
+  const ByteMap& map = SingleBytes();
+  size_t n = bytes.size(), i = 0;
+  out.reserve(out.size() + n);
+  while (i < n) {
+    size_t run = i;
+    while (run < n && map.same[static_cast<unsigned char>(bytes[run])]) ++run;
+    out.append(bytes.data() + i, run - i);
+    i = run;
+    if (i >= n) break;
+    const Utf8Char c = DecodeUtf8(bytes, i);
+    AppendForumChar(c.cp, encoding, out);
+    i += c.length;
+  }
+}
+
+void AppendBytesAsText(std::string_view bytes, ForumEncoding encoding, std::string& out) {
+  if (encoding == ForumEncoding::kWindows1252) {
+    AppendBytesAs1252(bytes, out);
+    return;
+  }
+  out.reserve(out.size() + bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    const char32_t cp = Windows1252CodePoint(b);
+    // The five undefined bytes have no character: U+FFFD, as "?" in Windows-1252.
+    AppendForumChar(cp == 0 && b != 0 ? 0xFFFD : cp, encoding, out);
+  }
+}
+
+void AppendUndeclaredText(std::string_view bytes, ForumEncoding encoding, std::string& out) {
+  if (IsValidUtf8(bytes)) {
+    AppendUtf8Text(bytes, encoding, out);
+  } else {
+    AppendBytesAsText(bytes, encoding, out);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "archive/forum_names.h"
+
 namespace sorvane::mail {
 
 // Appends the Windows-1252 form of code point cp to out: the one place where decoded text
@@ -29,6 +31,15 @@ void AppendBytesAs1252(std::string_view bytes, std::string& out);
 
 // Text without a usable charset: UTF-8 when its bytes are valid UTF-8, else Windows-1252.
 void AppendUndeclaredAs1252(std::string_view bytes, std::string& out);
+
+// The same four for a forum in either encoding. Windows-1252 is as above. UTF-8 keeps every
+// character, with the rules both encodings share: C0 controls other than TAB, LF, CR and FF
+// and C1 controls become "?", the byte order mark is dropped; everything else (combining
+// accents, fullwidth forms, U+FFFD for what could not be decoded) is written as it is.
+void AppendForumChar(char32_t cp, ForumEncoding encoding, std::string& out);
+void AppendUtf8Text(std::string_view bytes, ForumEncoding encoding, std::string& out);
+void AppendBytesAsText(std::string_view bytes, ForumEncoding encoding, std::string& out);
+void AppendUndeclaredText(std::string_view bytes, ForumEncoding encoding, std::string& out);
 
 // CR LF and lone CR become LF.
 std::string NormalizeLineEnds(std::string_view text);

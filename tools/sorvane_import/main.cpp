@@ -16,6 +16,7 @@
 #endif
 
 #include "archive/forum_catalogue.h"
+#include "archive/forum_names.h"
 #include "base/version.h"
 #include "mail/importer.h"
 
@@ -28,6 +29,8 @@ void Usage(std::FILE* out) {
                "  --forum N            forum to append to, 1 to 14\n"
                "  --name NAME          forum name for Forums.ini (default: the name it has,\n"
                "                       else the list's List-Id, else the first source's name)\n"
+               "  --encoding ENC       UTF-8 (default) or windows-1252, for a new forum; a forum\n"
+               "                       holding messages keeps its own\n"
                "  --max-message-mb M   import larger messages cut to M MB (default 64)\n"
                "  --quiet              no progress line\n"
                "  --version            print the version and stop\n"
@@ -102,6 +105,14 @@ int main(int argc, char** argv) {
       ++i;
     } else if (std::strcmp(a, "--name") == 0 && hasValue) {
       options.name = argv[++i];
+    } else if (std::strcmp(a, "--encoding") == 0 && hasValue) {
+      sorvane::ForumEncoding encoding;
+      if (!sorvane::ParseForumEncodingName(argv[++i], &encoding)) {
+        std::fprintf(stderr, "sorvane-import: --encoding %s: use UTF-8 or windows-1252\n",
+                     argv[i]);
+        return 2;
+      }
+      options.encoding = encoding;
     } else if (std::strcmp(a, "--max-message-mb") == 0 && hasValue &&
                ParseNumber(argv[i + 1], 1, 2047, &value)) {
       options.maxMessageBytes = static_cast<size_t>(value) << 20;
@@ -125,6 +136,15 @@ int main(int argc, char** argv) {
   }
   if (options.archive.empty() || options.forum == 0 || options.sources.empty()) {
     Usage(stderr);
+    return 2;
+  }
+
+  // A forum keeps the encoding its messages are in: asking for the other is refused at once.
+  sorvane::ForumEncoding encoding;
+  std::string refusal;
+  if (!sorvane::mail::ChooseForumEncoding(options.archive, options.forum, options.encoding,
+                                          &encoding, &refusal)) {
+    std::fprintf(stderr, "sorvane-import: %s\n", refusal.c_str());
     return 2;
   }
 

@@ -81,6 +81,7 @@ class ForumImport : public ::testing::Test {
 
   ImportReport Import(const std::vector<std::string>& sources, std::string name = "") {
     ImportOptions options;
+    options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
     options.archive = dir_.string();
     options.forum = 3;
     options.name = std::move(name);

@@ -60,6 +60,7 @@ class Sources : public ::testing::Test {
 
   ImportReport Import(const std::vector<fs::path>& sources) {
     ImportOptions options;
+    options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
     options.archive = (root_ / "archive").string();
     options.forum = 1;
     for (const fs::path& s : sources) options.sources.push_back(s.string());
@@ -229,6 +230,7 @@ TEST_F(Sources, BinaryFilesAreUnreadableAndWriteNothing) {
   Spill(root_ / "mail.zip", std::string("PK\x03\x04\x0A\0\0\0\0\0", 10) + "\n" + mail);
   Spill(root_ / "msgs/photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
   ImportOptions options;
+  options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
   options.archive = archive().string();
   options.forum = 1;
   options.name = "Given name";
@@ -279,6 +281,7 @@ TEST_F(Sources, ProgressCoversEveryFileOfEverySource) {
   Spill(root_ / "md/new/2", Message("two"));
   RecordingHost host;
   ImportOptions options;
+  options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
   options.archive = archive().string();
   options.forum = 1;
   options.sources = {(root_ / "a.mbox").string(), (root_ / "md").string()};
@@ -298,6 +301,7 @@ TEST_F(Sources, ProgressCoversEveryFileOfEverySource) {
 TEST_F(Sources, ACancelledImportIsCompletedByASecondOne) {
   Spill(root_ / "big.mbox", NumberedMbox(0, 1500));
   ImportOptions options;
+  options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
   options.archive = archive().string();
   options.forum = 1;
   options.sources = {(root_ / "big.mbox").string()};

@@ -66,6 +66,7 @@ TEST(WindowsImport, WritesTheForumFilesAsNatively) {
             "Message-ID: <w1@x>\r\n\r\nduplicate\r\n";
   }
   ImportOptions options;
+  options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
   options.archive = dir.string();
   options.forum = 2;
   options.name = "Win list";
@@ -106,6 +107,7 @@ TEST(WindowsImport, DatesMessagesByTheirFilesAsNatively) {
                           std::chrono::duration_cast<fs::file_time_type::duration>(
                               target - std::chrono::system_clock::now()));
   ImportOptions options;
+  options.encoding = sorvane::ForumEncoding::kWindows1252;  // the texts below are compared as such
   options.archive = dir.string();
   options.forum = 3;
   options.sources = {(dir / "md").string(), (dir / "files").string()};

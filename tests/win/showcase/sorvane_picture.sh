@@ -11,7 +11,7 @@ picture_archive() {
   rm -rf "$1"
   mkdir -p "$1"
   "$SORVANE_BUILD/native/tools/sorvane_import/sorvane-import" --quiet --archive "$1" \
-    --forum 1 --name "B.A.T.M.A.N. developers" tests/data/mail/batman-700.mbox
+    --forum 1 --encoding windows-1252 --name "B.A.T.M.A.N. developers" tests/data/mail/batman-700.mbox
 }
 
 # Sorvane started on the archive at DIR in a 1024 x 768 Wine desktop on a new virtual display;
