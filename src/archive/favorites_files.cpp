@@ -52,6 +52,18 @@ std::string FavoriteText(std::string_view text) {
   return out;
 }
 
+ForumEncoding FavoriteEncoding(std::string_view subjectField) {
+  return subjectField.substr(0, sizeof kUtf8FavoriteMark - 1) == kUtf8FavoriteMark
+             ? ForumEncoding::kUtf8
+             : ForumEncoding::kWindows1252;
+}
+
+std::string_view FavoriteSubject(std::string_view subjectField) {
+  if (FavoriteEncoding(subjectField) == ForumEncoding::kUtf8)
+    subjectField.remove_prefix(sizeof kUtf8FavoriteMark - 1);
+  return subjectField;
+}
+
 std::string FavoriteIndexLine(const MessageHeader& header, int64_t number, int64_t offset,
                               int64_t length) {
   IndexEntry entry{header.subject, header.author, header.date, number, offset, length};
@@ -116,12 +128,13 @@ FavoritesRewrite RemoveFavorite(std::string_view index, std::string_view data, i
 }
 
 FavoritesResult AddFavoriteTo(const FavoritesFiles& files, std::string_view text,
-                              int64_t* number) {
+                              int64_t* number, ForumEncoding encoding) {
   std::string index;
   if (ReadFile(files.index, &index) == Read::Unreadable) return FavoritesResult::Unreadable;
   const int64_t n = static_cast<int64_t>(FavoriteLines(index).size());
   const int64_t dataSize = std::max<int64_t>(FileSize(files.data), 0);
-  const MessageHeader header = ReadMessageHeader(text);
+  MessageHeader header = ReadMessageHeader(text);
+  if (encoding == ForumEncoding::kUtf8) header.subject.insert(0, kUtf8FavoriteMark);
 
   // The text goes first: an index line never points at bytes that were not written.
   if (!Append(files.data, text)) return FavoritesResult::WriteFailed;

@@ -9,9 +9,22 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/forum_names.h"
 #include "archive/message_header.h"
 
 namespace sorvane {
+
+// A favourite from a UTF-8 forum keeps its texts in UTF-8, and the subject field of its index
+// line starts with this mark, the UTF-8 byte order mark, which no Windows-1252 subject starts
+// with. Older versions, which know only Windows-1252, list and show such a favourite with the
+// mark as three odd characters before its subject and its other letters garbled, and still
+// delete and renumber it correctly: nothing of it is lost.
+constexpr char kUtf8FavoriteMark[] = "\xEF\xBB\xBF";
+
+// The encoding of a favourite's texts, from the subject field of its index line.
+ForumEncoding FavoriteEncoding(std::string_view subjectField);
+// The subject field without the mark: the subject as it is shown.
+std::string_view FavoriteSubject(std::string_view subjectField);
 
 // The text stored for a favourite: TEXT with every CR removed.
 std::string FavoriteText(std::string_view text);
@@ -54,11 +67,13 @@ enum class FavoritesResult {
   WriteFailed,  // the files could not be written: they are as they were
 };
 
-// Appends TEXT (already without CR) as a new favourite with its header's subject, author and
-// date. The text reaches the disk before its index line; an index whose last line has no end
-// gets one first. NUMBER, when given, receives the new favourite's number.
+// Appends TEXT (already without CR), from a forum in ENCODING, as a new favourite with its
+// header's subject, author and date (marked as UTF-8 when it is). The text reaches the disk
+// before its index line; an index whose last line has no end gets one first. NUMBER, when
+// given, receives the new favourite's number.
 FavoritesResult AddFavoriteTo(const FavoritesFiles& files, std::string_view text,
-                              int64_t* number = nullptr);
+                              int64_t* number = nullptr,
+                              ForumEncoding encoding = ForumEncoding::kWindows1252);
 
 // Deletes favourite NUMBER, rewriting both files (or deleting them with the last favourite).
 FavoritesResult DeleteFavoriteFrom(const FavoritesFiles& files, int64_t number);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "base/utf8.h"
 
@@ -30,6 +31,24 @@ bool InRanges(const CodeRange (&ranges)[N], char32_t cp) {
 }
 
 }  // namespace
+
+std::u32string CaseVariants(char32_t folded) {
+  // Made once: the characters that fold to another, by what they fold to. Case lives below
+  // U+20000.
+  static const std::unordered_map<char32_t, std::u32string> others = [] {
+    std::unordered_map<char32_t, std::u32string> map;
+    for (char32_t cp = 0; cp < 0x20000; ++cp) {
+      const char32_t f = FoldCase(cp);
+      if (f != cp) map[f] += cp;
+    }
+    return map;
+  }();
+  std::u32string variants(1, folded);
+  if (FoldCase(folded) != folded) return variants;  // not a folded character: only itself
+  const auto it = others.find(folded);
+  if (it != others.end()) variants += it->second;
+  return variants;
+}
 
 char32_t FoldCase(char32_t cp) {
   if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 0x20 : cp;

@@ -11,6 +11,10 @@ namespace sorvane {
 // "σ" and "ς" to "σ", "ẞ" to "ß"). Accents are kept: "ή" does not fold to "η".
 char32_t FoldCase(char32_t cp);
 
+// Every character that folds to FOLDED (FoldCase), FOLDED itself first: "k", "K" and the
+// Kelvin sign for "k". A search looks for a folded word's characters in any of these forms.
+std::u32string CaseVariants(char32_t folded);
+
 // Appends TEXT with every character case-folded; ill-formed sequences become U+FFFD.
 void AppendFoldedUtf8(std::string_view text, std::string& out);
 

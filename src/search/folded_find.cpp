@@ -1,7 +1,12 @@
 // Folded word search: the vectorised byte-pair scan and its confirmation.
 #include "search/folded_find.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/ansi_case.h"
+#include "base/unicode_text.h"
+#include "base/utf8.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -32,6 +37,13 @@ int Commonness(Byte b) {
   if (b < 0x20 || b == 0x7F) return 1;
   if (b >= 0x80) return 3;  // accented letters and signs
   return 5;                 // other punctuation
+}
+
+// The same for the bytes of UTF-8 text: lead bytes stand for a whole script, continuation
+// bytes for a share of one.
+int CommonnessUtf8(Byte b) {
+  if (b < 0x80) return Commonness(b);
+  return b >= 0xC0 ? 600 : 60;
 }
 
 const char* PairPlain(const char* p, const char* last, size_t at1, FoldedByte b1, size_t at2,
@@ -191,7 +203,12 @@ const char* FindBytePair(const char* begin, const char* last, size_t at1, Folded
   return BestFinder()(begin, last, at1, b1, at2, b2);
 }
 
-FoldedWord::FoldedWord(std::string_view word) : folded_(word) {
+FoldedWord::FoldedWord(std::string_view word, ForumEncoding encoding)
+    : encoding_(encoding), folded_(word) {
+  if (encoding == ForumEncoding::kUtf8) {
+    PrepareUtf8();
+    return;
+  }
   UpperCaseAnsi(folded_);
   if (folded_.empty()) return;
   auto commonness = [&](size_t i) { return Commonness(static_cast<Byte>(folded_[i])); };
@@ -204,6 +221,181 @@ FoldedWord::FoldedWord(std::string_view word) : folded_(word) {
   secondByte_ = FoldedByte::Of(static_cast<Byte>(folded_[second_]));
 }
 
+FoldedWord FoldedWord::Nowhere() {
+  FoldedWord word("");
+  word.nowhere_ = true;
+  return word;
+}
+
+namespace {
+
+// What the scan may know of a folded character in UTF-8 text: how long its case forms are,
+// and the bytes at fixed places that a FoldedByte can find in every form.
+struct CharForms {
+  size_t shortest = 0, longest = 0;
+  std::vector<std::pair<size_t, FoldedByte>> bytes;  // place in the character, byte
+  std::vector<int> commonness;
+};
+
+CharForms FormsOf(char32_t folded) {
+  CharForms forms;
+  if (folded == kReplacementCharacter) {  // ill-formed bytes of any length read as it
+    forms.shortest = 1;
+    forms.longest = 3;
+    return forms;
+  }
+  std::vector<std::string> encoded;
+  for (char32_t cp : CaseVariants(folded)) {
+    encoded.emplace_back();
+    AppendUtf8(cp, encoded.back());
+  }
+  forms.shortest = forms.longest = encoded[0].size();
+  for (const std::string& e : encoded) {
+    forms.shortest = std::min(forms.shortest, e.size());
+    forms.longest = std::max(forms.longest, e.size());
+  }
+  if (forms.shortest != forms.longest) return forms;
+  for (size_t k = 0; k < forms.shortest; ++k) {
+    Byte low = 0xFF, high = 0;
+    for (const std::string& e : encoded) {
+      low = std::min(low, static_cast<Byte>(e[k]));
+      high = std::max(high, static_cast<Byte>(e[k]));
+    }
+    bool all = true;  // every form holds LOW or HIGH here
+    for (const std::string& e : encoded)
+      all = all && (static_cast<Byte>(e[k]) == low || static_cast<Byte>(e[k]) == high);
+    FoldedByte b;
+    if (low == high) {
+      b.target = low;
+    } else if (all && (low | 0x20) == high && (low & 0x20) == 0) {
+      b.orMask = 0x20;
+      b.target = high;
+    } else {
+      continue;
+    }
+    forms.bytes.emplace_back(k, b);
+    forms.commonness.push_back(CommonnessUtf8(high));
+  }
+  return forms;
+}
+
+}  // namespace
+
+void FoldedWord::PrepareUtf8() {
+  const std::string word = std::move(folded_);  // as constructed: the word as given
+  folded_.clear();
+  for (size_t pos = 0; pos < word.size();) {
+    const Utf8Char c = DecodeUtf8(word, pos);
+    chars_ += FoldCase(c.cp);
+    pos += c.length;
+  }
+  for (char32_t cp : chars_) AppendUtf8(cp, folded_);
+  if (chars_.empty()) return;
+  std::vector<CharForms> forms;
+  for (char32_t cp : chars_) forms.push_back(FormsOf(cp));
+  // The anchor whose window offers the rarest pair of bytes; the earliest of equals, whose
+  // matches come in order at once.
+  long long best = -1;
+  for (size_t a = 0; a < chars_.size(); ++a) {
+    struct Found {
+      size_t at;
+      FoldedByte b;
+      int commonness;
+    };
+    std::vector<Found> found;
+    size_t window = 0;
+    for (size_t j = a; j < chars_.size() && forms[j].shortest == forms[j].longest; ++j) {
+      for (size_t k = 0; k < forms[j].bytes.size(); ++k)
+        found.push_back({window + forms[j].bytes[k].first, forms[j].bytes[k].second,
+                         forms[j].commonness[k]});
+      window += forms[j].shortest;
+    }
+    if (found.empty()) continue;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& x, const Found& y) { return x.commonness < y.commonness; });
+    const Found& first = found[0];
+    const Found& second = found.size() > 1 ? found[1] : found[0];
+    // One byte alone narrows as little as a common pair.
+    const long long score = found.size() > 1
+                                ? static_cast<long long>(first.commonness) * second.commonness
+                                : static_cast<long long>(first.commonness) * 2000;
+    if (best >= 0 && score >= best) continue;
+    best = score;
+    anchor_ = a;
+    window_ = window;
+    rare_ = first.at;
+    rareByte_ = first.b;
+    second_ = second.at;
+    secondByte_ = second.b;
+  }
+  paired_ = best >= 0;
+  if (!paired_) anchor_ = 0;
+  for (size_t i = 0; i < anchor_; ++i) {
+    shortestPrefix_ += forms[i].shortest;
+    longestPrefix_ += forms[i].longest;
+  }
+}
+
+size_t FoldedWord::MatchAroundAnchor(std::string_view text, size_t from, size_t at,
+                                     size_t* end) const {
+  constexpr size_t npos = std::string_view::npos;
+  size_t pos = at;
+  for (size_t i = anchor_; i < chars_.size(); ++i) {
+    if (pos >= text.size()) return npos;
+    const Utf8Char c = DecodeUtf8(text, pos);
+    if (FoldCase(c.cp) != chars_[i]) return npos;
+    pos += c.length;
+  }
+  *end = pos;
+  pos = at;
+  for (size_t i = anchor_; i-- > 0;) {
+    if (pos <= from) return npos;
+    const size_t before = PrevUtf8Char(text, pos);
+    if (before < from) return npos;
+    const Utf8Char c = DecodeUtf8(text, before);
+    if (before + c.length != pos || FoldCase(c.cp) != chars_[i]) return npos;
+    pos = before;
+  }
+  return pos;
+}
+
+size_t FoldedWord::FindUtf8(std::string_view text, size_t from, size_t* length) const {
+  constexpr size_t npos = std::string_view::npos;
+  size_t end = 0;
+  if (!paired_) {
+    // No byte to scan for (a word of characters whose case forms differ in length or in
+    // their leading bytes): every character start is tried.
+    for (size_t pos = from; pos < text.size(); pos = NextUtf8Char(text, pos)) {
+      if (MatchAroundAnchor(text, from, pos, &end) != npos) {
+        if (length) *length = end - pos;
+        return pos;
+      }
+    }
+    return npos;
+  }
+  if (text.size() - from < shortestPrefix_ + window_) return npos;
+  const char* base = text.data();
+  const char* at = base + from + shortestPrefix_;
+  const char* last = base + text.size() - window_ + 1;  // one past the last anchor that fits
+  size_t found = npos, foundEnd = 0;
+  while (at < last) {
+    at = FindBytePair(at, last, rare_, rareByte_, second_, secondByte_);
+    if (at == last) break;
+    const size_t start = MatchAroundAnchor(text, from, static_cast<size_t>(at - base), &end);
+    if (start != npos && start < found) {
+      found = start;
+      foundEnd = end;
+      // A later anchor can still start a match earlier only while the characters before it
+      // could be longer than these: none when their forms are all as long.
+      last = std::min(last, base + start + longestPrefix_);
+    }
+    ++at;
+  }
+  if (found != npos && length) *length = foundEnd - found;
+  return found;
+}
+
+
 bool FoldedWord::ConfirmAt(const char* start) const {
   const Byte* text = reinterpret_cast<const Byte*>(start);
   const Byte* word = reinterpret_cast<const Byte*>(folded_.data());
@@ -212,9 +404,12 @@ bool FoldedWord::ConfirmAt(const char* start) const {
   return true;
 }
 
-size_t FoldedWord::FindIn(std::string_view text, size_t from) const {
+size_t FoldedWord::FindIn(std::string_view text, size_t from, size_t* length) const {
   constexpr size_t npos = std::string_view::npos;
+  if (nowhere_ || from > text.size()) return npos;
+  if (encoding_ == ForumEncoding::kUtf8 && !chars_.empty()) return FindUtf8(text, from, length);
   const size_t m = folded_.size();
+  if (length) *length = m;
   if (from > text.size() || text.size() - from < m) return npos;
   if (m == 0) return from;
   const char* base = text.data();

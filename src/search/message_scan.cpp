@@ -112,37 +112,42 @@ bool MessageScanner::ScanRun(const Run& run, const MessageSpan* spans, MessageBy
                              std::vector<uint64_t>* held) {
   const std::string_view text = bytes.Range(run.begin, run.end);
   const int64_t available = run.begin + static_cast<int64_t>(text.size());
-  const std::vector<FoldedWord>& words = matcher_.words();
-  cursors_.assign(words.size(), Cursor{kNowhere, kNowhere});
+  cursors_.assign(matcher_.words().size(), Cursor{kNowhere, kNowhere, 0});
+  utf8Cursors_.assign(utf8_->words().size(), Cursor{kNowhere, kNowhere, 0});
 
   for (size_t k = run.first; k < run.last; ++k) {
     const uint32_t i = order_[k];
     const MessageSpan& s = spans[i];
+    const QueryMatcher& matcher = s.utf8 ? *utf8_ : matcher_;
+    const std::vector<FoldedWord>& words = matcher.words();
+    std::vector<Cursor>& cursors = s.utf8 ? utf8Cursors_ : cursors_;
     // Positions from here on count from the start of the run's text.
     const int64_t b = s.begin - run.begin;
     const int64_t e = std::min(s.end, available) - run.begin;
     if (e > b) {
       auto occurs = [&](size_t w) {
-        Cursor& c = cursors_[w];
+        Cursor& c = cursors[w];
         // A cursor looked for from at or before B, that found nothing before B, still tells
         // where the word next occurs.
         if (c.from > b || c.at < b) {
-          const size_t at = words[w].FindIn(text, static_cast<size_t>(b));
+          size_t length = 0;
+          const size_t at = words[w].FindIn(text, static_cast<size_t>(b), &length);
           c.from = b;
           c.at = at == std::string_view::npos ? kNowhere : static_cast<int64_t>(at);
+          c.length = static_cast<int64_t>(length);
         }
-        return c.at != kNowhere && c.at + static_cast<int64_t>(words[w].size()) <= e;
+        return c.at != kNowhere && c.at + c.length <= e;
       };
       if (held) {
         uint64_t mask = 0;
         for (size_t w = 0; w < words.size() && w < kMostHeldWords; ++w)
           if (occurs(w)) mask |= uint64_t{1} << w;
         (*held)[i] = mask;
-        matched[i] = matcher_.Combine([&](size_t w) {
+        matched[i] = matcher.Combine([&](size_t w) {
           return w < kMostHeldWords ? (mask >> w & 1) != 0 : occurs(w);
         });
       } else {
-        matched[i] = matcher_.Combine(occurs);
+        matched[i] = matcher.Combine(occurs);
       }
     }
     if (!pause(s.end - s.begin)) return false;

@@ -23,6 +23,7 @@ struct MessageSpan {
   int64_t begin = 0;
   int64_t end = 0;
   int64_t indexLength = 0;
+  bool utf8 = false;  // the message's text is UTF-8: the scanner's UTF-8 matcher tests it
   bool empty() const { return end <= begin; }
 };
 
@@ -92,7 +93,10 @@ using ScanPause = std::function<bool(int64_t bytes)>;
 // run of adjoining messages, however many messages the run holds.
 class MessageScanner {
  public:
-  explicit MessageScanner(const QueryMatcher& matcher) : matcher_(matcher) {}
+  // MATCHER tests the messages; with UTF8, that one tests the spans marked UTF-8 (a forum's
+  // texts are of one encoding, but Favorites holds messages of both).
+  explicit MessageScanner(const QueryMatcher& matcher, const QueryMatcher* utf8 = nullptr)
+      : matcher_(matcher), utf8_(utf8 ? utf8 : &matcher) {}
 
   // MATCHED[i] tells whether SPANS[i] matched, for every i below COUNT. With HELD, every word
   // is looked for in every message, not only as far as the answer needs it, and bit w of
@@ -114,14 +118,17 @@ class MessageScanner {
                std::vector<char>& matched, const ScanPause& pause, std::vector<uint64_t>* held);
 
   const QueryMatcher& matcher_;
+  const QueryMatcher* utf8_;
   std::vector<uint32_t> order_;
   std::vector<Run> runs_;
-  // Per word: the run position it was last looked for from, and where it occurs from there.
+  // Per word: the run position it was last looked for from, and where it occurs from there
+  // (and how many bytes it takes there).
   struct Cursor {
     int64_t from;
     int64_t at;
+    int64_t length;
   };
-  std::vector<Cursor> cursors_;
+  std::vector<Cursor> cursors_, utf8Cursors_;
 };
 
 }  // namespace sorvane

@@ -2,6 +2,7 @@
 #include "search/query_match.h"
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 
 namespace sorvane {
 
@@ -53,14 +54,31 @@ bool TextMatches(std::string_view upperText, const std::vector<std::string>& wor
   return occurs;
 }
 
-QueryMatcher::QueryMatcher(std::string_view query, int32_t matchMode)
-    : QueryMatcher(QueryWordsAsTyped(query, matchMode), matchMode) {}
+QueryMatcher::QueryMatcher(std::string_view query, int32_t matchMode, ForumEncoding encoding)
+    : QueryMatcher(QueryWordsAsTyped(query, matchMode), matchMode, encoding) {}
 
-QueryMatcher::QueryMatcher(const std::vector<std::string>& words, int32_t matchMode)
-    : mode_(matchMode) {
+QueryMatcher::QueryMatcher(const std::vector<std::string>& words, int32_t matchMode,
+                           ForumEncoding encoding)
+    : mode_(matchMode), encoding_(encoding) {
   // FoldedWord folds each word itself.
   words_.reserve(words.size());
-  for (const std::string& word : words) words_.emplace_back(word);
+  for (const std::string& word : words) words_.emplace_back(word, encoding);
+}
+
+QueryMatcher QueryMatcher::FromUtf8(std::string_view queryUtf8, int32_t matchMode,
+                                    ForumEncoding encoding) {
+  const std::vector<std::string> words = QueryWordsAsTyped(queryUtf8, matchMode);
+  if (encoding == ForumEncoding::kUtf8) return QueryMatcher(words, matchMode, encoding);
+  QueryMatcher matcher(matchMode, encoding);
+  std::string narrow;
+  for (const std::string& word : words) {
+    if (NarrowUtf8ToAnsi(word, &narrow)) {
+      matcher.words_.emplace_back(narrow, encoding);
+    } else {
+      matcher.words_.push_back(FoldedWord::Nowhere());
+    }
+  }
+  return matcher;
 }
 
 }  // namespace sorvane

@@ -44,15 +44,25 @@ bool TextMatches(std::string_view upperText, const std::vector<std::string>& wor
                  int32_t matchMode);
 
 // A query made ready for texts as they are stored: its words (QueryWordsOf) folded once, the
-// texts never. Matches the same texts as TextMatches does their upper-cased copies.
+// texts never. Matches the same texts as TextMatches does their upper-cased copies. The query
+// and the texts are in ENCODING (see FoldedWord for how each folds).
 class QueryMatcher {
  public:
-  QueryMatcher(std::string_view query, int32_t matchMode);
+  QueryMatcher(std::string_view query, int32_t matchMode,
+               ForumEncoding encoding = ForumEncoding::kWindows1252);
   // The words given (QueryWordsAsTyped, or a host's list), combined as in MATCHMODE.
-  QueryMatcher(const std::vector<std::string>& words, int32_t matchMode);
+  QueryMatcher(const std::vector<std::string>& words, int32_t matchMode,
+               ForumEncoding encoding = ForumEncoding::kWindows1252);
+  // A query typed as UTF-8 (QUERYUTF8) made ready for texts in ENCODING. For Windows-1252 each
+  // word is narrowed to the code page, and a word with a character the code page cannot hold
+  // occurs nowhere: such a forum then finds nothing for it (in the any-word mode, the other
+  // words still count), rather than matching a "?" or a base letter in its place.
+  static QueryMatcher FromUtf8(std::string_view queryUtf8, int32_t matchMode,
+                               ForumEncoding encoding);
 
   const std::vector<FoldedWord>& words() const { return words_; }
   int32_t mode() const { return mode_; }
+  ForumEncoding encoding() const { return encoding_; }
 
   bool Matches(std::string_view text) const {
     return !text.empty() && Combine([&](size_t i) { return words_[i].OccursIn(text); });
@@ -74,8 +84,12 @@ class QueryMatcher {
   }
 
  private:
+  QueryMatcher(int32_t matchMode, ForumEncoding encoding)
+      : mode_(matchMode), encoding_(encoding) {}
+
   std::vector<FoldedWord> words_;
   int32_t mode_;
+  ForumEncoding encoding_;
 };
 
 }  // namespace sorvane

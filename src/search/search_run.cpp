@@ -11,9 +11,12 @@
 #include <system_error>
 #include <thread>
 
+#include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
 #include "archive/index_file.h"
 #include "archive/index_line.h"
+#include "archive/forum_names.h"
+#include "base/ansi_text.h"
 #include "base/decimal_text.h"
 #include "base/file.h"
 #include "search/message_scan.h"
@@ -62,15 +65,24 @@ struct Task {
   bool done = false;
 };
 
-// Parses LINES[first, last) of FORUM into ENTRIES and the spans of their messages in a data
-// file of DATASIZE bytes.
+// Whether the texts of ENTRY, a row of a forum in ENCODING, are UTF-8: those of a UTF-8
+// forum, and Favorites' favourites from one.
+bool IsUtf8Row(const IndexEntry& entry, ForumEncoding encoding) {
+  if (entry.forum == kFavoritesForum) return FavoriteEncoding(entry.subject) == ForumEncoding::kUtf8;
+  return encoding == ForumEncoding::kUtf8;
+}
+
+// Parses LINES[first, last) of FORUM, in ENCODING, into ENTRIES and the spans of their messages
+// in a data file of DATASIZE bytes.
 void ReadRows(const std::vector<std::string_view>& lines, size_t first, size_t last, int forum,
-              int64_t dataSize, std::vector<IndexEntry>& entries, std::vector<MessageSpan>& spans) {
+              ForumEncoding encoding, int64_t dataSize, std::vector<IndexEntry>& entries,
+              std::vector<MessageSpan>& spans) {
   entries.clear();
   spans.clear();
   for (size_t i = first; i < last; ++i) {
     entries.push_back(ParseIndexLine(lines[i], forum));
     spans.push_back(SpanOf(entries.back().offset, entries.back().length, dataSize));
+    spans.back().utf8 = IsUtf8Row(entries.back(), encoding);
   }
 }
 
@@ -78,7 +90,9 @@ void ReadRows(const std::vector<std::string_view>& lines, size_t first, size_t l
 // few tasks ahead of the thread that hands their results on, in order.
 class ScanCrew {
  public:
-  ScanCrew(int threads, const QueryMatcher& matcher) : matcher_(matcher) {
+  // ANSI and UTF8 test the messages of Windows-1252 and UTF-8 forums.
+  ScanCrew(int threads, const QueryMatcher& ansi, const QueryMatcher& utf8)
+      : ansi_(ansi), utf8_(utf8) {
     slots_.resize(static_cast<size_t>(2 * threads + 1));
     try {
       for (int i = 0; i < threads; ++i) threads_.emplace_back(&ScanCrew::Work, this);
@@ -103,11 +117,12 @@ class ScanCrew {
   // The rows LINES of FORUM, whose messages lie in the data file at DATAPATH, TASKROWS at a
   // time; LINES must stay as they are until Finish. With COUNTING the words each message holds
   // are gathered too (Task::held).
-  void Start(const std::string& dataPath, int forum, const std::vector<std::string_view>& lines,
-             size_t taskRows, bool counting) {
+  void Start(const std::string& dataPath, int forum, ForumEncoding encoding,
+             const std::vector<std::string_view>& lines, size_t taskRows, bool counting) {
     std::lock_guard<std::mutex> lock(mutex_);
     dataPath_ = dataPath;
     forum_ = forum;
+    encoding_ = encoding;
     counting_ = counting;
     lines_ = &lines;
     taskRows_ = taskRows;
@@ -151,7 +166,7 @@ class ScanCrew {
 
  private:
   void Work() {
-    MessageScanner scanner(matcher_);
+    MessageScanner scanner(ansi_, &utf8_);
     ReadBuffer buffer;
     File file;
     uint64_t fileGeneration = 0;
@@ -168,6 +183,7 @@ class ScanCrew {
       const size_t first = k * taskRows_;
       const size_t last = std::min(lines.size(), first + taskRows_);
       const int forum = forum_;
+      const ForumEncoding encoding = encoding_;
       const bool counting = counting_;
       const uint64_t generation = generation_;
       const std::string path = generation == fileGeneration ? std::string() : dataPath_;
@@ -178,7 +194,7 @@ class ScanCrew {
         file = File::OpenForReading(path);
         fileGeneration = generation;
       }
-      Test(task, lines, first, last, forum, file, scanner, buffer, pause, counting);
+      Test(task, lines, first, last, forum, encoding, file, scanner, buffer, pause, counting);
       lock.lock();
       --busy_;
       task.done = true;
@@ -187,12 +203,13 @@ class ScanCrew {
   }
 
   static void Test(Task& task, const std::vector<std::string_view>& lines, size_t first,
-                   size_t last, int forum, File& file, MessageScanner& scanner, ReadBuffer& buffer,
+                   size_t last, int forum, ForumEncoding encoding, File& file,
+                   MessageScanner& scanner, ReadBuffer& buffer,
                    const ScanPause& pause, bool counting) {
     task.readFailed = !file.IsOpen();
     try {
       DataFileBytes bytes(file, buffer);
-      ReadRows(lines, first, last, forum, bytes.size(), task.entries, task.spans);
+      ReadRows(lines, first, last, forum, encoding, bytes.size(), task.entries, task.spans);
       if (task.readFailed) {
         task.matched.assign(task.spans.size(), 0);
         task.held.assign(counting ? task.spans.size() : 0, 0);
@@ -208,13 +225,15 @@ class ScanCrew {
     }
   }
 
-  const QueryMatcher& matcher_;
+  const QueryMatcher& ansi_;
+  const QueryMatcher& utf8_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<std::thread> threads_;
   std::vector<Task> slots_;  // task K in slot K % size
   std::string dataPath_;
   int forum_ = 0;
+  ForumEncoding encoding_ = ForumEncoding::kWindows1252;
   bool counting_ = false;
   const std::vector<std::string_view>* lines_ = nullptr;
   size_t taskRows_ = kTaskRows;
@@ -227,6 +246,21 @@ class ScanCrew {
   std::atomic<bool> stopTasks_{false};
 };
 
+// The query as UTF-8: as the host gave it, or its Windows-1252 text widened.
+std::string QueryUtf8(const SearchRequest& request) {
+  if (!request.queryUtf8.empty()) return request.queryUtf8;
+  std::string utf8;
+  AppendAnsiAsUtf8(request.query, utf8);
+  return utf8;
+}
+
+// A matcher's words folded, as a trigram index of the same encoding is asked for them.
+std::vector<std::string> IndexWords(const QueryMatcher& matcher) {
+  std::vector<std::string> words;
+  for (const FoldedWord& word : matcher.words()) words.push_back(word.folded());
+  return words;
+}
+
 // What a pass over rows does: find the matches (the search), find them and count the
 // messages holding each word, or only count (the rows of a narrowed forum, afterwards).
 enum class Pass { kFind, kFindAndCount, kCount };
@@ -236,11 +270,18 @@ class Run {
   Run(const SearchRequest& request, SearchHost& host)
       : request_(request),
         host_(host),
-        matcher_(request.query, request.matchMode),
-        words_(QueryWordsOf(request.query, request.matchMode)),
-        counting_(request.countWords && CountsWords(request.matchMode, words_.size())),
-        wordCounts_(counting_ ? words_.size() : 0, 0),
-        scanner_(matcher_),
+        ansiMatcher_(request.queryUtf8.empty()
+                         ? QueryMatcher(request.query, request.matchMode)
+                         : QueryMatcher::FromUtf8(request.queryUtf8, request.matchMode,
+                                                  ForumEncoding::kWindows1252)),
+        utf8Matcher_(QueryMatcher::FromUtf8(QueryUtf8(request), request.matchMode,
+                                            ForumEncoding::kUtf8)),
+        ansiWords_(IndexWords(ansiMatcher_)),
+        utf8Words_(IndexWords(utf8Matcher_)),
+        encodings_(ReadForumEncodings(request.folder)),
+        counting_(request.countWords && CountsWords(request.matchMode, ansiWords_.size())),
+        wordCounts_(counting_ ? ansiWords_.size() : 0, 0),
+        scanner_(ansiMatcher_, &utf8Matcher_),
         taskRows_(request.taskRows > 0 ? request.taskRows : kTaskRows) {}
 
   SearchOutcome Go() {
@@ -272,7 +313,18 @@ class Run {
     skipped_.push_back(SkippedForum{forum, std::move(file), whole});
   }
 
+  const std::vector<std::string>& Words() const {
+    return encoding_ == ForumEncoding::kUtf8 ? utf8Words_ : ansiWords_;
+  }
+
+  // FORUM's texts are those searched from now on.
+  void EnterForum(int forum) {
+    const auto known = encodings_.find(forum);
+    encoding_ = known == encodings_.end() ? ForumEncoding::kWindows1252 : known->second;
+  }
+
   void SearchForum(int forum) {
+    EnterForum(forum);
     const std::string dataPath = JoinPath(request_.folder, ForumDataFileName(forum));
     const std::string indexPath = JoinPath(request_.folder, ForumIndexFileName(forum));
     // A whole-message search opens the data file (or finds it open), which tells whether there
@@ -317,8 +369,9 @@ class Run {
   // no current index).
   bool SearchThroughIndex(int forum, const std::string& indexPath, const std::string& dataPath,
                           File* data, bool& noIndex) {
+    // Favorites is small, and holds texts of both encodings, which no one fold indexes.
     if (!request_.useIndex || request_.field < kFieldEntireMessage ||
-        request_.field > kFieldAuthorOnly)
+        request_.field > kFieldAuthorOnly || forum == kFavoritesForum)
       return false;
     std::unique_ptr<TrigramIndex> index = TrigramIndex::Open(request_.folder, forum);
     if (!index) {
@@ -328,7 +381,7 @@ class Run {
     const auto rows = static_cast<size_t>(index->RowCount());
     if (rows < 2) return true;  // as the listing reads an index
     std::optional<std::vector<int32_t>> candidates =
-        index->Candidates(request_.field, words_, request_.matchMode, rows / kMostCandidatesShare);
+        index->Candidates(request_.field, Words(), request_.matchMode, rows / kMostCandidatesShare);
     if (!candidates || !CandidateLines(*index, indexPath, *candidates)) return false;
     index.reset();
     SearchRows(forum, candidateLines_, dataPath, data, true);
@@ -403,7 +456,9 @@ class Run {
     for (std::string_view line : lines) {
       const IndexEntry entry = ParseIndexLine(line, forum);
       const std::string_view text = subject ? entry.subject : entry.author;
-      const bool matches = pass == Pass::kFind ? matcher_.Matches(text) : MatchesCounting(text);
+      const QueryMatcher& matcher = IsUtf8Row(entry, encoding_) ? utf8Matcher_ : ansiMatcher_;
+      const bool matches =
+          pass == Pass::kFind ? matcher.Matches(text) : MatchesCounting(matcher, text);
       if (matches && pass != Pass::kCount) Found(entry);
       if (!Tick(0)) return false;
     }
@@ -411,13 +466,13 @@ class Run {
   }
 
   // QueryMatcher::Matches, every word looked for and counted where it stands.
-  bool MatchesCounting(std::string_view text) {
-    const std::vector<FoldedWord>& words = matcher_.words();
+  bool MatchesCounting(const QueryMatcher& matcher, std::string_view text) {
+    const std::vector<FoldedWord>& words = matcher.words();
     uint64_t held = 0;
     for (size_t w = 0; w < words.size(); ++w)
       if (words[w].OccursIn(text)) held |= uint64_t{1} << w;
     AddCounts(held);
-    return !text.empty() && matcher_.Combine([held](size_t w) { return (held >> w & 1) != 0; });
+    return !text.empty() && matcher.Combine([held](size_t w) { return (held >> w & 1) != 0; });
   }
 
   void AddCounts(uint64_t held) {
@@ -441,9 +496,10 @@ class Run {
       Named n{forum, TrigramIndex::Open(request_.folder, forum), {}};
       if (!n.index) return false;  // changed since it was searched
       bool all = false;
-      for (size_t w = 0; w < words_.size(); ++w) {
+      EnterForum(forum);
+      for (size_t w = 0; w < Words().size(); ++w) {
         const std::optional<std::vector<int32_t>> some =
-            n.index->Candidates(request_.field, {words_[w]}, kMatchAnyWord);
+            n.index->Candidates(request_.field, {Words()[w]}, kMatchAnyWord);
         all = all || !some;
         most[w] += some ? static_cast<int64_t>(some->size()) : n.index->RowCount();
         if (some && !all) n.rows.insert(n.rows.end(), some->begin(), some->end());
@@ -458,8 +514,10 @@ class Run {
       named.push_back(std::move(n));
     }
     if (!ShowsWordCounts(found_, most)) return false;
-    for (const Named& n : named)
+    for (const Named& n : named) {
+      EnterForum(n.forum);
       if (!CountRows(n.forum, *n.index, n.rows)) return false;
+    }
     return true;
   }
 
@@ -540,6 +598,7 @@ class Run {
       while (last < lines.size() && last - first < kSliceRows && sliceBytes < kSliceBytes) {
         entries_.push_back(ParseIndexLine(lines[last], forum));
         spans_.push_back(SpanOf(entries_.back().offset, entries_.back().length, bytes.size()));
+        spans_.back().utf8 = IsUtf8Row(entries_.back(), encoding_);
         sliceBytes += spans_.back().end - spans_.back().begin;
         ++last;
       }
@@ -558,14 +617,14 @@ class Run {
   // large enough for them.
   bool Crew() {
     if (threads_ <= 1) return false;
-    if (!crew_) crew_ = std::make_unique<ScanCrew>(threads_, matcher_);
+    if (!crew_) crew_ = std::make_unique<ScanCrew>(threads_, ansiMatcher_, utf8Matcher_);
     if (!crew_->Working()) threads_ = 1;
     return threads_ > 1;
   }
 
   bool ScanOnCrew(int forum, const std::vector<std::string_view>& lines,
                   const std::string& dataPath, Pass pass, int64_t& counted, bool& whole) {
-    crew_->Start(dataPath, forum, lines, taskRows_, pass != Pass::kFind);
+    crew_->Start(dataPath, forum, encoding_, lines, taskRows_, pass != Pass::kFind);
     bool finished = true;
     for (size_t k = 0; k < crew_->TaskCount() && finished; ++k) {
       const Task* task;
@@ -639,8 +698,11 @@ class Run {
 
   const SearchRequest& request_;
   SearchHost& host_;
-  const QueryMatcher matcher_;
-  const std::vector<std::string> words_;  // as the index is asked
+  // The query for the forums of each encoding, and its words as their indexes are asked.
+  const QueryMatcher ansiMatcher_, utf8Matcher_;
+  const std::vector<std::string> ansiWords_, utf8Words_;
+  const std::map<int, ForumEncoding> encodings_;  // the UTF-8 forums
+  ForumEncoding encoding_ = ForumEncoding::kWindows1252;  // of the forum being searched
   // Whether the messages holding each word are counted, and their counts so far.
   const bool counting_;
   std::vector<int64_t> wordCounts_;

@@ -79,7 +79,11 @@ class ForumFileCache {
 struct SearchRequest {
   std::string folder;              // holds FORUMn.IDX and FORUMn.DAT
   std::vector<ScopeForum> forums;  // searched in this order
-  std::string query;               // as typed
+  // The query as typed, in Windows-1252; or, when QUERYUTF8 is given, as typed in UTF-8
+  // (QUERY is then not read). Each forum is searched for it in its own encoding
+  // (QueryMatcher::FromUtf8), so hits and counts are those of the forum's own bytes.
+  std::string query;
+  std::string queryUtf8;
   int32_t matchMode = kMatchAllWords;
   int32_t field = kFieldEntireMessage;
   // Whether a forum's trigram index (FORUMn.TRI), when it is current, narrows the rows read.

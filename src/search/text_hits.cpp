@@ -9,10 +9,10 @@ std::vector<TextHit> FindTextHits(std::string_view text, const QueryMatcher& mat
   const std::vector<FoldedWord>& words = matcher.words();
   std::vector<std::vector<TextHit>> places(words.size());
   for (size_t w = 0; w < words.size(); ++w) {
-    const size_t length = words[w].size();
-    if (length == 0) continue;  // an empty word stands everywhere and marks nothing
-    for (size_t at = words[w].FindIn(text); at != std::string_view::npos;
-         at = words[w].FindIn(text, at + length))
+    if (words[w].size() == 0) continue;  // an empty word stands everywhere and marks nothing
+    size_t length = 0;
+    for (size_t at = words[w].FindIn(text, 0, &length); at != std::string_view::npos;
+         at = words[w].FindIn(text, at + length, &length))
       places[w].push_back(TextHit{at, length});
   }
   std::vector<TextHit> hits;

@@ -1,6 +1,8 @@
 // Gathering trigrams per field and writing segments.
 #include "search/trigram_build.h"
 
+#include "base/unicode_text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -64,23 +66,79 @@ class FieldGatherer {
  public:
   FieldGatherer() { Clear(); }
 
+  // The text fed is in ENCODING: UTF-8 text is case-folded before its trigrams are taken.
+  void SetEncoding(ForumEncoding encoding) { encoding_ = encoding; }
+
   void StartRow(uint32_t row) {
     row_ = row;
     rolling_ = 0;
     have_ = 0;
+    carry_.clear();
   }
 
+  // Text of the row, in pieces that may cut a UTF-8 character: its start waits for the rest.
   void Feed(const char* bytes, size_t count) {
+    if (encoding_ != ForumEncoding::kUtf8) {
+      FeedFolded(bytes, count);
+      return;
+    }
+    carry_.append(bytes, count);
+    const size_t whole = WholeCharacters(carry_);
+    folded_.clear();
+    AppendFoldedUtf8(std::string_view(carry_).substr(0, whole), folded_);
+    carry_.erase(0, whole);
+    FeedFolded(folded_.data(), folded_.size());
+  }
+
+  // The row's text is all fed: a character cut at its end counts as it stands.
+  void EndRow() {
+    if (carry_.empty()) return;
+    folded_.clear();
+    AppendFoldedUtf8(carry_, folded_);
+    carry_.clear();
+    FeedFolded(folded_.data(), folded_.size());
+  }
+
+ private:
+  // Bytes of TEXT up to the start of a last character that more bytes could still complete.
+  static size_t WholeCharacters(std::string_view text) {
+    size_t lead = text.size();
+    for (int back = 0; back < 3 && lead > 0; ++back) {
+      const auto b = static_cast<unsigned char>(text[lead - 1]);
+      if (b < 0x80) return text.size();
+      --lead;
+      if (b >= 0xC0) {
+        const size_t need = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        return text.size() - lead < need ? lead : text.size();
+      }
+    }
+    return text.size();
+  }
+
+  // The trigrams of BYTES, Windows-1252 text folded here by kUpperAnsi, or UTF-8 text folded
+  // already.
+  void FeedFolded(const char* bytes, size_t count) {
+    if (encoding_ == ForumEncoding::kUtf8) {
+      Take(bytes, count, [](unsigned char b) { return b; });
+    } else {
+      Take(bytes, count, [](unsigned char b) { return kUpperAnsi[b]; });
+    }
+  }
+
+  template <typename Fold>
+  void Take(const char* bytes, size_t count, Fold fold) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
     const auto* end = p + count;
     uint32_t rolling = rolling_;
-    for (; have_ < 2 && p < end; ++p, ++have_) rolling = (rolling << 8) | kUpperAnsi[*p];
+    for (; have_ < 2 && p < end; ++p, ++have_) rolling = (rolling << 8) | fold(*p);
     for (; p < end; ++p) {
-      rolling = ((rolling << 8) | kUpperAnsi[*p]) & 0xFFFFFF;
+      rolling = ((rolling << 8) | fold(*p)) & 0xFFFFFF;
       Add(rolling);
     }
     rolling_ = rolling;
   }
+
+ public:
 
   size_t MemoryBytes() const {
     return arena_.Bytes() + lists_.size() * sizeof(List) + slots_.size() * sizeof(uint64_t);
@@ -220,6 +278,9 @@ class FieldGatherer {
   uint32_t row_ = 0;
   uint32_t rolling_ = 0;
   uint32_t have_ = 0;
+  ForumEncoding encoding_ = ForumEncoding::kWindows1252;
+  std::string carry_;   // the start of a UTF-8 character cut at the end of a piece
+  std::string folded_;  // scratch
 };
 
 bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
@@ -262,11 +323,13 @@ bool FieldGatherer::WriteSection(uint32_t firstRow, File& out, uint64_t& offset,
 }  // namespace
 
 SegmentsWritten WriteSegments(IndexLineStream& lines, DataWindow& data, uint32_t firstRow,
-                              const TrigramBuildOptions& options, File& out, uint64_t& offset,
+                              ForumEncoding encoding, const TrigramBuildOptions& options,
+                              File& out, uint64_t& offset,
                               std::vector<Segment>& segments, std::vector<uint64_t>& rowStarts) {
   const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
   int64_t done = 0, nextReport = 0;
   FieldGatherer fields[kFieldCount];
+  for (FieldGatherer& f : fields) f.SetEncoding(encoding);
   Segment segment;
   segment.firstRow = firstRow;
   int64_t segmentText = 0;
@@ -294,6 +357,8 @@ SegmentsWritten WriteSegments(IndexLineStream& lines, DataWindow& data, uint32_t
     for (FieldGatherer& f : fields) f.StartRow(r);
     fields[FieldSlot(kFieldSubjectOnly)].Feed(entry.subject.data(), entry.subject.size());
     fields[FieldSlot(kFieldAuthorOnly)].Feed(entry.author.data(), entry.author.size());
+    fields[FieldSlot(kFieldSubjectOnly)].EndRow();
+    fields[FieldSlot(kFieldAuthorOnly)].EndRow();
     const MessagePlace place = PlaceOfMessage(entry.offset, entry.length, dataSize);
     if (place.wantedEnd > dataSize) segment.flags |= kSegmentReachesPastData;
     if (!place.empty()) {
@@ -302,6 +367,7 @@ SegmentsWritten WriteSegments(IndexLineStream& lines, DataWindow& data, uint32_t
             message.Feed(bytes, n);
           }))
         return SegmentsWritten::kReadFailed;
+      message.EndRow();
       segmentText += place.end - place.begin;
       done += place.end - place.begin;
     }

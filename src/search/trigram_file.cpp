@@ -80,7 +80,7 @@ Segment ReadSegment(const char* p) {
 
 std::string EncodeTrailer(const Trailer& t, std::string_view table) {
   std::string out(kMagic, sizeof kMagic);
-  AppendU32(out, kVersion);
+  AppendU32(out, t.encoding == ForumEncoding::kUtf8 ? kVersionUtf8 : kVersion);
   AppendU32(out, t.segmentCount);
   AppendU32(out, t.rowCount);
   AppendU32(out, t.forum);
@@ -95,9 +95,11 @@ std::string EncodeTrailer(const Trailer& t, std::string_view table) {
 }
 
 bool DecodeTrailer(std::string_view b, Trailer& t) {
-  if (b.size() != kTrailerBytes || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0 ||
-      LoadU32(b.data() + 8) != kVersion)
+  if (b.size() != kTrailerBytes || std::memcmp(b.data(), kMagic, sizeof kMagic) != 0)
     return false;
+  const uint32_t version = LoadU32(b.data() + 8);
+  if (version != kVersion && version != kVersionUtf8) return false;
+  t.encoding = version == kVersionUtf8 ? ForumEncoding::kUtf8 : ForumEncoding::kWindows1252;
   const char* p = b.data() + 12;
   t.segmentCount = LoadU32(p);
   t.rowCount = LoadU32(p + 4);

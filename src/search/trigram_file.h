@@ -13,7 +13,10 @@
 //   read first when the file is opened.
 //
 // A file of another version is never read: the forum is scanned until its index is built
-// again. Each section names the form of its postings, so that later forms (postings that say
+// again. The version also tells the fold of the text: version 2 is Windows-1252 text folded
+// with kUpperAnsi (as before UTF-8 forums existed, so that those indexes stay current), version
+// 3 UTF-8 text case-folded (AppendFoldedUtf8), which no older program reads. An index whose
+// fold is not its forum's encoding is not opened: the forum is scanned until it is rebuilt. Each section names the form of its postings, so that later forms (postings that say
 // more than "this row holds the trigram") come as new forms under a new version.
 #pragma once
 
@@ -22,11 +25,13 @@
 #include <string>
 #include <string_view>
 
+#include "archive/forum_names.h"
 #include "base/file.h"
 
 namespace sorvane::trigram {
 
 constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersionUtf8 = 3;
 
 constexpr int kFieldCount = 3;  // subject, author, message (the order of FieldSlot)
 constexpr uint32_t kBlockEntries = 32;
@@ -72,6 +77,7 @@ struct Trailer {
   uint64_t indexRowBytes = 0;  // bytes of the index file up to its last LF
   uint64_t rowTableOffset = 0;
   uint64_t tableOffset = 0;
+  ForumEncoding encoding = ForumEncoding::kWindows1252;  // of the text, as its version says
 };
 constexpr size_t kTrailerBytes = 128;
 

@@ -8,6 +8,7 @@
 #include "archive/index_line.h"
 #include "base/ansi_case.h"
 #include "base/decimal_text.h"
+#include "base/unicode_text.h"
 #include "search/posting_list.h"
 #include "search/query_match.h"
 #include "search/trigram_build.h"
@@ -222,6 +223,8 @@ std::unique_ptr<TrigramIndex> TrigramIndex::Open(const std::string& folder, int 
   impl->fileSize = static_cast<uint64_t>(size);
   if (!impl->Load() || impl->trailer.forum != static_cast<uint32_t>(forum) || !impl->StampsMatch())
     return nullptr;
+  // Built for the other encoding (the forum was made again since): its trigrams mean nothing.
+  if (impl->trailer.encoding != ReadForumEncoding(folder, forum)) return nullptr;
   return std::unique_ptr<TrigramIndex>(new TrigramIndex(std::move(impl)));
 }
 
@@ -230,6 +233,8 @@ bool TrigramIndex::IsCurrent() const { return impl_->StampsMatch(); }
 int64_t TrigramIndex::FileBytes() const { return static_cast<int64_t>(impl_->fileSize); }
 
 int32_t TrigramIndex::RowCount() const { return static_cast<int32_t>(impl_->trailer.rowCount); }
+
+ForumEncoding TrigramIndex::Encoding() const { return impl_->trailer.encoding; }
 
 bool TrigramIndex::LinePlace(int32_t row, int64_t& begin, int64_t& end) const {
   const Trailer& t = impl_->trailer;
@@ -256,8 +261,13 @@ std::optional<std::vector<int32_t>> TrigramIndex::Candidates(
   // With one word, or in the exact mode, the first word alone decides (as TextMatches has it).
   const bool single = matchMode == kMatchExact || words.size() == 1;
   for (size_t i = 0; i < (single ? 1 : words.size()); ++i) {
-    folded.push_back(words[i]);
-    UpperCaseAnsi(folded.back());
+    if (impl_->trailer.encoding == ForumEncoding::kUtf8) {
+      folded.emplace_back();
+      AppendFoldedUtf8(words[i], folded.back());
+    } else {
+      folded.push_back(words[i]);
+      UpperCaseAnsi(folded.back());
+    }
   }
   if (single || matchMode == kMatchAllWords) {
     // Every word must occur, so every trigram of every word long enough to have one.
@@ -300,8 +310,7 @@ std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
   const File data = File::OpenForReading(DataPath(folder, forum));
   if (!lines.IsOpen()) return std::nullopt;
   const int64_t dataSize = data.IsOpen() ? data.Size() : 0;
-  std::vector<std::string> upper = words;
-  for (std::string& w : upper) UpperCaseAnsi(w);
+  const QueryMatcher matcher(words, matchMode, index.Encoding());
   std::vector<int32_t> matches;
   std::string line, text;
   for (int32_t row : *candidates) {
@@ -317,8 +326,7 @@ std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
     } else {
       text.assign(searchField == kFieldSubjectOnly ? entry.subject : entry.author);
     }
-    UpperCaseAnsi(text);
-    if (TextMatches(text, upper, matchMode)) matches.push_back(row);
+    if (matcher.Matches(text)) matches.push_back(row);
   }
   return matches;
 }
@@ -335,6 +343,7 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   const FileStamp indexStamp = StampOf(indexPath);
   const FileStamp dataStamp = StampOf(dataPath);
   if (indexStamp.size < 0) return TrigramBuild::kNoForum;
+  const ForumEncoding encoding = ReadForumEncoding(folder, forum);
   auto changed = [&] { return StampOf(indexPath) != indexStamp || StampOf(dataPath) != dataStamp; };
 
   IndexLineStream lines(File::OpenForReading(indexPath));
@@ -359,6 +368,7 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   // The finished segments of an index of the forum before messages were appended to it: its
   // files may only have grown.
   if (old && old->trailer.forum == static_cast<uint32_t>(forum) &&
+      old->trailer.encoding == encoding &&
       data.Size() >= old->trailer.data.size &&
       indexStamp.size >= static_cast<int64_t>(old->trailer.indexRowBytes)) {
     const auto [keptRows, keptBytes] = old->KeptPart();
@@ -377,8 +387,8 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   before.reset();
 
   std::vector<uint64_t> rowStarts;
-  switch (trigram::WriteSegments(lines, data, firstRow, options, out, offset, segments,
-                                 rowStarts)) {
+  switch (trigram::WriteSegments(lines, data, firstRow, encoding, options, out, offset,
+                                 segments, rowStarts)) {
     case trigram::SegmentsWritten::kDone: break;
     case trigram::SegmentsWritten::kCancelled: return fail(TrigramBuild::kCancelled);
     case trigram::SegmentsWritten::kReadFailed:
@@ -388,6 +398,7 @@ TrigramBuild Build(const std::string& folder, int forum, const TrigramBuildOptio
   trailer.segmentCount = static_cast<uint32_t>(segments.size());
   trailer.rowCount = static_cast<uint32_t>(rowStarts.size());
   trailer.forum = static_cast<uint32_t>(forum);
+  trailer.encoding = encoding;
   trailer.index = indexStamp;
   trailer.data = dataStamp;
   trailer.indexRowBytes = static_cast<uint64_t>(lines.RowBytes());

@@ -1,6 +1,7 @@
 // The trigram index of a forum (FORUMn.TRI beside its files): for each of the three fields a
 // search covers (subject, author, the whole message), which rows hold each trigram of their
-// text folded with kUpperAnsi, and where each row's line lies in the forum's index file. A
+// text folded (with kUpperAnsi in a Windows-1252 forum; case-folded as AppendFoldedUtf8 does in
+// a UTF-8 one, where trigrams are of the folded UTF-8 bytes), and where each row's line lies in the forum's index file. A
 // query asks it for the rows that may match; the caller then reads those rows' lines and
 // confirms them with the real matcher on their own text, so the index only ever narrows the
 // rows to read and a search through it finds exactly what a scan finds.
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/forum_names.h"
 #include "base/file.h"
 
 namespace sorvane {
@@ -82,9 +84,13 @@ class TrigramIndex {
   bool IsCurrent() const;
 
   int32_t RowCount() const;
+  // The encoding of the forum's texts the index was built from, and the fold of its trigrams;
+  // always the forum's encoding as Forums.ini gives it (an index of the other is not opened).
+  ForumEncoding Encoding() const;
 
   // The rows (ascending) that may match WORDS in MATCHMODE on SEARCHFIELD (kFieldEntireMessage,
-  // kFieldSubjectOnly or kFieldAuthorOnly), WORDS as QueryWordsOf gives them. Every row that
+  // kFieldSubjectOnly or kFieldAuthorOnly), WORDS as QueryWordsOf gives them (in a UTF-8
+  // forum: UTF-8, folded here). Every row that
   // matches is among them. No answer (nullopt) when the index cannot narrow the rows: a word
   // that must be looked for has fewer than three bytes (in the all-words mode only when every
   // word is that short: the others still narrow the rows), or the index file is damaged; nor
@@ -109,7 +115,7 @@ class TrigramIndex {
 };
 
 // The rows of the forum that match, through its index: the candidates, each confirmed with
-// TextMatches on its own folded text, read from the forum's files in FOLDER. No answer
+// the QueryMatcher of the index's encoding on its own text, read from the forum's files in FOLDER. No answer
 // (nullopt) when the index gives none or a file could not be read.
 std::optional<std::vector<int32_t>> ConfirmedMatches(const TrigramIndex& index,
                                                      const std::string& folder, int forum,
