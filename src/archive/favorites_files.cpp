@@ -64,6 +64,10 @@ std::string_view FavoriteSubject(std::string_view subjectField) {
   return subjectField;
 }
 
+ForumEncoding RowEncoding(const IndexEntry& entry, ForumEncoding forumEncoding) {
+  return entry.forum == kFavoritesForum ? FavoriteEncoding(entry.subject) : forumEncoding;
+}
+
 std::string FavoriteIndexLine(const MessageHeader& header, int64_t number, int64_t offset,
                               int64_t length) {
   IndexEntry entry{header.subject, header.author, header.date, number, offset, length};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/forum_names.h"
+#include "archive/index_line.h"
 #include "archive/message_header.h"
 
 namespace sorvane {
@@ -25,6 +26,10 @@ constexpr char kUtf8FavoriteMark[] = "\xEF\xBB\xBF";
 ForumEncoding FavoriteEncoding(std::string_view subjectField);
 // The subject field without the mark: the subject as it is shown.
 std::string_view FavoriteSubject(std::string_view subjectField);
+
+// The encoding of the texts of ENTRY (its index line, and its message), a row of a forum whose
+// texts are in FORUMENCODING: that, except in Favorites, whose favourites say their own.
+ForumEncoding RowEncoding(const IndexEntry& entry, ForumEncoding forumEncoding);
 
 // The text stored for a favourite: TEXT with every CR removed.
 std::string FavoriteText(std::string_view text);

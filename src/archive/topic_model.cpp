@@ -1,6 +1,8 @@
 // The topic rows and their sorting.
 #include "archive/topic_model.h"
 
+#include "archive/favorites_files.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -134,6 +136,11 @@ void TopicModel::Publish(int32_t atMost) {
   const int32_t last = std::min(Last(), std::max<int32_t>(atMost, 0) - 1);
   std::unique_ptr<RowSet> held = std::move(held_);
   Tell(last);
+}
+
+ForumEncoding TopicModel::TextEncoding(const IndexEntry& row) const {
+  const auto it = encodings_.find(row.forum);
+  return RowEncoding(row, it == encodings_.end() ? ForumEncoding::kWindows1252 : it->second);
 }
 
 int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {

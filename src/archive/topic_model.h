@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/forum_names.h"
 #include "archive/index_line.h"
 #include "archive/message_refs.h"
 #include "archive/thread_list.h"
@@ -38,6 +40,14 @@ class TopicModel {
 
   // Names the Forum column sorts by, indexed by forum number.
   void SetForumNames(const std::array<std::string, 16>& names) { forumNames_ = names; }
+
+  // The encodings of the forums' texts (ReadForumEncodings: the UTF-8 ones), so that the
+  // window reads each row's texts, and its message, in the right one (TextEncoding).
+  void SetForumEncodings(std::map<int, ForumEncoding> encodings) {
+    encodings_ = std::move(encodings);
+  }
+  // The encoding of ROW's texts: its forum's, or in Favorites the favourite's own.
+  ForumEncoding TextEncoding(const IndexEntry& row) const;
 
   // Replaces every row by the lines of FORUM's index file BYTES: each line ended by LF (a CR
   // before it stays in its last field), and with LASTLINEWITHOUTEND a last line without its LF
@@ -156,6 +166,7 @@ class TopicModel {
   std::unique_ptr<RowSet> rows_ = std::make_unique<RowSet>();
   std::unique_ptr<RowSet> held_;  // what the view shows after StartOver, until it is told
   std::array<std::string, 16> forumNames_{};
+  std::map<int, ForumEncoding> encodings_;
   int32_t toldLast_ = -1;  // the last index the view was given
   uint64_t generation_ = 1;
   SortScratch scratch_;

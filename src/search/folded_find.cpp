@@ -342,6 +342,13 @@ size_t FoldedWord::MatchAroundAnchor(std::string_view text, size_t from, size_t 
   size_t pos = at;
   for (size_t i = anchor_; i < chars_.size(); ++i) {
     if (pos >= text.size()) return npos;
+    // Most text is ASCII: folded here without decoding.
+    const auto b = static_cast<Byte>(text[pos]);
+    if (b < 0x80) {
+      if (static_cast<char32_t>(b >= 'A' && b <= 'Z' ? b + 0x20 : b) != chars_[i]) return npos;
+      ++pos;
+      continue;
+    }
     const Utf8Char c = DecodeUtf8(text, pos);
     if (FoldCase(c.cp) != chars_[i]) return npos;
     pos += c.length;

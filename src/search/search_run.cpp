@@ -65,11 +65,8 @@ struct Task {
   bool done = false;
 };
 
-// Whether the texts of ENTRY, a row of a forum in ENCODING, are UTF-8: those of a UTF-8
-// forum, and Favorites' favourites from one.
 bool IsUtf8Row(const IndexEntry& entry, ForumEncoding encoding) {
-  if (entry.forum == kFavoritesForum) return FavoriteEncoding(entry.subject) == ForumEncoding::kUtf8;
-  return encoding == ForumEncoding::kUtf8;
+  return RowEncoding(entry, encoding) == ForumEncoding::kUtf8;
 }
 
 // Parses LINES[first, last) of FORUM, in ENCODING, into ENTRIES and the spans of their messages

@@ -28,12 +28,14 @@ using namespace sorvane;
 // A sample archive written once per size into a folder removed at exit.
 class ArchiveFolder {
  public:
-  explicit ArchiveFolder(int messagesPerForum) {
+  explicit ArchiveFolder(int messagesPerForum,
+                         ForumEncoding encoding = ForumEncoding::kWindows1252) {
     char pattern[] = "/tmp/sorvane-bench-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     path_ = pattern;
     SampleOptions options;
     options.messagesPerForum = messagesPerForum;
+    options.encoding = encoding;
     std::string error;
     if (!WriteSampleArchive(path_, options, &error)) std::abort();
     for (int n = 1; n < kFavoritesForum; ++n)
@@ -61,10 +63,11 @@ class ArchiveFolder {
   int64_t dataBytes_ = 0;
 };
 
-ArchiveFolder& Archive(int messagesPerForum) {
-  static std::map<int, std::unique_ptr<ArchiveFolder>> archives;
-  auto& archive = archives[messagesPerForum];
-  if (!archive) archive = std::make_unique<ArchiveFolder>(messagesPerForum);
+ArchiveFolder& Archive(int messagesPerForum,
+                       ForumEncoding encoding = ForumEncoding::kWindows1252) {
+  static std::map<std::pair<int, ForumEncoding>, std::unique_ptr<ArchiveFolder>> archives;
+  auto& archive = archives[{messagesPerForum, encoding}];
+  if (!archive) archive = std::make_unique<ArchiveFolder>(messagesPerForum, encoding);
   return *archive;
 }
 
@@ -115,6 +118,20 @@ BENCHMARK(BM_SearchArchive)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same archive in Windows-1252 (argument 3: 0) and in UTF-8 (1), with a sixth of the
+// UTF-8 words Cyrillic, Greek or Chinese; compare the bytes per second. Both are searched
+// without their trigram indexes (none is built here) and on one thread.
+void BM_SearchArchiveEncoding(benchmark::State& state) {
+  const ForumEncoding encoding =
+      state.range(2) == 0 ? ForumEncoding::kWindows1252 : ForumEncoding::kUtf8;
+  SearchArchive(state, Archive(static_cast<int>(state.range(0)), encoding),
+                kQueries[static_cast<size_t>(state.range(1))]);
+}
+BENCHMARK(BM_SearchArchiveEncoding)
+    ->ArgsProduct({{3000}, {0, 1, 2, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Two words in the all-words mode, with the messages holding each word counted (argument 3:
 // 1) or not: counting looks for every word in every message, where the search alone looks for
 // the second word only in the messages holding the first. Argument 2 picks the query: both
@@ -144,11 +161,15 @@ BENCHMARK(BM_SearchScrambledIndex)->Arg(300)->Arg(3000)->Unit(benchmark::kMillis
 
 // The scan alone, in memory, over one long text: a word found nowhere whose rarest letter is
 // rare, and one whose rarest letter is common (found in a message of four), each counted.
+// Argument 3: the text and the word in Windows-1252 (0) or UTF-8 (1); and a Cyrillic word
+// found nowhere in UTF-8 (2).
 void BM_FoldedWordScan(benchmark::State& state) {
   SampleOptions options;
   options.messagesPerForum = static_cast<int>(state.range(0));
+  options.encoding = state.range(2) == 0 ? ForumEncoding::kWindows1252 : ForumEncoding::kUtf8;
   const std::string text = BuildSampleForum(12, options).data;
-  const FoldedWord word(state.range(1) == 0 ? "xylophone" : "diorama");
+  const char* spelled = state.range(2) == 2 ? "ПРИВЕТСТВИЕ" : state.range(1) == 0 ? "xylophone" : "diorama";
+  const FoldedWord word(spelled, options.encoding);
   for (auto _ : state) {
     size_t found = 0;
     for (size_t at = word.FindIn(text); at != std::string::npos; at = word.FindIn(text, at + 1))
@@ -157,6 +178,8 @@ void BM_FoldedWordScan(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_FoldedWordScan)->ArgsProduct({{300, 3000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldedWordScan)
+    ->ArgsProduct({{300, 3000}, {0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

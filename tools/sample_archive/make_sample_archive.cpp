@@ -13,11 +13,14 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: make_sample_archive [--messages N] [--seed S] [--forum F] [--rare-word-every R]\n"
+               "                           [--encoding E]\n"
                "                           --out FOLDER\n"
                "  --messages N  messages in each of the 14 forums (default 40)\n"
                "  --forum F     only forum F (1..14), for a large forum on its own\n"
                "  --seed S      seed of the generated texts (default 1999)\n"
                "  --rare-word-every R  one message in R holds the word \"heatsink\" (default none)\n"
+               "  --encoding E  windows-1252 (default) or UTF-8: UTF-8 forums hold some\n"
+               "                Cyrillic, Greek and Chinese words too\n"
                "  --out FOLDER  existing folder that receives FORUMn.IDX and FORUMn.DAT\n");
 }
 
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--rare-word-every") == 0 && i + 1 < argc &&
                ParseCount(argv[i + 1], 2147483647, &value)) {
       options.rareWordEvery = static_cast<int>(value);
+      ++i;
+    } else if (std::strcmp(argv[i], "--encoding") == 0 && i + 1 < argc &&
+               sorvane::ParseForumEncodingName(argv[i + 1], &options.encoding)) {
       ++i;
     } else if (std::strcmp(argv[i], "--forum") == 0 && i + 1 < argc &&
                ParseCount(argv[i + 1], 14, &onlyForum) && onlyForum >= 1) {

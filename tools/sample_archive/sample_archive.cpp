@@ -8,6 +8,7 @@
 #include "archive/forum_catalogue.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
+#include "base/ansi_text.h"
 #include "base/file.h"
 
 namespace sorvane {
@@ -63,6 +64,21 @@ const char* const kWords[] = {
     "M\xFCller", "se\xF1or", "fa\xE7" "ade", "\xC9lan",  "works",   "fails",  "again",  "today",
 };
 
+// Words of scripts Windows-1252 cannot hold, for UTF-8 forums.
+const char* const kUtf8Words[] = {
+    "окно",  "сообщение", "Поиск", "шрифт", "архив", "παράθυρο", "μήνυμα", "Αναζήτηση",
+    "γραμματοσειρά", "窗口", "消息", "搜索", "字体", "Łódź", "żółw", "😀",
+};
+
+// WORD, written in the forum's encoding (the generator's own words are Windows-1252).
+void AppendWord(std::string& out, const char* word, bool utf8) {
+  if (utf8) {
+    AppendAnsiAsUtf8(word, out);
+  } else {
+    out += word;
+  }
+}
+
 struct ForumPlan {
   int firstYear;
   int lastYear;
@@ -79,22 +95,26 @@ ForumPlan PlanOf(int forum) {
   }
 }
 
-std::string Sentence(Random& random) {
+std::string Sentence(Random& random, bool utf8) {
   std::string s;
   int words = 4 + random.Below(10);
   for (int i = 0; i < words; ++i) {
     if (i > 0) s += ' ';
-    s += random.Pick(kWords);
+    if (utf8 && random.Below(6) == 0) {
+      s += random.Pick(kUtf8Words);
+    } else {
+      AppendWord(s, random.Pick(kWords), utf8);
+    }
   }
   s[0] = static_cast<char>(s[0] >= 'a' && s[0] <= 'z' ? s[0] - 'a' + 'A' : s[0]);
   s += '.';
   return s;
 }
 
-std::string Body(Random& random, int lines) {
+std::string Body(Random& random, int lines, bool utf8) {
   std::string body;
   for (int i = 0; i < lines; ++i) {
-    body += Sentence(random);
+    body += Sentence(random, utf8);
     body += '\n';
     if (random.Below(6) == 0) body += '\n';
   }
@@ -121,6 +141,7 @@ void ForEachSampleMessage(int forum, const SampleOptions& options, Visit&& visit
   const long long minutesSpan = static_cast<long long>(years) * 365 * 24 * 60;
   int64_t offset = 1;
   std::string text, subject, author, date;
+  const bool utf8 = options.encoding == ForumEncoding::kUtf8;
 
   for (int i = 0; i < count; ++i) {
     // Dates rise through the forum's years, message by message.
@@ -135,9 +156,11 @@ void ForEachSampleMessage(int forum, const SampleOptions& options, Visit&& visit
 
     const int authorIndex = random.Below(static_cast<int>(sizeof kAuthors / sizeof kAuthors[0]));
     const bool reply = random.Below(3) == 0;
-    subject = random.Pick(kTopics);
+    subject.clear();
+    AppendWord(subject, random.Pick(kTopics), utf8);
     if (reply) subject = "Re: " + subject;
-    author = kAuthors[authorIndex];
+    author.clear();
+    AppendWord(author, kAuthors[authorIndex], utf8);
     date = FormatArchiveDate(year, month, day, hour, min);
 
     text.clear();
@@ -147,13 +170,15 @@ void ForEachSampleMessage(int forum, const SampleOptions& options, Visit&& visit
     text += FormatHeaderLine("From:", author + ", " + kAddresses[authorIndex]) + '\n';
     text += FormatHeaderLine("Date:", date) + '\n';
     text += '\n';
-    text += Body(random, BodyLines(random));
+    text += Body(random, BodyLines(random), utf8);
     if (reply) {
       int replies = 1 + random.Below(2);
       for (int r = 0; r < replies; ++r) {
         text += "'FOLLOW-UP\n";
-        text += FormatHeaderLine("From:", random.Pick(kAuthors)) + '\n';
-        text += Body(random, 1 + random.Below(6));
+        std::string from;
+        AppendWord(from, random.Pick(kAuthors), utf8);
+        text += FormatHeaderLine("From:", from) + '\n';
+        text += Body(random, 1 + random.Below(6), utf8);
       }
     }
     // Planted after the random text, which it leaves as it would be without it.
@@ -217,6 +242,11 @@ bool WriteSampleForum(const std::string& folder, int forum, const SampleOptions&
   });
   flush(0);
   if (!ok && error) *error = "cannot write " + paths[0] + " or " + paths[1];
+  if (ok && options.encoding == ForumEncoding::kUtf8) {
+    std::string why;
+    ok = WriteForumEncoding(folder, forum, options.encoding, &why);
+    if (!ok && error) *error = why;
+  }
   return ok;
 }
 

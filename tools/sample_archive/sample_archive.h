@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "archive/forum_names.h"
+
 namespace sorvane {
 
 struct SampleOptions {
@@ -13,6 +15,9 @@ struct SampleOptions {
   // Every this many messages one holds the word kRareSampleWord (0: none does), a word of the
   // kind a search narrows to few messages in a large archive.
   int rareWordEvery = 0;
+  // UTF-8 forums hold the same kind of text in UTF-8, about one word in six of it Cyrillic,
+  // Greek or Chinese, and are marked so in Forums.ini when written.
+  ForumEncoding encoding = ForumEncoding::kWindows1252;
 };
 
 // The word rareWordEvery plants; the generated text holds it nowhere else.

@@ -184,3 +184,44 @@ TEST_F(FavoritesFilesOnDisk, AFailedRewriteLeavesTheOldFiles) {
 
 }  // namespace
 }  // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// Favourites from a UTF-8 forum keep their texts in UTF-8 beside Windows-1252 ones, told apart
+// by the mark before the subject of their index lines, which deleting others keeps.
+TEST_F(FavoritesFilesOnDisk, Utf8FavouritesLiveBesideWindows1252Ones) {
+  ASSERT_EQ(AddFavoriteTo(Files(), Text("caf\xE9")), FavoritesResult::Done);
+  ASSERT_EQ(AddFavoriteTo(Files(), Text("привет"), nullptr, ForumEncoding::kUtf8),
+            FavoritesResult::Done);
+  ASSERT_EQ(AddFavoriteTo(Files(), Text("中文"), nullptr, ForumEncoding::kUtf8),
+            FavoritesResult::Done);
+  EXPECT_EQ(folder_.Read("FORUM15.DAT"), Text("caf\xE9") + Text("привет") + Text("中文"));
+
+  auto listed = [&] {
+    std::vector<std::pair<std::string, ForumEncoding>> rows;
+    const std::string index = folder_.Read("FORUM15.IDX");
+    for (std::string_view line : FavoriteLines(index)) {
+      const IndexEntry e = ParseIndexLine(line);
+      rows.emplace_back(std::string(FavoriteSubject(e.subject)), FavoriteEncoding(e.subject));
+    }
+    return rows;
+  };
+  using Rows = std::vector<std::pair<std::string, ForumEncoding>>;
+  EXPECT_EQ(listed(), (Rows{{"caf\xE9", ForumEncoding::kWindows1252},
+                            {"привет", ForumEncoding::kUtf8},
+                            {"中文", ForumEncoding::kUtf8}}));
+  // As an older version reads the line: the mark is three bytes before the subject.
+  EXPECT_EQ(FavoriteLines(folder_.Read("FORUM15.IDX"))[1].substr(0, 3), "\xEF\xBB\xBF");
+
+  ASSERT_EQ(DeleteFavoriteFrom(Files(), 0), FavoritesResult::Done);
+  EXPECT_EQ(listed(), (Rows{{"привет", ForumEncoding::kUtf8}, {"中文", ForumEncoding::kUtf8}}));
+  ASSERT_EQ(DeleteFavoriteFrom(Files(), 0), FavoritesResult::Done);
+  EXPECT_EQ(listed(), (Rows{{"中文", ForumEncoding::kUtf8}}));
+  EXPECT_EQ(folder_.Read("FORUM15.DAT"), Text("中文"));
+  EXPECT_EQ(FavoriteEncoding("\xEF\xBB"), ForumEncoding::kWindows1252);
+  EXPECT_EQ(FavoriteSubject("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace sorvane

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <random>
 
+#include "archive/favorites_files.h"
+#include "archive/forum_catalogue.h"
 #include "archive/forum_names.h"
 #include "base/unicode_text.h"
 #include "base/utf8.h"
@@ -250,6 +252,42 @@ TEST(Utf8Index, SearchesThroughTheIndexFindWhatTheScanFinds) {
   ASSERT_TRUE(TrigramIndex::Open(folder.path(), 3));
   ASSERT_TRUE(WriteForumEncoding(folder.path(), 3, ForumEncoding::kUtf8, &error));
   EXPECT_FALSE(TrigramIndex::Open(folder.path(), 3));
+}
+
+}  // namespace
+}  // namespace sorvane
+
+namespace sorvane {
+namespace {
+
+// Favorites holds favourites of both encodings: each is searched in its own.
+TEST(Utf8Search, FavoritesAreSearchedEachInItsOwnEncoding) {
+  testing::TempFolder folder;
+  const FavoritesFiles files{folder.File("FORUM15.IDX"), folder.File("FORUM15.DAT")};
+  auto text = [](const std::string& subject, const std::string& body) {
+    return "Forum:   x\nMsg-No:  1\nSubject: " + subject +
+           "\nFrom:    Ann\nDate:    May 01, 2004 10:00 AM\n\n" + body + "\n";
+  };
+  ASSERT_EQ(AddFavoriteTo(files, text("caf\xE9 one", "ANSI")), FavoritesResult::Done);
+  ASSERT_EQ(AddFavoriteTo(files, text("café два", "ПРИВЕТ"), nullptr, ForumEncoding::kUtf8),
+            FavoritesResult::Done);
+  ASSERT_EQ(AddFavoriteTo(files, text("three", "x"), nullptr, ForumEncoding::kUtf8),
+            FavoritesResult::Done);
+  for (int32_t field : {kFieldEntireMessage, kFieldSubjectOnly}) {
+    for (int threads : {1, 2}) {
+      testing::RecordingHost host;
+      SearchRequest request = testing::RequestOver(folder, {kFavoritesForum}, "", kMatchAnyWord,
+                                                   field);
+      request.queryUtf8 = "CAFÉ привет";
+      request.threads = threads;
+      request.taskRows = 1;
+      RunSearchOver(request, host);
+      std::vector<std::string> subjects;
+      for (const testing::HostEvent& e : host.Events(testing::HostEvent::kRow))
+        subjects.push_back(std::string(FavoriteSubject(e.row.substr(0, e.row.find('|')))));
+      EXPECT_EQ(subjects, (std::vector<std::string>{"caf\xE9 one", "café два"})) << field;
+    }
+  }
 }
 
 }  // namespace
