@@ -249,6 +249,10 @@ sorvane_ensure_prefix() {
       # proportional one.
       mkdir -p "$base/drive_c/windows/Fonts"
       cp /usr/share/wine/fonts/* "$base/drive_c/windows/Fonts/"
+      # wine-base.reg also links the faces forum text is drawn in ("Tahoma" for the lists,
+      # "Courier New" for the viewer and printing) to the system's DejaVu, Noto CJK and Symbola
+      # fonts, which Wine finds through fontconfig, as Windows links its faces to the fonts of
+      # other scripts: Cyrillic, Greek, CJK and symbols then show instead of empty boxes.
       "$WINELOADER" regedit /S "$("$WINELOADER" winepath -w "$SORVANE_ROOT/scripts/wine-base.reg")" \
         >/dev/null 2>&1 </dev/null
       wineserver -w

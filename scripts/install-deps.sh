@@ -8,7 +8,7 @@ PACKAGES=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64 wine32:i386 libcups2:i386 libcups2
-  fonts-wine fonts-liberation
+  fonts-wine fonts-liberation fonts-dejavu-core fonts-noto-cjk fonts-symbola
   xvfb xauth x11-utils xdotool imagemagick
   cups printer-driver-cups-pdf poppler-utils
   zlib1g-dev libz-mingw-w64-dev python3
