@@ -12,6 +12,10 @@
 //   already split into their cells and, in lParam, the index of its last row. The list asks the
 //   source for the rows it paints, and nothing else; the host sends VLM_SETROWSOURCE again
 //   whenever the number of rows changes, and the source must outlive its use by the list.
+//   A row whose `utf8` is set holds UTF-8 texts: its cells, its Forum cell's name among them,
+//   are drawn with the wide text functions (so every character shows, whatever the system's
+//   ANSI code page), and a cell too narrow for its text is cut after a whole character before
+//   its "...". Other rows, and every row of VLM_SETDATA, are ANSI text drawn as they always were.
 //
 // Either message replaces what the other gave. The Forum column shows a row's forum number by
 // name. VLM_SETFORUMNAMES passes,

@@ -8,6 +8,7 @@
 #include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
 #include "ui/gdi.h"
+#include "ui/wide_text.h"
 
 namespace sorvane {
 
@@ -19,13 +20,51 @@ constexpr COLORREF kPlainColour = RGB(0, 0, 0);
 constexpr COLORREF kGridColour = RGB(223, 223, 223);
 constexpr COLORREF kMarkerColour = RGB(128, 128, 128);
 
-void DrawCell(HDC dc, std::string_view text, int left, int right, int y, int height,
+// No prefix processing: an "&" in a subject is a character, not a mnemonic.
+constexpr UINT kCellFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+
+// A cell of a UTF-8 row. DrawTextW's own ellipsis may cut between the two halves of a
+// character beyond the BMP, so the text is cut here, after whole characters, before "...".
+void DrawWideCell(HDC dc, const std::wstring& text, RECT cell) {
+  const int length = static_cast<int>(text.size());
+  const int width = cell.right - cell.left;
+  SIZE whole{};
+  if (!GetTextExtentPoint32W(dc, text.c_str(), length, &whole) || whole.cx <= width) {
+    DrawTextW(dc, text.c_str(), length, &cell, kCellFormat);
+    return;
+  }
+  static constexpr wchar_t kEllipsis[] = L"...";
+  SIZE dots{};
+  GetTextExtentPoint32W(dc, kEllipsis, 3, &dots);
+  INT fit = 0;
+  SIZE used{};
+  if (width <= dots.cx ||
+      !GetTextExtentExPointW(dc, text.c_str(), length, width - dots.cx, &fit, nullptr, &used))
+    fit = 0;
+  fit = std::min(std::max(fit, 0), length);
+  if (fit > 0 && fit < length && IS_LOW_SURROGATE(text[static_cast<size_t>(fit)])) --fit;
+  const std::wstring shown = text.substr(0, static_cast<size_t>(fit)) + kEllipsis;
+  DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &cell, kCellFormat);
+}
+
+// The font UTF-8 rows are drawn in; null when it is the list's own.
+HFONT Utf8RowFont(VListState& s) {
+  if (!s.utf8FontMade) {
+    s.utf8Font.Reset(CreateUnicodeTwinFont(s.font));
+    s.utf8FontMade = true;
+  }
+  return s.utf8Font.Get();
+}
+
+void DrawCell(HDC dc, std::string_view text, bool utf8, int left, int right, int y, int height,
               COLORREF colour) {
   RECT cell = {left, y, right, y + height};
   SetTextColor(dc, colour);
-  // No prefix processing: an "&" in a subject is a character, not a mnemonic.
-  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &cell,
-            DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (utf8) {
+    DrawWideCell(dc, WideFromUtf8(text), cell);
+    return;
+  }
+  DrawTextA(dc, text.data(), static_cast<int>(text.size()), &cell, kCellFormat | DT_END_ELLIPSIS);
 }
 
 // The square of a group's first row in a tree, with "-" (open) or "+" (folded) in it.
@@ -44,25 +83,32 @@ void DrawMarker(HDC dc, const TopicCellParts& p, int y, bool folded) {
   }
 }
 
-void DrawRows(HDC dc, const VListState& s, const VListColumns& c) {
+void DrawRows(HDC dc, VListState& s, const VListColumns& c) {
   for (int i = s.topIndex; i <= s.bottomIndex; ++i) {
     const VListRow row = s.rows->RowAt(i);
+    const SelectedObject rowFont(dc, row.utf8 ? Utf8RowFont(s) : nullptr);
     int y = (i - s.topIndex) * s.rowHeight;
     bool selected = i == s.selectedIndex;
     const TopicCellParts parts = LayoutTopicCell(row, c.topicLeft, c.topicRight, s.rowHeight);
     if (parts.markSize > 0) DrawMarker(dc, parts, y, row.fold == VListRow::Fold::Folded);
+    const bool u = row.utf8;
     if (row.fold == VListRow::Fold::Folded) {
-      DrawCell(dc, TopicCellText(row), parts.textLeft, c.topicRight, y, s.rowHeight,
+      DrawCell(dc, TopicCellText(row), u, parts.textLeft, c.topicRight, y, s.rowHeight,
                selected ? kPlainColour : kTopicColour);
     } else {
-      DrawCell(dc, row.topic, parts.textLeft, c.topicRight, y, s.rowHeight,
+      DrawCell(dc, row.topic, u, parts.textLeft, c.topicRight, y, s.rowHeight,
                selected ? kPlainColour : kTopicColour);
     }
-    DrawCell(dc, row.name, c.nameLeft, c.nameRight, y, s.rowHeight,
+    DrawCell(dc, row.name, u, c.nameLeft, c.nameRight, y, s.rowHeight,
              selected ? kPlainColour : kNameColour);
-    DrawCell(dc, TopicDateCell(row.date), c.dateLeft, c.dateRight, y, s.rowHeight, kPlainColour);
-    DrawCell(dc, ForumCell(row.forum, s.forumNames), c.forumLeft, c.forumRight, y, s.rowHeight,
-             kPlainColour);
+    // Dates are ASCII, in the list's own font like every other row's.
+    {
+      const SelectedObject listFont(dc, row.utf8 ? s.font : nullptr);
+      DrawCell(dc, TopicDateCell(row.date), false, c.dateLeft, c.dateRight, y, s.rowHeight,
+               kPlainColour);
+    }
+    DrawCell(dc, ForumCell(row.forum, s.forumNames), u, c.forumLeft, c.forumRight, y,
+             s.rowHeight, kPlainColour);
   }
 }
 

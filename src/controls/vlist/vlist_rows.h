@@ -13,6 +13,9 @@ struct VListRow {
   std::string_view name;   // the Name column
   std::string_view date;   // as "January 05, 2003 09:15 PM": the Date column shortens it
   int forum = -1;          // the Forum column shows the host's name for it (VLM_SETFORUMNAMES)
+  // The row's texts, and the forum name of its Forum cell, are UTF-8 rather than the ANSI
+  // code page: they are drawn with the wide text functions, whatever the system's code page.
+  bool utf8 = false;
   // Rows shown as a tree (a thread view): the Topic cell is indented by INDENT steps and
   // leaves room for a marker, which the first row of a group shows: "-" when the group is
   // open, "+" with the number of rows it hides when it is folded. A click on the marker is

@@ -27,6 +27,10 @@ struct VListState {
   int selectedIndex = -1;  // -1 = none
   BackBuffer buffer;       // the off-screen canvas, as big as the client area
   HFONT font = nullptr;    // the host's or a stock font: never deleted here
+  // What UTF-8 rows are drawn in when `font` is a raster font (CreateUnicodeTwinFont); made
+  // at the first such row after a font change.
+  Font utf8Font;
+  bool utf8FontMade = false;
   const VListRowSource* rows = nullptr;  // the host's rows; read-only
   TabSeparatedRows tabRows;              // the source of rows given with VLM_SETDATA
   std::vector<std::string> forumNames;  // copies of VLM_SETFORUMNAMES, by forum number

@@ -103,6 +103,8 @@ void OnSetFont(HWND list, VListState& s, HFONT font) {
   if (font == s.font || !s.buffer) return;
   s.font = font;
   SelectObject(s.buffer.dc(), font);
+  s.utf8Font.Reset();
+  s.utf8FontMade = false;
   s.rowHeight = FontRowHeight(s.buffer.dc(), kMinFontRowHeight);
   s.dateWidth = DateCellWidth(s.buffer.dc());
   RECT window = {};

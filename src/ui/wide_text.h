@@ -1,0 +1,39 @@
+// Forum text between its stored bytes and the wide characters of the Win32 "W" functions.
+// Windows-1252 forums are converted with code page 1252 and UTF-8 forums with CP_UTF8, named
+// explicitly: nothing here depends on the system's ANSI code page.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace sorvane {
+
+// Ill-formed UTF-8 becomes U+FFFD, one per bad sequence, as MultiByteToWideChar makes it.
+std::wstring WideFromUtf8(std::string_view text);
+std::wstring WideFromAnsi1252(std::string_view text);
+// TEXT as its forum holds it: UTF-8 when UTF8, else Windows-1252.
+std::wstring WideFromForumText(std::string_view text, bool utf8);
+
+std::string Utf8FromWide(std::wstring_view text);
+// Characters Windows-1252 cannot hold become "?"; COULDNOTHOLD (when given) tells whether
+// any did.
+std::string Ansi1252FromWide(std::wstring_view text, bool* couldNotHold = nullptr);
+
+// The text of WINDOW as UTF-8, read with the wide functions, so that every character typed or
+// pasted into it is kept.
+std::string WindowTextUtf8(HWND window);
+
+// The face text of any script is drawn in where a control's own font is a raster font (the
+// dialogs' "MS Sans Serif"), which holds the glyphs of one code page only. Windows links its
+// outline faces to fonts of the other scripts (font linking), and the program's Wine prefix
+// links this one likewise.
+constexpr wchar_t kUnicodeTwinFace[] = L"Tahoma";
+
+// For wide text drawn where FONT is used: a new font the caller deletes, "Tahoma" of FONT's
+// height and weight, when FONT is a raster font; null when FONT is an outline font, which the
+// system's font linking already completes (the caller then draws in FONT itself).
+HFONT CreateUnicodeTwinFont(HFONT font);
+
+}  // namespace sorvane
