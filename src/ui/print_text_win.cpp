@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "print/print_layout.h"
+#include "base/utf8.h"
 #include "print/text_wrap.h"
 #include "ui/gdi.h"
 #include "ui/window_guard.h"
@@ -16,6 +17,50 @@ namespace sorvane {
 namespace {
 
 constexpr DWORD kNameBufferSize = 512;
+
+// A UTF-8 line as UTF-16, with the byte each UTF-16 unit starts at (and the line's length
+// after the last), decoded as the rest of the program decodes UTF-8.
+struct WideLine {
+  std::wstring text;
+  std::vector<size_t> byteAt;
+};
+
+WideLine WideLineFromUtf8(std::string_view line) {
+  WideLine wide;
+  wide.text.reserve(line.size());
+  wide.byteAt.reserve(line.size() + 1);
+  for (size_t pos = 0; pos < line.size();) {
+    const Utf8Char c = DecodeUtf8(line, pos);
+    if (c.cp > 0xFFFF) {
+      const char32_t v = c.cp - 0x10000;
+      wide.text.push_back(static_cast<wchar_t>(0xD800 + (v >> 10)));
+      wide.byteAt.push_back(pos);
+      wide.text.push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+      wide.text.push_back(static_cast<wchar_t>(c.cp));
+    }
+    wide.byteAt.push_back(pos);
+    pos += c.length;
+  }
+  wide.byteAt.push_back(line.size());
+  return wide;
+}
+
+// Fitting bytes of a UTF-8 line: the whole characters whose wide text fits.
+FitCounter DcWideFitCounter(HDC dc) {
+  return [dc](std::string_view line, int maxWidth) {
+    const WideLine wide = WideLineFromUtf8(line);
+    INT fit = 0;
+    SIZE extent{};
+    if (!GetTextExtentExPointW(dc, wide.text.data(), static_cast<int>(wide.text.size()), maxWidth,
+                               &fit, nullptr, &extent) ||
+        fit <= 0)
+      return 0;
+    auto units = std::min(static_cast<size_t>(fit), wide.text.size());
+    if (units < wide.text.size() && IS_LOW_SURROGATE(wide.text[units])) --units;
+    return static_cast<int>(wide.byteAt[units]);
+  };
+}
 
 // Fitting characters of a line in the font selected into DC; a failed query fits nothing.
 FitCounter DcFitCounter(HDC dc) {
@@ -37,8 +82,8 @@ class PrintResources {
     dc_.Reset(CreateDCA(nullptr, printer.c_str(), nullptr, nullptr));
     return static_cast<bool>(dc_);
   }
-  bool MakeFont() {
-    font_.Reset(CreatePrinterFont(dc_.dc(), "Courier", 10));
+  bool MakeFont(bool utf8) {
+    font_.Reset(CreatePrinterFont(dc_.dc(), utf8 ? "Courier New" : "Courier", 10));
     return static_cast<bool>(font_);
   }
   void Select() {
@@ -83,7 +128,7 @@ void BeginPage(PrintResources& res) {
 
 // Draws the lines page after page; a new page starts only when a line is left for it.
 void PrintLines(PrintResources& res, const PageLayout& layout,
-                const std::vector<std::string>& lines) {
+                const std::vector<std::string>& lines, bool utf8) {
   const size_t perPage = static_cast<size_t>(layout.linesPerPage);
   for (size_t first = 0; first < lines.size(); first += perPage) {
     BeginPage(res);
@@ -92,26 +137,31 @@ void PrintLines(PrintResources& res, const PageLayout& layout,
       const int k = static_cast<int>(i - first);
       RECT rect{layout.offsetX, layout.LineTop(k), layout.offsetX + layout.lineWidth,
                 layout.LineTop(k + 1)};
-      DrawTextA(res.Dc(), lines[i].data(), static_cast<int>(lines[i].size()), &rect,
-                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+      const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+      if (utf8) {
+        const WideLine wide = WideLineFromUtf8(lines[i]);
+        DrawTextW(res.Dc(), wide.text.data(), static_cast<int>(wide.text.size()), &rect, format);
+      } else {
+        DrawTextA(res.Dc(), lines[i].data(), static_cast<int>(lines[i].size()), &rect, format);
+      }
     }
     res.Deselect();
     EndPage(res.Dc());
   }
 }
 
-bool PrintOnDefaultPrinter(const std::string& text) {
+bool PrintOnDefaultPrinter(const std::string& text, bool utf8) {
   if (text.empty()) return false;
   const std::string printer = GetDefaultPrinterName();
   if (printer.empty()) return false;
   const std::string jobName = JobNameNow();
 
   PrintResources res;
-  if (!res.Open(printer) || !res.MakeFont()) return false;
+  if (!res.Open(printer) || !res.MakeFont(utf8)) return false;
   res.Select();
   const PageLayout layout = MeasurePage(res.Dc());
-  const std::vector<std::string> lines =
-      WrapLines(text, layout.lineWidth, DcFitCounter(res.Dc()));
+  const std::vector<std::string> lines = WrapLines(
+      text, layout.lineWidth, utf8 ? DcWideFitCounter(res.Dc()) : DcFitCounter(res.Dc()));
   if (lines.empty()) return false;
 
   DOCINFOA doc{};
@@ -120,16 +170,16 @@ bool PrintOnDefaultPrinter(const std::string& text) {
   if (StartDocA(res.Dc(), &doc) <= 0) return false;
   res.Deselect();
   // Nothing below allocates: once started, the document is always ended.
-  PrintLines(res, layout, lines);
+  PrintLines(res, layout, lines, utf8);
   EndDoc(res.Dc());
   return true;
 }
 
 }  // namespace
 
-bool PrintText(const std::string& text) {
+bool PrintText(const std::string& text, bool utf8) {
   // Out of memory while wrapping: no job was started, and the command stays silent.
-  return GuardedCall<bool>("printing", false, [&] { return PrintOnDefaultPrinter(text); });
+  return GuardedCall<bool>("printing", false, [&] { return PrintOnDefaultPrinter(text, utf8); });
 }
 
 std::string GetDefaultPrinterName() {
@@ -173,8 +223,8 @@ HFONT CreatePrinterFont(HDC dc, const std::string& faceName, int points) {
   return CreateFontIndirectA(&font);
 }
 
-std::string WrapTextToWidth(const std::string& text, HDC dc, int maxWidth) {
-  return WrapText(text, maxWidth, DcFitCounter(dc));
+std::string WrapTextToWidth(const std::string& text, HDC dc, int maxWidth, bool utf8) {
+  return WrapText(text, maxWidth, utf8 ? DcWideFitCounter(dc) : DcFitCounter(dc));
 }
 
 }  // namespace sorvane
