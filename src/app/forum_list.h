@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace sorvane {
 
 class MainWindow;
@@ -21,6 +23,15 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item);
 // The forum names into the main window's object: the catalogue's, except where the archive's
 // Forums.ini names a forum (an imported list); Favorites keeps its own name.
 void NameForums(MainWindow& app);
+
+// Forum n's name, and its text in the scope box, as wide characters: each is written in its
+// forum's encoding.
+std::wstring ForumNameWide(const MainWindow& app, int forum);
+std::wstring ScopeTextWide(const MainWindow& app, int forum);
+
+// The scope box shows its items in the font UTF-8 names need when a forum is UTF-8, else in
+// the dialog's font.
+void FitScopeBoxFont(const MainWindow& app);
 
 // The topic list's Forum column shows the object's forum names.
 void TellTopicListForumNames(const MainWindow& app);

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "ui/gdi.h"
 #include "ui/subclass.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 #include "ui/control_ids.h"
 #include "ui/dialog_geometry.h"
@@ -125,11 +126,15 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
   SetBkColor(dc, GetSysColor(COLOR_INFOBK));
   SetTextColor(dc, GetSysColor(selected ? COLOR_WINDOWTEXT : COLOR_INFOTEXT));
 
-  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, item.itemID, 0);
+  // Wide: a UTF-8 forum's name keeps every character.
+  const MainWindow* app = MainWindow::From(list);
+  const bool utf8 = app && app->IsUtf8Forum(static_cast<int>(item.itemID) + 1);
+  const SelectedObject nameFont(dc, utf8 ? app->ForumNameFont.Get() : nullptr);
+  LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item.itemID, 0);
   if (length > 0) {
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    SendMessageA(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(&text[0]));
-    TextOutA(dc, kTextLeft, r.top + 2, text.c_str(), static_cast<int>(length));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    length = SendMessageW(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(&text[0]));
+    if (length > 0) TextOutW(dc, kTextLeft, r.top + 2, text.c_str(), static_cast<int>(length));
   }
 
   if (selected) {
@@ -181,13 +186,27 @@ LRESULT CALLBACK ForumListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
 
 void NameForums(MainWindow& app) {
   const std::map<int, std::string> names = ReadForumNames(app.ArchiveDir);
+  const std::map<int, ForumEncoding> encodings = ReadForumEncodings(app.ArchiveDir);
   for (int n = 0; n < 16; ++n) {
+    const auto encoding = encodings.find(n);
+    app.ForumUtf8[static_cast<size_t>(n)] =
+        encoding != encodings.end() && encoding->second == ForumEncoding::kUtf8;
     const auto named = names.find(n);
     const bool own = named != names.end() && n != kFavoritesForum && !named->second.empty();
     app.ForumNames[static_cast<size_t>(n)] = own ? named->second : ForumName(n);
     app.ScopeTexts[static_cast<size_t>(n)] = own ? "in " + named->second : ForumScopeText(n);
   }
   app.Topics.SetForumNames(app.ForumNames);
+}
+
+std::wstring ForumNameWide(const MainWindow& app, int forum) {
+  const auto n = static_cast<size_t>(forum);
+  return WideFromForumText(app.ForumNames[n], app.ForumUtf8[n]);
+}
+
+std::wstring ScopeTextWide(const MainWindow& app, int forum) {
+  const auto n = static_cast<size_t>(forum);
+  return WideFromForumText(app.ScopeTexts[n], app.ForumUtf8[n]);
 }
 
 void TellTopicListForumNames(const MainWindow& app) {
@@ -202,19 +221,19 @@ namespace {
 
 // Item INDEX of a list box or combo box (by its messages) shows TEXT; its data and the
 // selection stay.
-void SetItemText(HWND box, bool combo, int index, const std::string& text) {
+void SetItemText(HWND box, bool combo, int index, const std::wstring& text) {
   const UINT getLength = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
   const UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT;
-  const LRESULT length = SendMessageA(box, getLength, index, 0);
+  const LRESULT length = SendMessageW(box, getLength, index, 0);
   if (length < 0) return;
-  std::string old(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(box, getText, index, reinterpret_cast<LPARAM>(&old[0]));
+  std::wstring old(static_cast<size_t>(length) + 1, L'\0');
+  SendMessageW(box, getText, index, reinterpret_cast<LPARAM>(&old[0]));
   old.resize(static_cast<size_t>(length));
   if (old == text) return;
   const LRESULT data = SendMessageA(box, combo ? CB_GETITEMDATA : LB_GETITEMDATA, index, 0);
   const LRESULT selected = SendMessageA(box, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
   SendMessageA(box, combo ? CB_DELETESTRING : LB_DELETESTRING, index, 0);
-  SendMessageA(box, combo ? CB_INSERTSTRING : LB_INSERTSTRING, index,
+  SendMessageW(box, combo ? CB_INSERTSTRING : LB_INSERTSTRING, index,
                reinterpret_cast<LPARAM>(text.c_str()));
   SendMessageA(box, combo ? CB_SETITEMDATA : LB_SETITEMDATA, index, data);
   if (selected >= 0) SendMessageA(box, combo ? CB_SETCURSEL : LB_SETCURSEL, selected, 0);
@@ -222,14 +241,25 @@ void SetItemText(HWND box, bool combo, int index, const std::string& text) {
 
 }  // namespace
 
+void FitScopeBoxFont(const MainWindow& app) {
+  if (!app.Scope || !app.ForumNameFont) return;
+  bool anyUtf8 = false;
+  for (int n = 1; n <= kForumCount; ++n) anyUtf8 = anyUtf8 || app.IsUtf8Forum(n);
+  // An archive of Windows-1252 forums keeps the box exactly as it always was.
+  const HFONT font = anyUtf8 ? app.ForumNameFont.Get()
+                             : reinterpret_cast<HFONT>(SendMessageA(app.Window, WM_GETFONT, 0, 0));
+  if (reinterpret_cast<HFONT>(SendMessageA(app.Scope, WM_GETFONT, 0, 0)) != font)
+    SendMessageA(app.Scope, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void RefreshForumNames(MainWindow& app) {
   NameForums(app);
   for (int n = 1; n <= kForumCount; ++n) {
-    if (app.ForumList)
-      SetItemText(app.ForumList, false, n - 1, app.ForumNames[static_cast<size_t>(n)]);
+    if (app.ForumList) SetItemText(app.ForumList, false, n - 1, ForumNameWide(app, n));
     // The scope box starts with "all marked forums".
-    if (app.Scope) SetItemText(app.Scope, true, n, app.ScopeTexts[static_cast<size_t>(n)]);
+    if (app.Scope) SetItemText(app.Scope, true, n, ScopeTextWide(app, n));
   }
+  FitScopeBoxFont(app);
   if (app.TopicList) {
     TellTopicListForumNames(app);
     InvalidateRect(app.TopicList, nullptr, FALSE);
@@ -243,10 +273,10 @@ HWND CreateForumList(const MainWindow& app) {
       WS_EX_CLIENTEDGE);
   if (!list) return nullptr;
   for (int n = 1; n <= kForumCount; ++n) {
-    SendMessageA(list, LB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(app.ForumNames[static_cast<size_t>(n)].c_str()));
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ForumNameWide(app, n).c_str()));
   }
-  if (!SubclassControl(list, ForumListProc)) {
+  // A wide subclass keeps the list a Unicode window, whose items keep every character.
+  if (!SubclassControl(list, ForumListProc, SubclassText::kWide)) {
     DestroyWindow(list);
     return nullptr;
   }

@@ -83,7 +83,7 @@ bool EditingCommand(MainWindow& app, int id) {
     case IDM_PRINT:
       if (FocusedTarget(app) == Target::Viewer) {
         const bool selection = SendMessageA(app.Viewer, EDM_GETSELLENGTH, 0, 0) != 0;
-        PrintText(edmTxtGet(app.Viewer, selection ? TRUE : FALSE));
+        PrintText(edmTxtGet(app.Viewer, selection ? TRUE : FALSE), app.ShownMessageUtf8);
       }
       return true;
     default:
@@ -134,7 +134,7 @@ void FindInTextCommand(MainWindow& app, bool forward) {
 }  // namespace
 
 void FindInViewer(MainWindow& app, bool forward) {
-  const std::string query = WindowText(app.Query);
+  const std::string query = SearchQueryText(app);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
     return;

@@ -20,6 +20,7 @@
 #include "dialogs/viewer_context_menu.h"
 #include "search/background_indexer.h"
 #include "search/search_run.h"
+#include "ui/gdi.h"
 
 namespace sorvane {
 
@@ -91,6 +92,14 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   // the scope box's texts.
   std::array<std::string, 16> ForumNames;
   std::array<std::string, 16> ScopeTexts;
+  // By forum number: the forums whose texts, names among them, are UTF-8 (Forums.ini).
+  std::array<bool, 16> ForumUtf8{};
+  bool IsUtf8Forum(int forum) const {
+    return forum >= 0 && forum < 16 && ForumUtf8[static_cast<size_t>(forum)];
+  }
+  // What UTF-8 forum names are drawn in, the dialog font being a raster font of one code page
+  // (CreateUnicodeTwinFont); null where the dialog font has every glyph itself.
+  Font ForumNameFont;
 
   TopicModel Topics{this};
   // Memory an index file is read into before the topic model takes it: the model's previous
@@ -107,6 +116,7 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   // The listed forum's threads, built on a worker while the user reads the list.
   ThreadsAhead PreparedThreads;
   bool ShownMessageReadable = false;  // the viewer holds a message that could be read
+  bool ShownMessageUtf8 = false;      // ... of a UTF-8 forum: its text is UTF-8
 
   // Searches answer from the forums' trigram indexes where they are current (a benchmark
   // turns this off to time the scan); the indexes a search missed are built in the background.
@@ -159,6 +169,8 @@ INT_PTR CALLBACK MainWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
 
 // Subclass procedures of the query box, the match-mode and field boxes and the topic list.
 LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
+// In front of the query box's edit field, only to make it a Unicode window.
+LRESULT CALLBACK QueryEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TopicListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -76,6 +76,10 @@ LRESULT CALLBACK QueryComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lPar
   return CallPreviousProc(combo, msg, wParam, lParam);
 }
 
+LRESULT CALLBACK QueryEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CallPreviousProc(edit, msg, wParam, lParam);
+}
+
 LRESULT CALLBACK OptionComboProc(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_KEYUP && wParam == VK_RETURN) RunSearchFrom(combo);
   return CallPreviousProc(combo, msg, wParam, lParam);

@@ -95,8 +95,9 @@ INT_PTR OnDestroy(MainWindow& app) {
     MessageBoxA(app.Window, SettingsNotSavedText(app.SettingsPath).c_str(), SORVANE_TITLE,
                 MB_OK | MB_ICONWARNING | MB_TASKMODAL);
   }
-  for (HWND control : {app.MatchMode, app.SearchField, app.Query, app.ForumList, app.ListPanel,
-                       app.TopicList, app.Viewer})
+  HWND queryEdit = app.Query ? GetWindow(app.Query, GW_CHILD) : nullptr;
+  for (HWND control : {app.MatchMode, app.SearchField, queryEdit, app.Query, app.ForumList,
+                       app.ListPanel, app.TopicList, app.Viewer})
     RestoreSubclassedControl(control);
   if (app.Accelerators) DestroyAcceleratorTable(app.Accelerators);
   app.Accelerators = nullptr;
@@ -230,6 +231,7 @@ VListRow MainWindow::RowAt(int index) const {
   row.name = e.author;
   row.date = e.date;
   row.forum = e.forum;
+  row.utf8 = IsUtf8Forum(e.forum);
   return ThreadRow(*this, index, row);
 }
 

@@ -3,12 +3,15 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 #include "app/found_hits.h"
 #include "app/main_window.h"
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
 #include "archive/message_display.h"
 #include "base/decimal_text.h"
+#include "base/utf8.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/rrbutton/rrbutton.h"
 #include "ui/control_ids.h"
@@ -18,9 +21,23 @@ namespace sorvane {
 
 namespace {
 
+// The one place where the viewer is told how the message it is given is encoded. The viewer
+// takes text in the ANSI code page; until it also takes UTF-8, a UTF-8 message is given to it
+// as its bytes.
+void SetViewerEncoding(MainWindow& app, bool utf8) { app.ShownMessageUtf8 = utf8; }
+
+// Characters of TEXT: what the status label counts of a UTF-8 message, whose bytes say little
+// to its reader.
+size_t Utf8CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size(); pos = NextUtf8Char(text, pos)) ++count;
+  return count;
+}
+
 // Hands the display text to the viewer, bookmarks its reply lines and repaints it.
-void PutTextInViewer(MainWindow& app, const std::string& text) {
+void PutTextInViewer(MainWindow& app, const std::string& text, bool utf8) {
   if (!app.Viewer) return;
+  SetViewerEncoding(app, utf8);
   edmTxtSet(app.Viewer, text);
   edmBookmarkReplyLines(app.Viewer);
   SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
@@ -31,6 +48,7 @@ void PutTextInViewer(MainWindow& app, const std::string& text) {
 void EmptyViewer(MainWindow& app) {
   if (app.Viewer) SendMessageA(app.Viewer, EDM_LOADFILE, 0, 0);
   app.ShownMessageReadable = false;
+  app.ShownMessageUtf8 = false;
 }
 
 void PlaceInViewer(MainWindow& app, long offset, long length, bool takeFocus) {
@@ -64,7 +82,8 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
                 "Sorry!", MB_OK | MB_ICONWARNING);
     return;
   }
-  PutTextInViewer(app, shown.text);
+  const bool utf8 = app.IsUtf8Forum(forum);
+  PutTextInViewer(app, shown.text, utf8);
   app.ShownMessageReadable = shown.status == MessageForDisplay::Status::Shown;
 
   HWND findInText = GetDlgItem(app.Window, IDC_FIND_IN_TEXT);
@@ -73,8 +92,10 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
     SendMessageA(findInText, RRB_REDRAW, 0, 0);
   }
   // A found message's hits, when it has any, say more than its length.
-  if (!app.ShownMessageReadable || !HighlightFoundHits(app, hit))
-    SetButtonCaption(app.Status, "Len: " + SignedNumber(static_cast<long long>(shown.text.size())));
+  if (!app.ShownMessageReadable || !HighlightFoundHits(app, hit)) {
+    const size_t length = utf8 ? Utf8CharacterCount(shown.text) : shown.text.size();
+    SetButtonCaption(app.Status, "Len: " + SignedNumber(static_cast<long long>(length)));
+  }
 }
 
 }  // namespace sorvane

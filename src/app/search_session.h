@@ -15,6 +15,12 @@ class MainWindow;
 // matches. Does nothing while the main window is disabled (a search is already running).
 void RunSearch(MainWindow& app);
 
+// The query box's text as the search takes it: the box keeps any character typed or pasted
+// into it, read as UTF-8; the search matches Windows-1252 text, so the query is converted to it
+// here (a character Windows-1252 lacks becomes "?"). The one place where the query's encoding
+// for the search is chosen.
+std::string SearchQueryText(const MainWindow& app);
+
 // Has the background indexer look at every forum's trigram index once the window is up, and
 // build those that are missing, stale or of an older format, so that the first search finds
 // them in place rather than scanning and asking for them then (a current index costs only its

@@ -23,6 +23,7 @@
 #include "search/word_counts.h"
 #include "ui/control_ids.h"
 #include "ui/message_pump.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 #include "ui/window_text.h"
 
@@ -191,13 +192,18 @@ void ShowWordCounts(MainWindow& app, const std::vector<int64_t>& counts) {
   edmTxtSet(app.Viewer, WordCountsText(s.HitWords, counts, app.Topics.Count(), s.SearchField));
   SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
   app.ShownMessageReadable = false;
+  app.ShownMessageUtf8 = false;
 }
 
 }  // namespace
 
+std::string SearchQueryText(const MainWindow& app) {
+  return Ansi1252FromWide(WideFromUtf8(WindowTextUtf8(app.Query)));
+}
+
 void RunSearch(MainWindow& app) {
   if (!app.Window || !IsWindowEnabled(app.Window)) return;
-  const std::string query = WindowText(app.Query);
+  const std::string query = SearchQueryText(app);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
     return;

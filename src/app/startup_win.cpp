@@ -15,6 +15,7 @@
 #include "ui/dialog_template.h"
 #include "ui/message_pump.h"
 #include "ui/subclass.h"
+#include "ui/wide_text.h"
 
 namespace sorvane {
 
@@ -113,7 +114,10 @@ bool CreateQueryAndOptionBoxes(MainWindow& app) {
                                       CBS_DISABLENOSCROLL | WS_VSCROLL | WS_TABSTOP |
                                       WS_CLIPCHILDREN,
                                   0);
-  if (!SubclassControl(app.Query, QueryComboProc)) return false;
+  // Wide, the box and its edit field, so that any character typed or pasted stays.
+  if (!SubclassControl(app.Query, QueryComboProc, SubclassText::kWide)) return false;
+  HWND queryEdit = GetWindow(app.Query, GW_CHILD);
+  if (queryEdit && !SubclassControl(queryEdit, QueryEditProc, SubclassText::kWide)) return false;
 
   app.MatchMode = AddComboList(main, IDC_MATCH_MODE, 113, 2, 70, 90,
                                {"Find all words", "Find any word", "Find exact match"});
@@ -130,10 +134,12 @@ bool CreateQueryAndOptionBoxes(MainWindow& app) {
 void CreateScopeBox(MainWindow& app) {
   app.Scope = AddComboList(app.Window, IDC_SCOPE, 269, 2, 126, 175, {kAllMarkedForumsScope});
   for (int n = 1; n <= kForumCount; ++n) {
-    const std::string& scope = app.ScopeTexts[static_cast<size_t>(n)];
-    SendMessageA(app.Scope, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(scope.c_str()));
+    // Wide: the box is one of the system's, which keeps wide items whole.
+    SendMessageW(app.Scope, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(ScopeTextWide(app, n).c_str()));
   }
   SendMessageA(app.Scope, CB_SETCURSEL, 0, 0);
+  FitScopeBoxFont(app);
 }
 
 void FocusQueryAtEnd(MainWindow& app) {
@@ -159,6 +165,8 @@ std::unique_ptr<MainWindow> CreateMainWindow(HINSTANCE instance, const std::stri
 
   if (!CreateMainDialog(*app)) return nullptr;
 
+  app->ForumNameFont.Reset(CreateUnicodeTwinFont(
+      reinterpret_cast<HFONT>(SendMessageA(app->Window, WM_GETFONT, 0, 0))));
   app->ForumList = CreateForumList(*app);
   if (!app->ForumList || !CreateQueryAndOptionBoxes(*app)) {
     DestroyWindow(app->Window);
