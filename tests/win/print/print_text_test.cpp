@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -72,6 +73,36 @@ TEST(WrapTextToWidth, MeasuresInTheSelectedFont) {
             "hello\r\nwonderful\r\n\r\nend");
   EXPECT_EQ(WrapTextToWidth("abcdefghijklmnop", dc, 40), "abcde\r\nfghij\r\nklmno\r\np");
   EXPECT_EQ(WrapTextToWidth("\r\n\n", dc, 80), "");
+  SelectObject(dc, saved);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
+// A UTF-8 text is measured in wide characters: lines hold as many characters as an ASCII text
+// of the same widths, and break only between whole ones (a Cyrillic letter is two bytes, a
+// character beyond the BMP four).
+TEST(WrapTextToWidth, MeasuresUtf8TextInWholeCharacters) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  HFONT font = CreatePrinterFont(nullptr, "Courier New", 10);  // fixed pitch
+  HGDIOBJ saved = SelectObject(dc, font);
+  SIZE cell{};
+  GetTextExtentPoint32W(dc, L"\u0416", 1, &cell);
+  ASSERT_GT(cell.cx, 0);
+  const int fiveCells = cell.cx * 5 + cell.cx / 2;
+  EXPECT_EQ(WrapTextToWidth("abcdefghijklmnop", dc, fiveCells, true), "abcde\r\nfghij\r\nklmno\r\np");
+  EXPECT_EQ(WrapTextToWidth("ЖЖЖЖЖЖЖЖ", dc, fiveCells, true), "ЖЖЖЖЖ\r\nЖЖЖ");
+  EXPECT_EQ(WrapTextToWidth("привет мир\r\n", dc, cell.cx * 8, true), "привет\r\nмир");
+  // Whatever a character beyond the BMP measures, its four bytes stay together.
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const std::string wrapped = WrapTextToWidth(emoji + emoji + emoji + emoji, dc, cell.cx * 3, true);
+  size_t start = 0;
+  while (start <= wrapped.size()) {
+    const size_t end = std::min(wrapped.find("\r\n", start), wrapped.size());
+    EXPECT_EQ((end - start) % 4, 0u) << wrapped;
+    start = end + 2;
+  }
   SelectObject(dc, saved);
   DeleteObject(font);
   DeleteDC(dc);
