@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/forum_list.h"
 #include "app/import_session.h"
 #include "app/main_window.h"
 #include "app/message_view.h"
@@ -228,7 +229,9 @@ void RunSearch(MainWindow& app) {
     if (wholeMessages) {
       // A single forum without its data file leaves the title as it is.
       const bool announceTotal = scope == 0 || !request.forums.empty();
-      outcome = ShowSearchProgress(app.Window, request, results, announceTotal, app.ForumNames,
+      std::array<std::wstring, 16> names;
+      for (int n = 0; n < 16; ++n) names[static_cast<size_t>(n)] = ForumNameWide(app, n);
+      outcome = ShowSearchProgress(app.Window, request, results, announceTotal, names,
                                    app.MakeProgressDialogAtOnce);
     } else {
       WaitCursor wait;

@@ -21,9 +21,9 @@ constexpr int IDC_PROGRESS_FOUND = 3135;
 // dialog, modal over OWNER (which the caller has disabled), is made and shown once the search
 // has taken a moment, or made at once (hidden until then) with MAKEATONCE. Rows and counts go
 // on to RESULTS as well. With ANNOUNCETOTAL the title shows the size of the data in scope.
-// FORUMNAMES (by forum number) name the forum being searched.
+// FORUMNAMES (by forum number, wide: each in its forum's encoding) name the forum being searched.
 SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
-                                 bool announceTotal, const std::array<std::string, 16>& forumNames,
+                                 bool announceTotal, const std::array<std::wstring, 16>& forumNames,
                                  bool makeAtOnce = false);
 
 INT_PTR CALLBACK SearchProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);

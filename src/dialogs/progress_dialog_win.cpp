@@ -13,7 +13,9 @@
 #include "search/progress_count.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
+#include "ui/gdi.h"
 #include "ui/message_pump.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 
 namespace sorvane {
@@ -29,7 +31,7 @@ constexpr int64_t kShowAfterMs = 150;
 class ProgressDialogHost : public SearchHost {
  public:
   ProgressDialogHost(HWND owner, const SearchRequest& request, SearchHost& results,
-                     bool announceTotal, const std::array<std::string, 16>& forumNames)
+                     bool announceTotal, const std::array<std::wstring, 16>& forumNames)
       : owner_(owner), request_(request), results_(results), announceTotal_(announceTotal),
         forumNames_(forumNames) {}
   ~ProgressDialogHost() override { Close(); }
@@ -52,7 +54,7 @@ class ProgressDialogHost : public SearchHost {
     dialog_ = dialog;
     bar_ = GetDlgItem(dialog, IDC_PROGRESS_BAR);
     if (!title_.empty()) SetWindowTextA(dialog, title_.c_str());
-    if (!status_.empty()) SetDlgItemTextA(dialog, IDC_PROGRESS_STATUS, status_.c_str());
+    if (!status_.empty()) ShowStatus();
     if (found_ != 0) ShowFound();
     if (steps_ != 0) ShowSteps();
   }
@@ -64,9 +66,10 @@ class ProgressDialogHost : public SearchHost {
   }
 
   void ForumStarted(int forum) override {
-    const std::string name = forum >= 0 && forum < 16 ? forumNames_[static_cast<size_t>(forum)] : "";
-    status_ = "Searching forum: " + name;
-    if (dialog_) SetDlgItemTextA(dialog_, IDC_PROGRESS_STATUS, status_.c_str());
+    const std::wstring name =
+        forum >= 0 && forum < 16 ? forumNames_[static_cast<size_t>(forum)] : L"";
+    status_ = L"Searching forum: " + name;
+    if (dialog_) ShowStatus();
     results_.ForumStarted(forum);
   }
 
@@ -127,6 +130,26 @@ class ProgressDialogHost : public SearchHost {
     SetDlgItemTextA(dialog_, IDC_PROGRESS_FOUND, ("Found:" + FoundCountText(found_)).c_str());
   }
 
+  // The status line. A forum name Windows-1252 cannot hold (of a UTF-8 forum) is set wide, in a
+  // font that has its glyphs; the others as they always were.
+  void ShowStatus() {
+    HWND label = GetDlgItem(dialog_, IDC_PROGRESS_STATUS);
+    if (!label) return;
+    bool beyond1252 = false;
+    const std::string ansi = Ansi1252FromWide(status_, &beyond1252);
+    if (beyond1252 && !nameFont_)
+      nameFont_.Reset(CreateUnicodeTwinFont(
+          reinterpret_cast<HFONT>(SendMessageA(dialog_, WM_GETFONT, 0, 0))));
+    const HFONT font = beyond1252 && nameFont_
+                           ? nameFont_.Get()
+                           : reinterpret_cast<HFONT>(SendMessageA(dialog_, WM_GETFONT, 0, 0));
+    if (reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)) != font)
+      SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (beyond1252)
+      SetWindowTextW(label, status_.c_str());
+    else
+      SetWindowTextA(label, ansi.c_str());
+  }
   void ShowSteps() {
     if (bar_) SendMessageA(bar_, PGB_SETPOS, static_cast<WPARAM>(steps_), TRUE);
   }
@@ -135,7 +158,8 @@ class ProgressDialogHost : public SearchHost {
   const SearchRequest& request_;
   SearchHost& results_;
   const bool announceTotal_;
-  const std::array<std::string, 16>& forumNames_;
+  const std::array<std::wstring, 16>& forumNames_;
+  Font nameFont_;  // for names beyond Windows-1252, which the dialog's raster font lacks
   HWND dialog_ = nullptr;
   HWND bar_ = nullptr;
   std::unique_ptr<ModalFrameScope> frame_;
@@ -143,7 +167,8 @@ class ProgressDialogHost : public SearchHost {
   bool shown_ = false;
   int64_t startMs_ = 0;
   // What the dialog shows, or would show were it made: "" leaves the template's text.
-  std::string title_, status_;
+  std::string title_;
+  std::wstring status_;
   int32_t found_ = 0;  // the template's text stands for none
   int steps_ = 0;
   SearchOutcome outcome_;
@@ -199,7 +224,7 @@ void MakeProgressBar(HWND dialog) {
 }
 
 SearchOutcome ShowSearchProgress(HWND owner, const SearchRequest& request, SearchHost& results,
-                                 bool announceTotal, const std::array<std::string, 16>& forumNames,
+                                 bool announceTotal, const std::array<std::wstring, 16>& forumNames,
                                  bool makeAtOnce) {
   ProgressDialogHost host(owner, request, results, announceTotal, forumNames);
   return host.Run(makeAtOnce);
