@@ -16,7 +16,7 @@ class MainWindow;
 void RunSearch(MainWindow& app);
 
 // The query box's text as the search takes it: the box keeps any character typed or pasted
-// into it, read as UTF-8; the search matches Windows-1252 text, so the query is converted to it
+// into it, read wide; the search matches Windows-1252 text, so the query is converted to it
 // here (a character Windows-1252 lacks becomes "?"). The one place where the query's encoding
 // for the search is chosen.
 std::string SearchQueryText(const MainWindow& app);

@@ -199,7 +199,7 @@ void ShowWordCounts(MainWindow& app, const std::vector<int64_t>& counts) {
 }  // namespace
 
 std::string SearchQueryText(const MainWindow& app) {
-  return Ansi1252FromWide(WideFromUtf8(WindowTextUtf8(app.Query)));
+  return Ansi1252FromWide(WindowTextWide(app.Query));
 }
 
 void RunSearch(MainWindow& app) {

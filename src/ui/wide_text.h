@@ -21,8 +21,9 @@ std::string Utf8FromWide(std::wstring_view text);
 // any did.
 std::string Ansi1252FromWide(std::wstring_view text, bool* couldNotHold = nullptr);
 
-// The text of WINDOW as UTF-8, read with the wide functions, so that every character typed or
-// pasted into it is kept.
+// The text of WINDOW read with the wide functions, so that every character typed or pasted
+// into it is kept; and the same as UTF-8.
+std::wstring WindowTextWide(HWND window);
 std::string WindowTextUtf8(HWND window);
 
 // The face text of any script is drawn in where a control's own font is a raster font (the

@@ -55,14 +55,16 @@ std::string Ansi1252FromWide(std::wstring_view text, bool* couldNotHold) {
   return out;
 }
 
-std::string WindowTextUtf8(HWND window) {
+std::wstring WindowTextWide(HWND window) {
   const int length = GetWindowTextLengthW(window);
   if (length <= 0) return {};
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   const int n = GetWindowTextW(window, &text[0], static_cast<int>(text.size()));
   text.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return Utf8FromWide(text);
+  return text;
 }
+
+std::string WindowTextUtf8(HWND window) { return Utf8FromWide(WindowTextWide(window)); }
 
 
 HFONT CreateUnicodeTwinFont(HFONT font) {
