@@ -21,10 +21,13 @@ namespace sorvane {
 
 namespace {
 
-// The one place where the viewer is told how the message it is given is encoded. The viewer
-// takes text in the ANSI code page; until it also takes UTF-8, a UTF-8 message is given to it
-// as its bytes.
-void SetViewerEncoding(MainWindow& app, bool utf8) { app.ShownMessageUtf8 = utf8; }
+// The one place where the viewer is told how the message it is given is encoded: a UTF-8
+// forum's message is shown in the viewer's UTF-8 mode, any other in its ANSI mode.
+void SetViewerEncoding(MainWindow& app, bool utf8) {
+  app.ShownMessageUtf8 = utf8;
+  if (app.Viewer && (SendMessageA(app.Viewer, EDM_GETUTF8MODE, 0, 0) != 0) != utf8)
+    SendMessageA(app.Viewer, EDM_SETUTF8MODE, utf8 ? TRUE : FALSE, 0);
+}
 
 // Characters of TEXT: what the status label counts of a UTF-8 message, whose bytes say little
 // to its reader.

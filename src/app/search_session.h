@@ -15,10 +15,9 @@ class MainWindow;
 // matches. Does nothing while the main window is disabled (a search is already running).
 void RunSearch(MainWindow& app);
 
-// The query box's text as the search takes it: the box keeps any character typed or pasted
-// into it, read wide; the search matches Windows-1252 text, so the query is converted to it
-// here (a character Windows-1252 lacks becomes "?"). The one place where the query's encoding
-// for the search is chosen.
+// The query box's text in Windows-1252 (a character it lacks becomes "?"): the words whose
+// hits the viewer shows and what the viewer's own find looks for. The search itself is given
+// the box's text in UTF-8 as well and looks for it in each forum's own encoding.
 std::string SearchQueryText(const MainWindow& app);
 
 // Has the background indexer look at every forum's trigram index once the window is up, and

@@ -221,6 +221,8 @@ void RunSearch(MainWindow& app) {
   GuardedCall<int>("search", 0, [&] {
     int32_t scope = 0;
     SearchRequest request = BeginSearch(app, query, scope);
+    // As typed, every character: each forum is searched for it in its own encoding.
+    request.queryUtf8 = Utf8FromWide(WindowTextWide(app.Query));
     request.useIndex = app.UseSearchIndex;
     request.cache = &app.SearchFileCache;
     const bool wholeMessages = request.field == kFieldEntireMessage;
