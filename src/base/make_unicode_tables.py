@@ -87,23 +87,19 @@ def main():
         lines.append('    {0x%04X, 0x%04X, %d, %d},' % (a, b, d, s))
     lines.append('};')
     lines.append('')
-    lines.append('// Letters, marks and numbers above ASCII: {first, last}.')
-    lines.append('constexpr CodeRange kWordRanges[] = {')
-    for a, b in ranges(is_word):
-        lines.append('    {0x%04X, 0x%04X},' % (a, b))
-    lines.append('};')
-    lines.append('')
-    lines.append('// Characters that take no cell: {first, last}.')
-    lines.append('constexpr CodeRange kZeroCellRanges[] = {')
-    for a, b in ranges(lambda cp: cells(cp) == 0):
-        lines.append('    {0x%04X, 0x%04X},' % (a, b))
-    lines.append('};')
-    lines.append('')
-    lines.append('// Characters that take two cells: {first, last}.')
-    lines.append('constexpr CodeRange kWideRanges[] = {')
-    for a, b in ranges(lambda cp: cells(cp) == 2):
-        lines.append('    {0x%04X, 0x%04X},' % (a, b))
-    lines.append('};')
+    range_tables = [
+        ('Letters, marks and numbers above ASCII', 'kWordRanges', is_word),
+        ('Characters that take no cell', 'kZeroCellRanges', lambda cp: cells(cp) == 0),
+        ('Characters that take two cells', 'kWideRanges', lambda cp: cells(cp) == 2),
+    ]
+    for i, (what, name, pred) in enumerate(range_tables):
+        if i:
+            lines.append('')
+        lines.append('// %s: {first, last}.' % what)
+        lines.append('constexpr CodeRange %s[] = {' % name)
+        for a, b in ranges(pred):
+            lines.append('    {0x%04X, 0x%04X},' % (a, b))
+        lines.append('};')
     with open(os.path.join(HERE, 'unicode_tables.inc'), 'w', newline='\n') as f:
         f.write('\n'.join(lines) + '\n')
 
