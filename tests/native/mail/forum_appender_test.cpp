@@ -17,25 +17,16 @@
 #include "search/query_match.h"
 #include "search/trigram_index.h"
 #include "test_converter.h"
+#include "test_files.h"
 
 namespace sorvane::mail {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Slurp;
+using testing::Spill;
 
 const std::string kFixture = std::string(SORVANE_MAIL_DATA) + "/five.mbox";
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spill(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

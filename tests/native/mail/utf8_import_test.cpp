@@ -14,24 +14,14 @@
 #include "mail/importer.h"
 #include "mail/windows1252.h"
 #include "test_converter.h"
+#include "test_files.h"
 
 namespace sorvane::mail {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Spill(const fs::path& p, std::string_view bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::Slurp;
+using testing::Spill;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
