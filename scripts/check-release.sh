@@ -134,7 +134,8 @@ if [ "$messages" -eq 0 ] || [ "$((messages + duplicates))" -ne "$sent" ] || [ "$
 fi
 [ "$(wc -l <"$mail/FORUM1.IDX" 2>/dev/null || echo 0)" -eq "$messages" ] ||
   fail "the new forum does not index the $messages messages imported"
-listName="$(sed -n 's/^1=//p' "$mail/Forums.ini" 2>/dev/null | tr -d '\r')"
+listName="$(tr -d '\r' 2>/dev/null <"$mail/Forums.ini" |
+  awk '/^\[/ { forums = tolower($0) == "[forums]" } forums && sub(/^1=/, "")')"
 [ -n "$listName" ] || fail "the import named no forum in Forums.ini"
 run "$probe" window "$(winpath "$dir/Sorvane.exe")" --folder "$(winpath "$mail")" 1
 expect_line "$out" "forum 1=$listName" "the imported forum's name"
