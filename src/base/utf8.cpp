@@ -2,6 +2,8 @@
 // sequences (as the WHATWG decoder and every browser read them).
 #include "base/utf8.h"
 
+#include <cstring>
+
 namespace sorvane {
 
 namespace {
@@ -87,6 +89,14 @@ void AppendUtf8(char32_t cp, std::string& out) {
 
 bool IsValidUtf8(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
+    // Plain ASCII eight bytes at a time: most mail is.
+    while (pos + 8 <= text.size()) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + pos, 8);
+      if (w & 0x8080808080808080ull) break;
+      pos += 8;
+    }
+    if (pos >= text.size()) break;
     const unsigned char b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
       ++pos;

@@ -39,52 +39,6 @@ const ByteMap& SingleBytes() {
   return map;
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the well-formed UTF-8 sequence at s (1..4), or 0 with *valid set to the length of
-// its longest well-formed start (at least 1), as the Unicode "maximal subpart" practice asks.
-size_t Utf8Sequence(const unsigned char* s, size_t n, char32_t* cp, size_t* valid) {
-  unsigned char c = s[0];
-  size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  char32_t value;
-  if (c < 0x80) {
-    *cp = c;
-    return 1;
-  } else if (c >= 0xC2 && c <= 0xDF) {
-    need = 1;
-    value = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    need = 2;
-    value = c & 0x0F;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    need = 3;
-    value = c & 0x07;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    *valid = 1;
-    return 0;
-  }
-  for (size_t i = 1; i <= need; ++i) {
-    if (i >= n) {
-      *valid = i;
-      return 0;
-    }
-    unsigned char d = s[i];
-    bool ok = i == 1 ? d >= lo && d <= hi : IsContinuation(d);
-    if (!ok) {
-      *valid = i;
-      return 0;
-    }
-    value = (value << 6) | (d & 0x3F);
-  }
-  *cp = value;
-  return need + 1;
-}
-
 }  // namespace
 
 char32_t Windows1252CodePoint(unsigned char byte) {
@@ -126,31 +80,6 @@ void AppendWindows1252(char32_t cp, std::string& out) {
   out += hit != end && hit->cp == cp ? static_cast<char>(hit->byte) : '?';
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t n = bytes.size(), i = 0;
-  while (i < n) {
-    // Plain ASCII eight bytes at a time: most mail is.
-    while (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, s + i, 8);
-      if (w & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    if (s[i] < 0x80) {
-      ++i;
-      continue;
-    }
-    char32_t cp;
-    size_t valid;
-    size_t len = Utf8Sequence(s + i, n - i, &cp, &valid);
-    if (len == 0) return false;
-    i += len;
-  }
-  return true;
-}
-
 void AppendUtf8As1252(std::string_view bytes, std::string& out) {
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
   const ByteMap& map = SingleBytes();
@@ -168,16 +97,14 @@ void AppendUtf8As1252(std::string_view bytes, std::string& out) {
       if (b >= 0) out += static_cast<char>(b);
       continue;
     }
-    char32_t cp;
-    size_t valid = 0;
-    size_t len = Utf8Sequence(s + i, n - i, &cp, &valid);
-    if (len == 0) {
+    const Utf8Char c = DecodeUtf8(bytes, i);
+    // An ill-formed sequence decodes to U+FFFD too; only the character itself is one.
+    if (c.cp == kReplacementCharacter && bytes.substr(i, 3) != "\xEF\xBF\xBD") {
       out += '?';
-      i += valid;
     } else {
-      AppendWindows1252(cp, out);
-      i += len;
+      AppendWindows1252(c.cp, out);
     }
+    i += c.length;
   }
 }
 
