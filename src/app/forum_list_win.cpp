@@ -197,6 +197,7 @@ void NameForums(MainWindow& app) {
     app.ScopeTexts[static_cast<size_t>(n)] = own ? "in " + named->second : ForumScopeText(n);
   }
   app.Topics.SetForumNames(app.ForumNames);
+  app.Topics.SetForumEncodings(encodings);
 }
 
 std::wstring ForumNameWide(const MainWindow& app, int forum) {

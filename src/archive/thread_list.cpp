@@ -24,10 +24,11 @@ void ThreadList::Build(const std::vector<ThreadMessage>& rows) {
 }
 
 void ThreadSource::Add(int forum, int64_t number, std::string_view subject,
-                       std::string_view date) {
+                       std::string_view date, bool utf8) {
   Row row;
   row.forum = forum;
   row.number = number;
+  row.utf8 = utf8;
   texts += subject;
   row.subjectEnd = texts.size();
   texts += date;
@@ -43,6 +44,7 @@ void ThreadList::Build(const ThreadSource& source, const RefsLookup& refs) {
     const ThreadSource::Row& row = source.rows[j];
     ThreadMessage& m = in[j];
     m.subject = texts.substr(start, row.subjectEnd - start);
+    m.utf8 = row.utf8;
     m.date = ArchiveDateMinutes(texts.substr(row.subjectEnd, row.dateEnd - row.subjectEnd));
     start = row.dateEnd;
     if (const MessageRefs* r = refs ? refs(row.forum, row.number) : nullptr) {

@@ -22,11 +22,13 @@ struct ThreadSource {
     int64_t number = 0;
     size_t subjectEnd = 0;  // the row's subject and date lie in texts, one after the other
     size_t dateEnd = 0;
+    bool utf8 = false;  // the subject is UTF-8
   };
   std::string texts;
   std::vector<Row> rows;
 
-  void Add(int forum, int64_t number, std::string_view subject, std::string_view date);
+  void Add(int forum, int64_t number, std::string_view subject, std::string_view date,
+           bool utf8 = false);
 };
 
 // The references recorded for a forum's message, or null when none are.

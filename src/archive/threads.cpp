@@ -4,11 +4,15 @@
 #include "archive/threads.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 #include "base/dates.h"
+#include "base/unicode_text.h"
 
 namespace sorvane {
 
@@ -133,6 +137,25 @@ struct SubjectEqual {
 };
 
 using IdTable = TextTable<std::hash<std::string_view>, ExactEqual>;
+
+// BASE as UTF-8 with its case folded by Unicode's simple folding and runs of blanks as one
+// space: what SubjectEqual compares, for subjects in either encoding.
+std::string FoldedSubjectKey(std::string_view base, bool utf8) {
+  std::string text;
+  if (!utf8) {
+    AppendAnsiAsUtf8(base, text);
+    base = text;
+  }
+  std::string folded;
+  AppendFoldedUtf8(base, folded);
+  std::string key;
+  key.reserve(folded.size());
+  for (char c : folded) {
+    if (!IsBlank(c)) key += c;
+    else if (key.empty() || key.back() != ' ') key += ' ';
+  }
+  return key;
+}
 using SubjectTable = TextTable<SubjectHash, SubjectEqual>;
 
 // Calls F for each blank-separated id of LIST.
@@ -317,19 +340,36 @@ Threads BuildThreads(const std::vector<ThreadMessage>& messages) {
 
   // Top containers with equal subjects are joined.
   {
-    SubjectTable heads(1024);
-    for (int32_t c : order) {
-      if (parent[static_cast<size_t>(c)] >= 0) continue;
-      const bool placeholder = c >= n;
-      const ThreadMessage& m = messages[static_cast<size_t>(placeholder ? first[static_cast<size_t>(c - n)] : c)];
-      bool reply;
-      const std::string_view base = BaseSubject(m.subject, &reply);
-      if (base.empty()) continue;
-      const bool starts = !placeholder && !reply && m.hasRefs;
-      const int32_t head = heads.FindOrAdd(base, c, &added);
-      if (added) continue;
-      if (starts) heads.Replace(base, c);
-      else parent[static_cast<size_t>(c)] = head;
+    auto join = [&](auto& heads, auto keyOf) {
+      for (int32_t c : order) {
+        if (parent[static_cast<size_t>(c)] >= 0) continue;
+        const bool placeholder = c >= n;
+        const ThreadMessage& m = messages[static_cast<size_t>(placeholder ? first[static_cast<size_t>(c - n)] : c)];
+        bool reply;
+        const std::string_view base = BaseSubject(m.subject, &reply);
+        if (base.empty()) continue;
+        const bool starts = !placeholder && !reply && m.hasRefs;
+        const std::string_view key = keyOf(base, m.utf8);
+        const int32_t head = heads.FindOrAdd(key, c, &added);
+        if (added) continue;
+        if (starts) heads.Replace(key, c);
+        else parent[static_cast<size_t>(c)] = head;
+      }
+    };
+    const bool anyUtf8 =
+        std::any_of(messages.begin(), messages.end(), [](const ThreadMessage& m) { return m.utf8; });
+    if (!anyUtf8) {
+      SubjectTable heads(1024);
+      join(heads, [](std::string_view base, bool) { return base; });
+    } else {
+      // Windows-1252's letter case would take UTF-8's bytes apart: every subject is compared
+      // as a folded UTF-8 key instead, kept where the table's views of them stay valid.
+      IdTable heads(1024);
+      std::deque<std::string> keys;
+      join(heads, [&keys](std::string_view base, bool utf8) {
+        keys.push_back(FoldedSubjectKey(base, utf8));
+        return std::string_view(keys.back());
+      });
     }
   }
 

@@ -28,6 +28,7 @@ struct ThreadMessage {
   std::string_view subject;
   int64_t date = 0;             // any key that orders by time
   bool hasRefs = false;         // reference data was recorded for the message
+  bool utf8 = false;            // the subject is UTF-8 (else Windows-1252)
 };
 
 struct Threads {
@@ -46,7 +47,9 @@ Threads BuildThreads(const std::vector<ThreadMessage>& messages);
 
 // The subject without reply and forward prefixes, list tags and blanks around them, for
 // comparing subjects ("Re: [Cake] AW: Fwd: Release" -> "Release"). REPLY tells whether a
-// prefix was taken off.
+// prefix was taken off. Subjects then compare with their case folded: by Windows-1252's letters,
+// or by Unicode's simple case folding once any subject is UTF-8 (so that "ПРИВЕТ" meets
+// "привет", and a Windows-1252 "Café" meets a UTF-8 "CAFÉ" in a search's mixed results).
 std::string_view BaseSubject(std::string_view subject, bool* reply = nullptr);
 
 // A date of the archive ("January 05, 2003 12:34 PM") as minutes since year 0, for ordering;

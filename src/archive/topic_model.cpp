@@ -232,7 +232,8 @@ ThreadSource TopicModel::CopyForThreads() const {
   for (const IndexEntry& e : rows_->entries) bytes += e.subject.size() + e.date.size();
   source.texts.reserve(bytes);
   source.rows.reserve(rows_->entries.size());
-  for (const IndexEntry& e : rows_->entries) source.Add(e.forum, e.number, e.subject, e.date);
+  for (const IndexEntry& e : rows_->entries)
+    source.Add(e.forum, e.number, e.subject, e.date, TextEncoding(e) == ForumEncoding::kUtf8);
   return source;
 }
 

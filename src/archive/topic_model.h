@@ -42,7 +42,8 @@ class TopicModel {
   void SetForumNames(const std::array<std::string, 16>& names) { forumNames_ = names; }
 
   // The encodings of the forums' texts (ReadForumEncodings: the UTF-8 ones), so that the
-  // window reads each row's texts, and its message, in the right one (TextEncoding).
+  // window reads each row's texts, and its message, in the right one (TextEncoding), and
+  // threads compare subjects by it.
   void SetForumEncodings(std::map<int, ForumEncoding> encodings) {
     encodings_ = std::move(encodings);
   }

@@ -14,11 +14,12 @@ struct Mail {
   std::string id, inReplyTo, references, subject;
   int64_t date;
   bool hasRefs = true;
+  bool utf8 = false;
 };
 
 std::vector<ThreadMessage> Input(const std::vector<Mail>& mails) {
   std::vector<ThreadMessage> in;
-  for (const Mail& m : mails) in.push_back({m.id, m.inReplyTo, m.references, m.subject, m.date, m.hasRefs});
+  for (const Mail& m : mails) in.push_back({m.id, m.inReplyTo, m.references, m.subject, m.date, m.hasRefs, m.utf8});
   return in;
 }
 
@@ -96,6 +97,23 @@ TEST(Threads, WithoutReferenceDataBySubjectAlone) {
                                         {"2", "", "", "Re: Cake", 9, false},
                                         {"3", "", "", "Pie", 8, false}}));
   EXPECT_EQ(t.newest, (std::vector<int64_t>{9, 8}));
+}
+
+TEST(Threads, SubjectsOfEitherEncodingFoldTheirCase) {
+  // Without references: subjects alone decide. Cyrillic and Greek letters fold in UTF-8;
+  // "К" (D0 9A) and "Њ" (D0 8A) differ only in a byte Windows-1252 takes for "š"/"Š", and
+  // stay apart; a Windows-1252 "Café" meets a UTF-8 "CAFÉ" among a search's mixed rows.
+  EXPECT_EQ(Shape({{"1", "", "", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", 1, false, true},
+                   {"2", "", "", "Re: \xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2", 2, false, true},
+                   {"3", "", "", "\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1", 3, false, true},
+                   {"4", "", "", "Re:  \xCF\x83\xCE\x9F\xCE\xA6\xCE\xAF\xCE\x91", 4, false, true},
+                   {"5", "", "", "\xD0\x9A", 5, false, true},
+                   {"6", "", "", "Re: \xD0\x8A", 6, false, true},
+                   {"7", "", "", "Caf\xE9", 7, false, false},
+                   {"8", "", "", "Re: CAF\xC3\x89", 8, false, true}}),
+            "1 .2 | 3 .4 | 5 | 6 | 7 .8");
+  // Windows-1252 alone compares as it always has.
+  EXPECT_EQ(Shape({{"1", "", "", "Caf\xE9", 1, false}, {"2", "", "", "Re: CAF\xC9", 2, false}}), "1 .2");
 }
 
 TEST(Threads, TenThousandMessagesInOneThread) {

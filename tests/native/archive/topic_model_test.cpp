@@ -300,6 +300,18 @@ TEST(TopicModel, ShowsRowsByThreadAndBackBySortOrAsTheyCame) {
   EXPECT_EQ(model.ShownPlace(0).depth, 0);
 }
 
+// Threads compare a UTF-8 forum's subjects by that forum's encoding, told by the host.
+TEST(TopicModel, ThreadsUtf8SubjectsByTheirForumsEncoding) {
+  TopicModel model;
+  model.SetForumEncodings({{3, ForumEncoding::kUtf8}});
+  std::string bytes =
+      "\xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD\tAnn\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+      "Re: \xD0\x9F\xD0\x9B\xD0\x90\xD0\x9D\tCid\tMay 03, 2004 10:00 AM\t1\t1\t1\n";
+  model.SetForumIndex(3, bytes);
+  model.ShowThreads(nullptr, false, -1);
+  EXPECT_EQ(model.ShownPlace(1).depth, 1);
+}
+
 TEST(TopicModel, FewerThanTwoRowsDoNotSort) {
   TopicModel model;
   model.SetForumRows(1, {"b"});
