@@ -10,6 +10,7 @@
 #include "app/hit_steps.h"
 #include "app/main_window.h"
 #include "app/topic_listing.h"
+#include "base/ansi_text.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "search/message_hits.h"
@@ -77,7 +78,9 @@ bool HighlightFoundHits(MainWindow& app, HitToShow which) {
     const TextStretch stretch = MessageFieldStretch(edmTxtGet(viewer, FALSE), field);
     SendMessageA(viewer, EDM_SETHIGHLIGHTRANGE, stretch.begin, static_cast<LPARAM>(stretch.end));
   }
-  const std::string list = WordList(app.Search.HitWords);
+  // The words as typed for a UTF-8 message; those Windows-1252 holds for any other.
+  const std::string list = WordList(app.ShownMessageUtf8 ? app.Search.HitWords
+                                                         : AnsiWordsOf(app.Search.HitWords));
   const int32_t count = static_cast<int32_t>(SendMessageA(
       viewer, EDM_SETHIGHLIGHT, static_cast<WPARAM>(app.Search.MatchMode),
       reinterpret_cast<LPARAM>(list.data())));

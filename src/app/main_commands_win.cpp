@@ -17,6 +17,8 @@
 #include "app/message_view.h"
 #include "controls/edit/edm32edit.h"
 #include "ui/print_text.h"
+#include "ui/wide_text.h"
+#include "base/ansi_text.h"
 #include "dialogs/config_dialog.h"
 #include "dialogs/info_dialog.h"
 #include "search/query_match.h"
@@ -134,7 +136,7 @@ void FindInTextCommand(MainWindow& app, bool forward) {
 }  // namespace
 
 void FindInViewer(MainWindow& app, bool forward) {
-  const std::string query = SearchQueryText(app);
+  std::string query = WindowTextUtf8(app.Query);
   if (!HasQueryText(query)) {
     SetFocus(app.Query);
     return;
@@ -142,6 +144,20 @@ void FindInViewer(MainWindow& app, bool forward) {
   const int mode = static_cast<int>(SendMessageA(app.MatchMode, CB_GETCURSEL, 0, 0));
   std::vector<std::string> words{query};
   if (mode == kMatchAllWords || mode == kMatchAnyWord) words = BlankSeparatedWords(query);
+  // A Windows-1252 message is looked through for the words that code page holds: one it
+  // lacks is in no such text (and is never looked for as "?").
+  if (!app.ShownMessageUtf8) {
+    words = AnsiWordsOf(words);
+    std::string ansi;
+    query = NarrowUtf8ToAnsi(query, &ansi) ? ansi : std::string();
+  }
+  if (words.empty()) {
+    MessageBeep(static_cast<UINT>(-1));
+    SetFocus(app.Query);
+    return;
+  }
+  // A single word is looked for as typed, blanks and all, when the code page holds it whole.
+  if (words.size() == 1 && !query.empty()) words[0] = query;
 
   HWND viewer = app.Viewer;
   const BOOL backward = forward ? FALSE : TRUE;
@@ -165,8 +181,8 @@ void FindInViewer(MainWindow& app, bool forward) {
         }
       }
     } else {
-      hit = edmTxtFind(viewer, query, backward, FALSE, FALSE, FALSE);
-      hitLength = query.size();
+      hit = edmTxtFind(viewer, words[0], backward, FALSE, FALSE, FALSE);
+      hitLength = words[0].size();
     }
 
     if (hit > 0) {
@@ -182,7 +198,7 @@ void FindInViewer(MainWindow& app, bool forward) {
         if (count > 0) break;
       }
     } else {
-      count = edmTxtReplaceAll(viewer, query, "", FALSE, FALSE, stopAfterCount);
+      count = edmTxtReplaceAll(viewer, words[0], "", FALSE, FALSE, stopAfterCount);
     }
     if (count <= 0) {
       MessageBeep(static_cast<UINT>(-1));

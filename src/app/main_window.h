@@ -142,7 +142,7 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
     bool SearchAborted = false;
     // The words of the search whose rows the list shows, as typed (in its mode); empty once
     // a forum is listed. Messages shown from those rows have the words' hits highlighted.
-    std::vector<std::string> HitWords;
+    std::vector<std::string> HitWords;  // in UTF-8
   } Search;
 };
 

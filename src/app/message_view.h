@@ -1,6 +1,8 @@
 // Showing the selected topic's message in the viewer.
 #pragma once
 
+#include <string>
+
 namespace sorvane {
 
 class MainWindow;
@@ -18,6 +20,10 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit = HitToShow::First);
 // Selects the LENGTH bytes at OFFSET in the viewer with the first one in view on the third
 // visible line, as F3 places what it finds; TAKEFOCUS gives the viewer the focus.
 void PlaceInViewer(MainWindow& app, long offset, long length, bool takeFocus);
+
+// Shows the program's own TEXT (UTF-8), no message, in the viewer: in its ANSI mode when
+// Windows-1252 holds every character, as such notes always were, else in its UTF-8 mode.
+void ShowNoteInViewer(MainWindow& app, const std::string& text);
 
 // Empties the viewer (a new listing or search discards the shown message).
 void EmptyViewer(MainWindow& app);

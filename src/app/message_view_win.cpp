@@ -10,6 +10,7 @@
 #include "app/topic_listing.h"
 #include "archive/forum_catalogue.h"
 #include "archive/message_display.h"
+#include "base/ansi_text.h"
 #include "base/decimal_text.h"
 #include "base/utf8.h"
 #include "controls/edit/edm32edit.h"
@@ -47,6 +48,16 @@ void PutTextInViewer(MainWindow& app, const std::string& text, bool utf8) {
 }
 
 }  // namespace
+
+void ShowNoteInViewer(MainWindow& app, const std::string& text) {
+  if (!app.Viewer) return;
+  std::string ansi;
+  const bool utf8 = !NarrowUtf8ToAnsi(text, &ansi);
+  SetViewerEncoding(app, utf8);
+  edmTxtSet(app.Viewer, utf8 ? text : ansi);
+  SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
+  app.ShownMessageReadable = false;
+}
 
 void EmptyViewer(MainWindow& app) {
   if (app.Viewer) SendMessageA(app.Viewer, EDM_LOADFILE, 0, 0);

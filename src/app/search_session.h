@@ -15,9 +15,10 @@ class MainWindow;
 // matches. Does nothing while the main window is disabled (a search is already running).
 void RunSearch(MainWindow& app);
 
-// The query box's text in Windows-1252 (a character it lacks becomes "?"): the words whose
-// hits the viewer shows and what the viewer's own find looks for. The search itself is given
-// the box's text in UTF-8 as well and looks for it in each forum's own encoding.
+// The query box's text in Windows-1252 (a character it lacks becomes "?"), as hosts of the
+// search that know only that code page give it. The program gives the search, the viewer's
+// highlight and its find the box's text in UTF-8, and each looks for it in the encoding of
+// the text it reads.
 std::string SearchQueryText(const MainWindow& app);
 
 // Has the background indexer look at every forum's trigram index once the window is up, and
@@ -28,7 +29,8 @@ std::string SearchQueryText(const MainWindow& app);
 void PrepareSearchIndexes(MainWindow& app);
 
 // Puts TEXT at the top of the drop-down list of combo box ID of DIALOG: an equal entry moves
-// up instead of appearing twice, and the list keeps at most 20 entries.
-void AddToHistory(HWND dialog, int id, const std::string& text);
+// up instead of appearing twice, and the list keeps at most 20 entries. Wide, so that a query
+// of any script comes back from the list as it was typed.
+void AddToHistory(HWND dialog, int id, const std::wstring& text);
 
 }  // namespace sorvane

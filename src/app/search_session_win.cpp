@@ -123,14 +123,17 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
   s.SearchAborted = false;
   // From here the rows are the rows found; the list shows the old ones a moment longer.
   app.Topics.StartOver();
-  AddToHistory(app.Window, IDC_QUERY, query);
+  const std::wstring typed = WindowTextWide(app.Query);
+  AddToHistory(app.Window, IDC_QUERY, typed);
   PumpWaitingMessages();
 
   s.MatchMode = SelectedIndex(app.MatchMode);
   s.SearchField = SelectedIndex(app.SearchField);
   s.SearchScope = scope = SelectedIndex(app.Scope);
-  // The rows found show these words' hits (the old highlight goes with the old message).
-  s.HitWords = QueryWordsAsTyped(query, s.MatchMode);
+  // As typed, every character: each forum is searched for it in its own encoding, and the
+  // rows found show these words' hits (the old highlight goes with the old message).
+  const std::string queryUtf8 = Utf8FromWide(typed);
+  s.HitWords = QueryWordsAsTyped(queryUtf8, s.MatchMode);
 
   ResetSortArrow(app);
   // An empty viewer with nothing to undo or redo stays as it is: emptying it repaints it.
@@ -155,6 +158,7 @@ SearchRequest BeginSearch(MainWindow& app, const std::string& query, int32_t& sc
                                       }),
                        request.forums.end());
   request.query = query;
+  request.queryUtf8 = queryUtf8;
   request.matchMode = s.MatchMode;
   request.field = s.SearchField;
   request.countWords = CountsWords(s.MatchMode, s.HitWords.size());
@@ -190,10 +194,7 @@ void EndSearch(MainWindow& app, bool cancelled, bool listCurrent, int headerWidt
 void ShowWordCounts(MainWindow& app, const std::vector<int64_t>& counts) {
   const MainWindow::SearchState& s = app.Search;
   if (!app.Viewer || !ShowsWordCounts(app.Topics.Count(), counts)) return;
-  edmTxtSet(app.Viewer, WordCountsText(s.HitWords, counts, app.Topics.Count(), s.SearchField));
-  SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
-  app.ShownMessageReadable = false;
-  app.ShownMessageUtf8 = false;
+  ShowNoteInViewer(app, WordCountsText(s.HitWords, counts, app.Topics.Count(), s.SearchField));
 }
 
 }  // namespace
@@ -221,8 +222,6 @@ void RunSearch(MainWindow& app) {
   GuardedCall<int>("search", 0, [&] {
     int32_t scope = 0;
     SearchRequest request = BeginSearch(app, query, scope);
-    // As typed, every character: each forum is searched for it in its own encoding.
-    request.queryUtf8 = Utf8FromWide(WindowTextWide(app.Query));
     request.useIndex = app.UseSearchIndex;
     request.cache = &app.SearchFileCache;
     const bool wholeMessages = request.field == kFieldEntireMessage;
@@ -269,24 +268,24 @@ void PrepareSearchIndexes(MainWindow& app) {
   if (!forums.empty()) app.Indexer.Build(app.ArchiveDir, forums);
 }
 
-void AddToHistory(HWND dialog, int id, const std::string& text) {
+void AddToHistory(HWND dialog, int id, const std::wstring& text) {
   if (text.empty()) return;
   HWND combo = GetDlgItem(dialog, id);
   if (!combo) return;
   // Searching again for the latest query leaves the list as it is.
-  if (ComboItemText(combo, 0) == text) {
+  if (ComboItemTextWide(combo, 0) == text) {
     if (SendMessageA(combo, CB_GETCURSEL, 0, 0) != 0) SendMessageA(combo, CB_SETCURSEL, 0, 0);
     return;
   }
   const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
-    if (ComboItemText(combo, i) == text) {
+    if (ComboItemTextWide(combo, i) == text) {
       SendMessageA(combo, CB_DELETESTRING, i, 0);
       break;
     }
   }
   const LRESULT before = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-  SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   if (before >= static_cast<LRESULT>(kQueryHistoryLength))
     SendMessageA(combo, CB_DELETESTRING, before, 0);

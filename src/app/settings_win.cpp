@@ -5,7 +5,9 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "archive/forum_catalogue.h"
+#include "base/ansi_text.h"
 #include "ui/dialog_geometry.h"
+#include "ui/wide_text.h"
 #include "ui/window_text.h"
 
 namespace sorvane {
@@ -34,9 +36,12 @@ void TakePlacement(MainWindow& app) {
 
 }  // namespace
 
+// The history is kept in the settings file as Windows-1252, as it always was; a query with a
+// character the code page lacks as marked UTF-8 (AnsiOrMarkedUtf8).
 void LoadQueryHistory(MainWindow& app) {
   for (const std::string& entry : app.Settings.QueryHistory)
-    SendMessageA(app.Query, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
+    SendMessageW(app.Query, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(WideFromUtf8(Utf8OfAnsiOrMarked(entry)).c_str()));
   if (!app.Settings.QueryHistory.empty()) SendMessageA(app.Query, CB_SETCURSEL, 0, 0);
 }
 
@@ -50,7 +55,7 @@ bool SaveMainWindowSettings(MainWindow& app) {
     s.QueryHistory.clear();
     const int count = static_cast<int>(SendMessageA(app.Query, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count && s.QueryHistory.size() < kQueryHistoryLength; ++i)
-      s.QueryHistory.push_back(ComboItemText(app.Query, i));
+      s.QueryHistory.push_back(AnsiOrMarkedUtf8(Utf8FromWide(ComboItemTextWide(app.Query, i))));
   }
   return SaveSettings(app.SettingsPath, s);
 }

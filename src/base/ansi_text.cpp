@@ -54,4 +54,30 @@ bool NarrowUtf8ToAnsi(std::string_view text, std::string* out) {
   return true;
 }
 
+std::vector<std::string> AnsiWordsOf(const std::vector<std::string>& words) {
+  std::vector<std::string> held;
+  for (const std::string& word : words) {
+    std::string ansi;
+    if (NarrowUtf8ToAnsi(word, &ansi)) held.push_back(std::move(ansi));
+  }
+  return held;
+}
+
+std::string AnsiOrMarkedUtf8(std::string_view text) {
+  constexpr size_t kMarkSize = sizeof kUtf8TextMark - 1;
+  std::string ansi;
+  // A Windows-1252 text that begins as the mark does ("ï»¿") is marked too, or it would be
+  // taken for it.
+  if (NarrowUtf8ToAnsi(text, &ansi) && ansi.compare(0, kMarkSize, kUtf8TextMark) != 0) return ansi;
+  return kUtf8TextMark + std::string(text);
+}
+
+std::string Utf8OfAnsiOrMarked(std::string_view kept) {
+  constexpr size_t kMarkSize = sizeof kUtf8TextMark - 1;
+  if (kept.substr(0, kMarkSize) == kUtf8TextMark) return std::string(kept.substr(kMarkSize));
+  std::string utf8;
+  AppendAnsiAsUtf8(kept, utf8);
+  return utf8;
+}
+
 }  // namespace sorvane

@@ -25,6 +25,8 @@ std::string Ansi1252FromWide(std::wstring_view text, bool* couldNotHold = nullpt
 // into it is kept; and the same as UTF-8.
 std::wstring WindowTextWide(HWND window);
 std::string WindowTextUtf8(HWND window);
+// Item INDEX of a combo box's list, read the same way; empty when there is no such item.
+std::wstring ComboItemTextWide(HWND combo, LRESULT index);
 
 // The face text of any script is drawn in where a control's own font is a raster font (the
 // dialogs' "MS Sans Serif"), which holds the glyphs of one code page only. Windows links its

@@ -66,6 +66,16 @@ std::wstring WindowTextWide(HWND window) {
 
 std::string WindowTextUtf8(HWND window) { return Utf8FromWide(WindowTextWide(window)); }
 
+std::wstring ComboItemTextWide(HWND combo, LRESULT index) {
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length <= 0) return {};  // CB_ERR: no such item
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT n = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                 reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return text;
+}
+
 
 HFONT CreateUnicodeTwinFont(HFONT font) {
   if (!font) font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));

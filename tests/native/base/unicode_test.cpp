@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "base/unicode_text.h"
 #include "base/utf8.h"
 
@@ -111,6 +112,27 @@ TEST(UnicodeText, WordCharactersAndCells) {
     EXPECT_EQ(IsWordCharacter(c.cp), c.word) << std::hex << c.cp;
     EXPECT_EQ(CharacterCells(c.cp), c.cells) << std::hex << c.cp;
   }
+}
+
+// Texts kept in a Windows-1252 file: as before where the code page holds them, else marked
+// UTF-8; either way read back as typed.
+TEST(AnsiText, KeepsTextAsWindows1252OrMarkedUtf8) {
+  struct Case {
+    const char* utf8;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xE9 \x80"},                   // é and € are in the code page
+      {"\xD0\xBF\xD1\x80\xD0\xB8", "\xEF\xBB\xBF\xD0\xBF\xD1\x80\xD0\xB8"},  // Cyrillic is not
+      {"\xC3\xAF\xC2\xBB\xC2\xBF!", "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF!"},  // "ï»¿!" would read as the mark
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AnsiOrMarkedUtf8(c.utf8), c.kept) << c.utf8;
+    EXPECT_EQ(Utf8OfAnsiOrMarked(c.kept), c.utf8) << c.utf8;
+  }
+  EXPECT_EQ(AnsiWordsOf({"caf\xC3\xA9", "\xD0\xBF", "x"}), (std::vector<std::string>{"caf\xE9", "x"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/message_view.h"
 #include "app/search_session.h"
 #include "app/topic_listing.h"
+#include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
 #include "ui/wide_text.h"
 #include "app_test_fixture.h"
@@ -129,6 +130,56 @@ TEST_F(Utf8Forum, TheQueryBoxKeepsEveryCharacterTyped) {
   EXPECT_EQ(SearchQueryText(app()), "?\xE9?");
   SetWindowTextA(app().Query, "caf\xE9");  // ANSI callers as before
   EXPECT_EQ(SearchQueryText(app()), "caf\xE9");
+}
+
+// A query of any script is found, kept in the history as typed, highlighted in the UTF-8
+// message found, and kept in the settings file for the next start; Windows-1252 queries are
+// kept there as before.
+TEST_F(Utf8Forum, AQueryOfAnyScriptIsFoundHighlightedAndRemembered) {
+  WriteArchive();
+  ASSERT_TRUE(Start());
+  SetWindowTextW(app().Query, L"caf\u00E9");
+  RunSearch(app());
+  SetWindowTextW(app().Query, L"привет");
+  RunSearch(app());
+  EXPECT_EQ(WindowTextUtf8(app().Query), "привет");
+  EXPECT_EQ(ItemText(app().Query, true, 0), L"привет");
+  ASSERT_EQ(app().Topics.Count(), 1);
+  Show(0);
+  ASSERT_GE(SendMessageA(app().Viewer, EDM_GETHIGHLIGHTCOUNT, 0, 0), 1);
+  LONG length = 0;
+  const LRESULT offset =
+      SendMessageA(app().Viewer, EDM_GETHIGHLIGHTHIT, 0, reinterpret_cast<LPARAM>(&length));
+  ASSERT_GE(offset, 0);
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE).substr(static_cast<size_t>(offset), static_cast<size_t>(length)),
+            "Привет");
+
+  ASSERT_TRUE(SaveMainWindowSettings(app()));
+  EXPECT_EQ(app().Settings.QueryHistory,
+            (std::vector<std::string>{"\xEF\xBB\xBFпривет", "caf\xE9"}));
+  SendMessageA(app().Query, CB_RESETCONTENT, 0, 0);
+  LoadQueryHistory(app());
+  EXPECT_EQ(ItemText(app().Query, true, 0), L"привет");
+  EXPECT_EQ(ItemText(app().Query, true, 1), L"caf\u00E9");
+}
+
+// The viewer's own find (F3 outside a search's rows) looks for the query as typed in a UTF-8
+// message, and for nothing a Windows-1252 message cannot hold.
+TEST_F(Utf8Forum, TheViewersFindLooksForTheQueryInTheMessagesEncoding) {
+  WriteArchive();
+  ASSERT_TRUE(Start());
+  OpenForum(app(), 2);
+  Show(0);
+  SetWindowTextW(app().Query, L"ПРИВЕТ");
+  FindInViewer(app());
+  EXPECT_EQ(edmTxtGet(app().Viewer, TRUE), "Привет");
+
+  OpenForum(app(), 4);
+  Show(0);
+  SetWindowTextW(app().Query, L"\u043Blain");  // a Cyrillic "л", never "?lain"
+  SendMessageA(app().Viewer, EDM_SETCARETPOS, 0, 0);
+  FindInViewer(app());
+  EXPECT_EQ(edmTxtGet(app().Viewer, TRUE), "");
 }
 
 }  // namespace

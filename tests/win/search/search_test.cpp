@@ -211,7 +211,7 @@ TEST_F(SearchTest, HistoryKeepsTheLatestQueryOnTopOnceAndAtMostTwenty) {
   EXPECT_EQ(items.front(), "q24");
   EXPECT_EQ(items.back(), "q5");
 
-  AddToHistory(main_, IDC_QUERY, "");  // empty text: nothing changes
+  AddToHistory(main_, IDC_QUERY, L"");  // empty text: nothing changes
   EXPECT_EQ(ComboItems(app().Query), items);
 }
 
