@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ansi_case.h"
+#include "base/ansi_text.h"
 #include "base/unicode_text.h"
 #include "base/utf8.h"
 
@@ -35,22 +36,63 @@ bool IsOneLetterWord(Byte b) {
 
 }  // namespace
 
-int edmCountWords(const std::string& text) {
+namespace {
+
+// What the word count asks of a character.
+struct WordKind {
+  bool word = false;        // part of a word
+  bool startsNone = false;  // a word never starts with it
+  bool oneLetter = false;   // a word on its own
+};
+
+WordKind KindOfByte(Byte b) { return {IsWordByte(b), StartsNoWord(b), IsOneLetterWord(b)}; }
+
+// Words are runs of word characters of two or more characters, or of one that is a word on its
+// own. NEXT(text, i) gives the kind and the bytes of the character at byte i.
+template <typename Next>
+int CountWords(const std::string& text, Next&& next) {
   int count = 0;
   size_t i = 0;
-  const size_t n = text.size();
-  while (i < n) {
-    const Byte b = static_cast<Byte>(text[i]);
-    if (!IsWordByte(b) || StartsNoWord(b)) {
-      ++i;
+  while (i < text.size()) {
+    const std::pair<WordKind, size_t> first = next(text, i);
+    if (!first.first.word || first.first.startsNone) {
+      i += first.second;
       continue;
     }
-    size_t j = i + 1;
-    while (j < n && IsWordByte(static_cast<Byte>(text[j]))) ++j;
-    if (j - i >= 2 || IsOneLetterWord(b)) ++count;
+    size_t j = i + first.second;
+    size_t characters = 1;
+    for (;;) {
+      if (j >= text.size()) break;
+      const std::pair<WordKind, size_t> c = next(text, j);
+      if (!c.first.word) break;
+      j += c.second;
+      ++characters;
+    }
+    if (characters >= 2 || first.first.oneLetter) ++count;
     i = j;
   }
   return count;
+}
+
+}  // namespace
+
+int edmCountWords(const std::string& text) {
+  return CountWords(text, [](const std::string& t, size_t i) {
+    return std::make_pair(KindOfByte(static_cast<Byte>(t[i])), size_t{1});
+  });
+}
+
+int edmCountWordsUtf8(const std::string& text) {
+  // A character Windows-1252 holds counts by that code page's rules, so that a text counts
+  // alike in either encoding; any other is a word character as Unicode has it (letters, marks,
+  // numbers), and one alone is a word (Cyrillic "и", an ideograph).
+  return CountWords(text, [](const std::string& t, size_t i) {
+    const Utf8Char c = DecodeUtf8(t, i);
+    Byte b = 0;
+    if (AnsiByteOf(c.cp, &b)) return std::make_pair(KindOfByte(b), size_t{c.length});
+    const bool word = IsWordCharacter(c.cp);
+    return std::make_pair(WordKind{word, false, word}, size_t{c.length});
+  });
 }
 
 namespace {

@@ -9,6 +9,8 @@
 namespace sorvane {
 
 int edmCountWords(const std::string& text);
+// The same for UTF-8 text, counted by characters.
+int edmCountWordsUtf8(const std::string& text);
 
 // Turns the last space before a line grows past width + 1 into a CR; the length is kept.
 std::string edmHardWrap(std::string text, int width, bool cleanControls);

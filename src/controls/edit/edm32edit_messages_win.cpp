@@ -152,7 +152,10 @@ LRESULT OnPositionMessage(EdmWindow& w, UINT message, WPARAM wParam, LPARAM lPar
     case EDM_GETVISIBLECOLS: return st.visibleCols;
     case EDM_GETVISIBLELINES: return st.visibleLines;
     case EDM_GETLINECOUNT: return st.lastLine + 1;
-    case EDM_COUNTWORDS: return edmCountWords(edmTxtGet(st, lParam == 1));
+    case EDM_COUNTWORDS: {
+      const std::string text = edmTxtGet(st, lParam == 1);
+      return edmIsUtf8(st) ? edmCountWordsUtf8(text) : edmCountWords(text);
+    }
     case EDM_GETHSCROLL: return st.hScroll;
     case EDM_GETHSCROLLMAX: return st.hScrollMax;
     case EDM_GETLINEHEIGHT: return st.lineHeight;

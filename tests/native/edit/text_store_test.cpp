@@ -318,6 +318,24 @@ TEST(AnsiText, CountWords) {
   for (const Case& c : cases) EXPECT_EQ(edmCountWords(c.text), c.words) << c.text;
 }
 
+// In UTF-8, characters Windows-1252 holds count as there; other scripts' letters make words,
+// one alone included.
+TEST(AnsiText, CountWordsUtf8) {
+  struct Case {
+    std::string text;
+    int words;
+  };
+  const Case cases[] = {
+      {"I saw a cat and 2 b", 5},
+      {"don\xE2\x80\x99t caf\xC3\xA9 na\xC3\xAFve 123 x y z", 4},  // ’ joins as 0x92 does
+      {"\xD0\xBA\xD0\xBE\xD1\x82 \xD0\xB8 \xD1\x91\xD0\xB6", 3},          // кот и ёж
+      {"\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82\xE4\xBF\xA1", 2},              // 中文。信
+      {"\xFF\xFE ab", 1},                                              // ill-formed bytes
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(edmCountWordsUtf8(c.text), c.words) << c.text;
+}
+
 TEST(AnsiText, CaseTransformsOverTheLatinLetters) {
   for (int b = 0; b < 256; ++b) {
     std::string up(1, static_cast<char>(b)), low = up, tog = up;
