@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "mail/ascii_text.h"
 #include "mail/windows1252.h"
 
@@ -51,8 +52,8 @@ bool ReadEntity(std::string_view s, size_t i, char32_t* cp, size_t* length) {
       v = std::min<uint32_t>(v * (hex ? 16 : 10) + static_cast<uint32_t>(d), 0x110000);
     }
     // As browsers do: references to 0x80..0x9F mean the Windows-1252 characters.
-    if (v >= 0x80 && v <= 0x9F && Windows1252CodePoint(static_cast<unsigned char>(v)) != 0) {
-      v = Windows1252CodePoint(static_cast<unsigned char>(v));
+    if (v >= 0x80 && v <= 0x9F && AnsiCharacter(static_cast<unsigned char>(v)) != 0) {
+      v = AnsiCharacter(static_cast<unsigned char>(v));
     }
     if (v == 0 || v >= 0x110000 || (v >= 0xD800 && v <= 0xDFFF)) v = 0xFFFD;
     *cp = v;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "base/utf8.h"
 
 namespace sorvane::mail {
@@ -25,7 +26,7 @@ struct ByteMap {
   bool same[256];  // ASCII that stands for itself
   ByteMap() {
     for (int b = 0; b < 256; ++b) {
-      char32_t cp = b < 0x80 || b >= 0xA0 ? static_cast<char32_t>(b) : kUpperHalf[b - 0x80];
+      const char32_t cp = AnsiCharacter(static_cast<unsigned char>(b));
       std::string one;
       AppendWindows1252(cp == 0 ? 0xFFFD : cp, one);
       to[b] = one.empty() ? -1 : static_cast<int16_t>(static_cast<unsigned char>(one[0]));
@@ -40,11 +41,6 @@ const ByteMap& SingleBytes() {
 }
 
 }  // namespace
-
-char32_t Windows1252CodePoint(unsigned char byte) {
-  if (byte < 0x80 || byte >= 0xA0) return byte;
-  return kUpperHalf[byte - 0x80];
-}
 
 void AppendWindows1252(char32_t cp, std::string& out) {
   if (cp < 0x80) {
@@ -68,11 +64,10 @@ void AppendWindows1252(char32_t cp, std::string& out) {
     out += static_cast<char>(cp - 0xFEE0);
     return;
   }
-  for (int i = 0; i < 32; ++i) {
-    if (kUpperHalf[i] == cp) {
-      out += static_cast<char>(0x80 + i);
-      return;
-    }
+  unsigned char byte = 0;
+  if (AnsiByteOf(cp, &byte)) {  // the characters of bytes 0x80..0x9F
+    out += static_cast<char>(byte);
+    return;
   }
   const FallbackEntry* end = kFallback + sizeof kFallback / sizeof kFallback[0];
   const FallbackEntry* hit = std::lower_bound(
@@ -177,7 +172,7 @@ void AppendBytesAsText(std::string_view bytes, ForumEncoding encoding, std::stri
   out.reserve(out.size() + bytes.size());
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
-    const char32_t cp = Windows1252CodePoint(b);
+    const char32_t cp = AnsiCharacter(b);
     // The five undefined bytes have no character: U+FFFD, as "?" in Windows-1252.
     AppendForumChar(cp == 0 && b != 0 ? 0xFFFD : cp, encoding, out);
   }

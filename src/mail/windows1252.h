@@ -18,10 +18,6 @@ namespace sorvane::mail {
 // characters.
 void AppendWindows1252(char32_t cp, std::string& out);
 
-// Code point of a Windows-1252 byte; 0 for the five undefined bytes (0x81, 0x8D, 0x8F, 0x90,
-// 0x9D).
-char32_t Windows1252CodePoint(unsigned char byte);
-
 // UTF-8 to Windows-1252; each ill-formed sequence (its longest valid start) becomes one "?".
 void AppendUtf8As1252(std::string_view bytes, std::string& out);
 

@@ -28,16 +28,24 @@ LATIN = {'', 'us-ascii', 'ascii', 'iso-8859-1', 'iso8859-1', 'iso_8859-1', 'lati
          'x-user-defined', '8bit'}
 
 
-def _load_table():
+def _upper_half():
+    """Windows-1252 bytes 0x80..0x9F as code points, from Python's own codec; 0 where undefined."""
+    upper = []
+    for b in range(0x80, 0xA0):
+        try:
+            upper.append(ord(bytes([b]).decode('cp1252')))
+        except UnicodeDecodeError:
+            upper.append(0)
+    return upper
+
+
+def _load_fallback():
     text = open(TABLE, encoding='ascii').read()
-    upper_block = text[text.index('kUpperHalf'):text.index('};')]
-    upper = [int(v, 16) for v in re.findall(r'0x([0-9A-F]{4})', upper_block)]
-    fallback = {int(a, 16): int(b, 16)
-                for a, b in re.findall(r'\{0x([0-9A-F]{5}), 0x([0-9A-F]{2})\}', text)}
-    return upper, fallback
+    return {int(a, 16): int(b, 16)
+            for a, b in re.findall(r'\{0x([0-9A-F]{5}), 0x([0-9A-F]{2})\}', text)}
 
 
-UPPER, FALLBACK = _load_table()
+UPPER, FALLBACK = _upper_half(), _load_fallback()
 UPPER_INDEX = {cp: 0x80 + i for i, cp in enumerate(UPPER) if cp}
 
 
