@@ -22,7 +22,8 @@ case "$subsystem" in
 esac
 # DLLs of every Windows since XP.
 systemDlls=(advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-            oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll winspool.drv ws2_32.dll)
+            oleaut32.dll shell32.dll shlwapi.dll user32.dll usp10.dll version.dll winspool.drv
+            ws2_32.dll)
 dump="$(TZ=UTC "$objdump" -p "$exe")"
 name="$(basename "$exe")"
 fail=0

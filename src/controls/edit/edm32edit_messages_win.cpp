@@ -12,6 +12,7 @@
 #include "controls/edit/ansi_text.h"
 #include "controls/edit/caret_view.h"
 #include "controls/edit/editor_commands.h"
+#include "controls/edit/text_step.h"
 #include "controls/edit/highlight.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/edit/edm32edit_state_win.h"

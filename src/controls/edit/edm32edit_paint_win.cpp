@@ -15,6 +15,7 @@
 #include "controls/edit/text_step.h"
 #include "base/unicode_text.h"
 #include "ui/gdi.h"
+#include "ui/supplementary_text.h"
 
 namespace sorvane {
 namespace {
@@ -61,15 +62,24 @@ void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
   std::wstring run;
   std::vector<INT> advances;
   int runX = x, runCells = 0;
+  char32_t aloneCp = 0;  // the character of a run of one
   auto flush = [&]() {
     if (!run.empty() && runCells > 0) {
       RECT cellsRect = {runX, y, runX + runCells * cw, y + lh};
-      ExtTextOutW(dc, runX, y, ETO_OPAQUE | ETO_CLIPPED, &cellsRect, run.data(),
-                  static_cast<UINT>(run.size()), advances.data());
+      // A character beyond the BMP alone in its cells goes through Uniscribe (GDI would draw
+      // the halves of its surrogate pair); one with marks riding on it, or that no font has,
+      // as the rest.
+      const bool supplementary =
+          aloneCp >= 0x10000 && run.size() == 2 &&
+          DrawSupplementaryCharacter(dc, runX, y, cellsRect, aloneCp, true) >= 0;
+      if (!supplementary)
+        ExtTextOutW(dc, runX, y, ETO_OPAQUE | ETO_CLIPPED, &cellsRect, run.data(),
+                    static_cast<UINT>(run.size()), advances.data());
     }
     run.clear();
     advances.clear();
     runCells = 0;
+    aloneCp = 0;
   };
   size_t pos = 0;
   while (pos < text.size() && x < box.right) {
@@ -92,7 +102,10 @@ void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
         AppendWide(DecodeUtf8(text, at).cp, run);
       advances.resize(run.size(), 0);
       runCells += cells;
-      if (alone) flush();
+      if (alone) {
+        aloneCp = ch.cp;
+        flush();
+      }
     }
     x += cells * cw;
     if (alone || run.empty()) runX = x;

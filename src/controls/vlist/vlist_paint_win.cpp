@@ -8,6 +8,7 @@
 #include "controls/vlist/vlist_cells.h"
 #include "controls/vlist/vlist_state.h"
 #include "ui/gdi.h"
+#include "ui/supplementary_text.h"
 #include "ui/wide_text.h"
 
 namespace sorvane {
@@ -23,9 +24,36 @@ constexpr COLORREF kMarkerColour = RGB(128, 128, 128);
 // No prefix processing: an "&" in a subject is a character, not a mnemonic.
 constexpr UINT kCellFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
 
+// A cell holding characters beyond the BMP (emoji), which DrawTextW would draw as the halves of
+// their surrogate pairs: drawn and measured piece by piece, and cut after whole characters
+// before "..." where it is too wide.
+void DrawSupplementaryCell(HDC dc, std::wstring_view text, const RECT& cell) {
+  const int width = cell.right - cell.left;
+  if (WideTextWidth(dc, text) <= width) {
+    DrawWideText(dc, cell.left, cell.top, cell, text);
+    return;
+  }
+  static constexpr wchar_t kEllipsis[] = L"...";
+  const int room = width - WideTextWidth(dc, kEllipsis);
+  size_t fit = 0;
+  for (int used = 0; fit < text.size();) {
+    const size_t length = IS_HIGH_SURROGATE(text[fit]) && fit + 1 < text.size() ? 2 : 1;
+    used += WideTextWidth(dc, text.substr(fit, length));
+    if (used > room) break;
+    fit += length;
+  }
+  std::wstring shown(text.substr(0, fit));
+  shown += kEllipsis;
+  DrawWideText(dc, cell.left, cell.top, cell, shown);
+}
+
 // A cell of a UTF-8 row. DrawTextW's own ellipsis may cut between the two halves of a
 // character beyond the BMP, so the text is cut here, after whole characters, before "...".
 void DrawWideCell(HDC dc, const std::wstring& text, RECT cell) {
+  if (HasSurrogatePair(text)) {
+    DrawSupplementaryCell(dc, text, cell);
+    return;
+  }
   const int length = static_cast<int>(text.size());
   const int width = cell.right - cell.left;
   SIZE whole{};

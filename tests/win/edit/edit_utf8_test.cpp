@@ -128,6 +128,33 @@ TEST_F(EditUtf8Test, GlyphsStayInTheirCells) {
   EXPECT_EQ(inked(1, 15 + 2 * cw, width), 0);  // 中, whatever the font makes of it, in two
 }
 
+// A character beyond the BMP (an emoji) is drawn from a font that has it, not as the two
+// halves of its surrogate pair that GDI's own text functions draw under Wine.
+TEST_F(EditUtf8Test, ACharacterBeyondTheBmpIsDrawnWhole) {
+  ASSERT_TRUE(edmSetFont(edit_, "Courier New", 24, 0, FALSE, FALSE));
+  const int cw = Get(EDM_GETCHARWIDTH), lh = Get(EDM_GETLINEHEIGHT);
+  Send(EDM_SETTEXTCOLOR, RGB(0, 0, 255));
+  SetText("\xF0\x9F\x98\x80");
+  int width = 0, height = 0;
+  const std::vector<COLORREF> pixels = Paint(width, height);
+  const auto font = reinterpret_cast<HFONT>(SendMessageA(edit_, WM_GETFONT, 0, 0));
+  const PixelCapture halves = DrawPixels(2 * cw, lh, [&](HDC dc) {
+    SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 255));
+    ExtTextOutW(dc, 0, 0, 0, nullptr, L"\xD83D\xDE00", 2, nullptr);
+  });
+  int ink = 0, differing = 0;
+  for (int y = 0; y < lh && y < height; ++y)
+    for (int x = 0; x < 2 * cw && 15 + x < width; ++x) {
+      const bool drawn = pixels[static_cast<size_t>(y) * width + 15 + x] == RGB(0, 0, 255);
+      ink += drawn;
+      differing += drawn != (halves.At(x, y) == RGB(0, 0, 255));
+    }
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(differing, 20);
+}
+
 TEST_F(EditUtf8Test, TypedCharactersArriveWhole) {
   SetText("ab");
   Caret(1, 0);

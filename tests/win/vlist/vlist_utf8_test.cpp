@@ -5,6 +5,7 @@
 #include "vlist_fixture.h"
 
 #include "ui/gdi.h"
+#include "ui/supplementary_text.h"
 #include "ui/wide_text.h"
 #include "win_test_support.h"
 
@@ -15,16 +16,21 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// Wide text as DrawTextW shows it on white in FONT, without any ellipsis of its own.
-PixelCapture WideReference(const std::wstring& text, HFONT font, int width, COLORREF colour) {
+// Wide text as DrawTextW shows it on white in FONT, without any ellipsis of its own; with
+// BYGDI false, characters beyond the BMP as the program draws them (through Uniscribe).
+PixelCapture WideReference(const std::wstring& text, HFONT font, int width, COLORREF colour,
+                           bool byGdi = false) {
   return DrawPixels(width, kRowHeight, [&](HDC dc) {
     PatBlt(dc, 0, 0, width, kRowHeight, WHITENESS);
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
     RECT r = {0, 0, width, kRowHeight};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    if (!byGdi && HasSurrogatePair(text))
+      DrawWideText(dc, 0, 0, r, text);
+    else
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   });
 }
 
@@ -112,6 +118,21 @@ TEST_F(VListUtf8Test, AUtf8RowsCellsAreItsWideTextInAFontWithTheGlyphs) {
                        WideReference(L"Caf\u00E9", own, topicWidth, kBlue)));
   EXPECT_TRUE(SameCell(pixels, col.forumLeft, col.forumRight, 2,
                        WideReference(WideFromAnsi1252(kForumThree), own, forumWidth, kBlack)));
+}
+
+// An emoji is drawn whole from a font that has it, not as the two halves of its surrogate
+// pair that DrawTextW draws under Wine.
+TEST_F(VListUtf8Test, ACharacterBeyondTheBmpIsDrawnWhole) {
+  source_.rows = {{"A\xF0\x9F\x98\x80 ok", "B", 7, true}};
+  Show();
+  const PixelCapture pixels = Render();
+  const VListColumns col = Columns();
+  const int width = col.topicRight - col.topicLeft;
+  const std::wstring text = L"A\xD83D\xDE00 ok";
+  EXPECT_TRUE(SameCell(pixels, col.topicLeft, col.topicRight, 0,
+                       WideReference(text, twin_.Get(), width, kBlue)));
+  EXPECT_FALSE(SameCell(pixels, col.topicLeft, col.topicRight, 0,
+                        WideReference(text, twin_.Get(), width, kBlue, true)));
 }
 
 // A cell too narrow for its text ends in "..." after a whole character: never after half of a
