@@ -3,11 +3,13 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "app/main_window.h"
 #include "ui/gdi.h"
+#include "ui/supplementary_text.h"
 #include "ui/subclass.h"
 #include "ui/wide_text.h"
 #include "ui/window_guard.h"
@@ -134,7 +136,9 @@ void DrawForumListItem(HWND list, const DRAWITEMSTRUCT& item) {
   if (length > 0) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     length = SendMessageW(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(&text[0]));
-    if (length > 0) TextOutW(dc, kTextLeft, r.top + 2, text.c_str(), static_cast<int>(length));
+    text.resize(static_cast<size_t>(std::max<LRESULT>(length, 0)));
+    if (HasSurrogatePair(text)) DrawWideText(dc, kTextLeft, r.top + 2, r, text);  // emoji
+    else if (length > 0) TextOutW(dc, kTextLeft, r.top + 2, text.c_str(), static_cast<int>(length));
   }
 
   if (selected) {

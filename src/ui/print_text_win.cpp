@@ -10,6 +10,7 @@
 #include "base/utf8.h"
 #include "print/text_wrap.h"
 #include "ui/gdi.h"
+#include "ui/supplementary_text.h"
 #include "ui/window_guard.h"
 
 namespace sorvane {
@@ -140,7 +141,16 @@ void PrintLines(PrintResources& res, const PageLayout& layout,
       const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
       if (utf8) {
         const WideLine wide = WideLineFromUtf8(lines[i]);
-        DrawTextW(res.Dc(), wide.text.data(), static_cast<int>(wide.text.size()), &rect, format);
+        if (HasSurrogatePair(wide.text)) {
+          // Emoji and the like through Uniscribe (DrawTextW would print their halves), the
+          // line centred as DT_VCENTER centres it.
+          TEXTMETRICW metrics{};
+          GetTextMetricsW(res.Dc(), &metrics);
+          const int y = rect.top + (rect.bottom - rect.top - metrics.tmHeight) / 2;
+          DrawWideText(res.Dc(), rect.left, y, rect, wide.text);
+        } else {
+          DrawTextW(res.Dc(), wide.text.data(), static_cast<int>(wide.text.size()), &rect, format);
+        }
       } else {
         DrawTextA(res.Dc(), lines[i].data(), static_cast<int>(lines[i].size()), &rect, format);
       }
