@@ -283,8 +283,19 @@ void EdmWindow::Repaint(bool now) {
   if (now) UpdateWindow(hwnd);
 }
 
+void EdmWindow::MakeCaret() {
+  caretWidth = st.overwriteMode ? st.charWidth * edmCaretCells(st) : 2;
+  CreateCaret(hwnd, nullptr, caretWidth, st.lineHeight);
+}
+
 void EdmWindow::PlaceCaret() {
   if (!caretCreated) return;
+  // The overwrite caret covers the character it stands on: moved onto one of another width,
+  // it is made again.
+  if (st.overwriteMode && caretWidth != st.charWidth * edmCaretCells(st)) {
+    RecreateCaret();
+    return;
+  }
   SetCaretPos(st.textOriginX + st.charWidth * edmCaretCell(st),
               st.lineHeight * (st.caretLine - st.topLine));
 }
@@ -292,7 +303,7 @@ void EdmWindow::PlaceCaret() {
 void EdmWindow::RecreateCaret() {
   if (!caretCreated) return;
   DestroyCaret();
-  CreateCaret(hwnd, nullptr, st.overwriteMode ? st.charWidth : 2, st.lineHeight);
+  MakeCaret();
   PlaceCaret();
   ShowCaret(hwnd);
 }

@@ -37,6 +37,7 @@ struct EdmWindow final : EdmHost {
   HWND hwndLineTip = nullptr;
   bool textDragMoved = false;  // the mouse moved while selected text was held
   bool caretCreated = false;  // the control holds the thread's caret
+  int caretWidth = 0;         // of the caret it holds
   wchar_t pendingSurrogate = 0;  // the first half of a typed character beyond U+FFFF
 
   COLORREF colorBack, colorTextBack, colorText;
@@ -54,6 +55,9 @@ struct EdmWindow final : EdmHost {
   std::string lineCopy;  // what the exported line getter handed out last
 
   bool HasCaret() const;
+  // Creates the thread's caret for this control: a bar, or in overwrite mode the cells of the
+  // character it stands on (two for a wide one).
+  void MakeCaret();
 
   // EdmHost.
   void Beep() override;

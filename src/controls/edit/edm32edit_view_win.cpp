@@ -22,7 +22,7 @@ int CALLBACK FirstFamilyCharset(const LOGFONTA* font, const TEXTMETRICA*, DWORD,
 }
 
 void CreateCaretNow(EdmWindow& w) {
-  CreateCaret(w.hwnd, nullptr, w.st.overwriteMode ? w.st.charWidth : 2, w.st.lineHeight);
+  w.MakeCaret();
   w.caretCreated = true;
   w.PlaceCaret();
   ShowCaret(w.hwnd);

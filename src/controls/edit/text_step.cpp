@@ -140,6 +140,14 @@ int32_t edmCellOf(const EdmState& st, int32_t line, int32_t col) {
   return edmIsUtf8(st) ? utf8_line::CellsBefore(LineOf(st, line), col) : col;
 }
 
+int32_t edmCaretCells(const EdmState& st) {
+  if (!edmIsUtf8(st)) return 1;
+  const std::string_view s = LineOf(st, st.caretLine);
+  if (st.caretCol >= static_cast<int32_t>(s.size())) return 1;
+  const int32_t next = utf8_line::NextStop(s, st.caretCol);
+  return std::max(1, utf8_line::CellsBefore(s, next) - utf8_line::CellsBefore(s, st.caretCol));
+}
+
 int32_t edmColumnAtCell(const EdmState& st, int32_t line, int32_t cell) {
   return edmIsUtf8(st) ? utf8_line::StopAtCell(LineOf(st, line), cell) : cell;
 }

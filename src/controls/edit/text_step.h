@@ -46,6 +46,8 @@ int32_t edmCellOf(const EdmState& st, int32_t line, int32_t col);
 int32_t edmColumnAtCell(const EdmState& st, int32_t line, int32_t cell);
 // The caret's cell: what the view scrolls to and vertical moves keep.
 inline int32_t edmCaretCell(const EdmState& st) { return edmCellOf(st, st.caretLine, st.caretCol); }
+// The cells of the character at the caret (one past its line's end): what overwriting takes.
+int32_t edmCaretCells(const EdmState& st);
 
 // Word edges in UTF-8 mode, the counterpart of edmWordEdge: a word is a run of letters, marks
 // and numbers of any script; any other character is a run of itself (brackets alone).

@@ -2,6 +2,8 @@
 // find, highlight and undo over text of several scripts, never splitting a character.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ TEST(Utf8Mode, ArrowsStopAtEveryCharacterAndCountCells) {
     for (size_t i = 0; i < s.stops.size(); ++i) {
       EXPECT_EQ(e.st.caretCol, s.stops[i]) << s.name << " right " << i;
       EXPECT_EQ(edmCaretCell(e.st), s.cells[i]) << s.name << " cell " << i;
+      // What the overwrite caret covers: the character's cells, one at the line's end.
+      const int covered = i + 1 < s.cells.size() ? s.cells[i + 1] - s.cells[i] : 1;
+      EXPECT_EQ(edmCaretCells(e.st), std::max(covered, 1)) << s.name << " cells " << i;
       e.Key(kKeyRight);
     }
     for (size_t i = s.stops.size(); i-- > 0;) {

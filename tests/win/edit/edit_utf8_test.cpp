@@ -79,6 +79,26 @@ TEST_F(EditUtf8Test, CaretStepsByCharactersAndCells) {
   EXPECT_EQ(edmTxtGet(edit_, TRUE), "a\xD0\xB6\xE4\xB8\xAD");
 }
 
+// The overwrite caret covers the character it stands on: two cells over a wide one.
+TEST_F(EditUtf8Test, TheOverwriteCaretCoversTheCharactersCells) {
+  SetText(kMixed);
+  Key(VK_INSERT);
+  ASSERT_NE(Get(EDM_GETOVERWRITE), 0);
+  auto caretWidth = [] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetCurrentThreadId(), &info);
+    return info.rcCaret.right - info.rcCaret.left;
+  };
+  const int widths[] = {1, 1, 2, 2, 1, 1};  // a ж 中 😀 b, then the line's end
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(caretWidth(), widths[i] * kCharWidth) << i;
+    Key(VK_RIGHT);
+  }
+  Key(VK_INSERT);
+  EXPECT_EQ(caretWidth(), 2);
+}
+
 TEST_F(EditUtf8Test, ClickInTheRightHalfOfAWideCharacterStandsAfterIt) {
   SetText(kMixed);
   Mouse(WM_LBUTTONDOWN, ColumnX(3) + 2, LineY(0), MK_LBUTTON);
