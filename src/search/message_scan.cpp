@@ -16,6 +16,11 @@ namespace {
 // read costs little beside its bytes.
 constexpr int64_t kLongestRead = int64_t{256} << 10;
 
+// Messages this close together are read with one read: the bytes in between cost less than
+// another call to the system (two under Wine, a seek and a read). Measured on candidates an
+// index names, gaps of 16 to 64 KB did best; longer ones read more than they save.
+constexpr int64_t kGapWorthReading = int64_t{32} << 10;
+
 constexpr int64_t kNowhere = INT64_MAX;
 
 }  // namespace
@@ -46,6 +51,8 @@ DataFileBytes::DataFileBytes(File& file, ReadBuffer& buffer)
 }
 
 int64_t DataFileBytes::LongestRange() const { return kLongestRead; }
+
+int64_t DataFileBytes::GapWorthReading() const { return kGapWorthReading; }
 
 std::string_view DataFileBytes::Range(int64_t begin, int64_t end) {
   if (begin < 0 || end <= begin) return {};
@@ -84,14 +91,16 @@ bool MessageScanner::Scan(const MessageSpan* spans, size_t count, MessageBytes& 
   if (!std::is_sorted(order_.begin(), order_.end(), byBegin))
     std::stable_sort(order_.begin(), order_.end(), byBegin);
 
-  // Adjoining or overlapping messages form one run, read (or looked at) as one range.
+  // Adjoining, overlapping or nearby messages form one run, read (or looked at) as one range;
+  // the bytes between them are read but belong to no message.
   runs_.clear();
   const int64_t longest = bytes.LongestRange();
+  const int64_t gap = bytes.GapWorthReading();
   for (size_t k = 0; k < order_.size(); ++k) {
     const MessageSpan& s = spans[order_[k]];
     if (!runs_.empty()) {
       Run& run = runs_.back();
-      const bool adjoins = s.begin <= run.end;
+      const bool adjoins = s.begin - run.end <= gap;
       const int64_t grown = std::max(run.end, s.end);
       if (adjoins && grown - run.begin <= longest) {
         run.last = k + 1;

@@ -40,6 +40,9 @@ class MessageBytes {
   virtual std::string_view Range(int64_t begin, int64_t end) = 0;
   // The longest range worth asking for at once (reading needs a buffer that long).
   virtual int64_t LongestRange() const = 0;
+  // The most bytes between two messages worth reading through, with both, rather than asking
+  // for the second one apart: 0 where a range costs nothing beyond its bytes.
+  virtual int64_t GapWorthReading() const { return 0; }
 };
 
 // Memory for reads, kept from one read (and one forum) to the next: allocating it afresh costs
@@ -63,6 +66,7 @@ class DataFileBytes : public MessageBytes {
   int64_t size() const { return size_; }
   std::string_view Range(int64_t begin, int64_t end) override;
   int64_t LongestRange() const override;
+  int64_t GapWorthReading() const override;
   // Whether a range could not be read whole: a read failed, or a message was too large for
   // memory (it then matches nothing).
   bool Failed() const { return failed_; }
