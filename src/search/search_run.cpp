@@ -36,8 +36,8 @@ constexpr int32_t kRowsPerClockRead = 64;
 constexpr int64_t kBytesPerClockRead = int64_t{256} << 10;
 // An index narrows a forum's search only to this share of its rows at most: beyond it, reading
 // every message front to back (where a word found once is not looked for again until its next
-// place) costs less than reading the candidates one by one.
-constexpr size_t kMostCandidatesShare = 8;  // one row in eight
+// place) costs about what reading the candidates does, in runs of nearby messages.
+constexpr size_t kMostCandidatesShare = 4;  // one row in four
 // Messages scanned on the search's own thread before their matches are handed on: enough to
 // sort an index that points anywhere, little enough that the first rows show at once.
 constexpr size_t kSliceRows = 1024;
