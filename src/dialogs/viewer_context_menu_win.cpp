@@ -31,7 +31,34 @@ LRESULT OnRightButtonDown(HWND viewer, LPARAM lParam) {
 
 LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (IsSubclassed(viewer)) return CallPreviousProc(viewer, msg, wParam, lParam);
-  return DefWindowProcA(viewer, msg, wParam, lParam);
+  return DefWindowProcW(viewer, msg, wParam, lParam);
+}
+
+// The first half of a character beyond U+FFFF typed into the viewer, until the second comes.
+thread_local wchar_t g_highSurrogate = 0;
+
+// A character typed into a viewer in UTF-8 mode. This procedure keeps the viewer a Unicode
+// window, so it arrives whole, but the viewer's own procedure behind it is an ANSI one, which
+// would be handed it in the ANSI code page: it goes on as WM_UNICHAR, which is never
+// converted, a pair of surrogates as one character. In ANSI mode it passes on as ever.
+LRESULT OnTypedCharacter(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (SendMessageW(viewer, EDM_GETUTF8MODE, 0, 0) == 0) {
+    g_highSurrogate = 0;
+    return PassOn(viewer, msg, wParam, lParam);
+  }
+  const wchar_t unit = static_cast<wchar_t>(wParam);
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    g_highSurrogate = unit;
+    return 0;
+  }
+  WPARAM character = unit;
+  if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    if (!g_highSurrogate) return 0;  // a second half alone is no character
+    character = 0x10000 + ((static_cast<WPARAM>(g_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
+  }
+  g_highSurrogate = 0;
+  PassOn(viewer, WM_UNICHAR, character, lParam);
+  return 0;
 }
 
 }  // namespace
@@ -39,7 +66,8 @@ LRESULT PassOn(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
 bool InstallViewerMenu(HWND viewer, const ViewerMenuHost* host) {
   if (!viewer) return false;
   SetPropA(viewer, kHostProperty, reinterpret_cast<HANDLE>(const_cast<ViewerMenuHost*>(host)));
-  return SubclassControl(viewer, ViewerSubclassProc);
+  // A Unicode window, so that characters typed outside the ANSI code page reach it whole.
+  return SubclassControl(viewer, ViewerSubclassProc, SubclassText::kWide);
 }
 
 bool ReadViewerMenuState(HWND viewer, ViewerMenuState& state) {
@@ -87,6 +115,7 @@ void ShowViewerMenu(HWND viewer, POINT screenPoint) {
 LRESULT CALLBACK ViewerSubclassProc(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
   return GuardedCall<LRESULT>("viewer menu", 0, [&] {
     if (msg == WM_RBUTTONDOWN) return OnRightButtonDown(viewer, lParam);
+    if (msg == WM_CHAR || msg == WM_IME_CHAR) return OnTypedCharacter(viewer, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) RemovePropA(viewer, kHostProperty);
     return PassOn(viewer, msg, wParam, lParam);
   });

@@ -8,6 +8,9 @@
 
 namespace sorvane {
 
+// Every loop takes its messages in their wide form: a character typed outside the ANSI code
+// page (Cyrillic on a Western system, an ideograph through an input method) reaches a Unicode
+// window whole, and the system still hands an ANSI window its ANSI form.
 namespace {
 
 struct ModalFrame {
@@ -35,7 +38,7 @@ bool ToModelessDialog(MSG& msg, HWND frameDialog) {
   char name[8] = {};
   if (GetClassNameA(root, name, sizeof name) != 6 || std::strcmp(name, "#32770") != 0)
     return false;
-  return IsDialogMessageA(root, &msg) != FALSE;
+  return IsDialogMessageW(root, &msg) != FALSE;
 }
 
 }  // namespace
@@ -47,14 +50,14 @@ void ProcessLoopMessage(MSG& msg) {
     const ModalFrame& frame = g_modalFrames.back();
     if (IsWindow(frame.dialog)) {
       frameDialog = frame.dialog;
-      if (frame.accelerators && TranslateAcceleratorA(frame.dialog, frame.accelerators, &msg))
+      if (frame.accelerators && TranslateAcceleratorW(frame.dialog, frame.accelerators, &msg))
         return;
-      if (IsDialogMessageA(frame.dialog, &msg)) return;
+      if (IsDialogMessageW(frame.dialog, &msg)) return;
     }
   }
   if (ToModelessDialog(msg, frameDialog)) return;
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
 ModalFrameScope::ModalFrameScope(HWND dialog, HACCEL accelerators) {
@@ -67,7 +70,7 @@ void RunModalLoop(HWND dialog, HACCEL accelerators) {
   ModalFrameScope frame(dialog, accelerators);
   MSG msg;
   while (IsWindow(dialog)) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(msg.wParam));  // let the outer loop see it too
         break;
@@ -84,7 +87,7 @@ namespace {
 // False when WM_QUIT came: it is put back for the outer loop and pumping stops.
 bool PumpPass() {
   MSG msg;
-  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return false;
@@ -105,13 +108,13 @@ void PumpMessages() {
 
 void PumpOneMessage() {
   MSG msg;
-  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
   if (msg.message == WM_QUIT) {
     PostQuitMessage(static_cast<int>(msg.wParam));
     return;
   }
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
 namespace {
@@ -123,7 +126,7 @@ constexpr int kMostMessagesAPump = 500;
 
 void PumpWaitingMessages() {
   MSG msg;
-  for (int i = 0; i < kMostMessagesAPump && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+  for (int i = 0; i < kMostMessagesAPump && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
       return;

@@ -117,6 +117,26 @@ LRESULT OnCtlColorStatic(HDC dc) {
 
 void OnSysColorChange(EdmWindow& w) { w.marginBrush = MakeEdmMarginBrush(); }
 
+// WM_UNICHAR: a whole character (a code point, never converted between the ANSI and the
+// Unicode forms of a message) from a host whose procedure in front of the control's own
+// keeps the window Unicode while the control's procedure stays ANSI. It is typed as WM_CHAR:
+// whole in UTF-8 mode, in the ANSI code page ("?" when it has none) otherwise.
+LRESULT OnUniChar(EdmWindow& w, WPARAM wParam, LPARAM lParam) {
+  if (wParam == UNICODE_NOCHAR) return TRUE;  // yes, the control takes WM_UNICHAR
+  if (wParam > 0x10FFFF || (wParam >= 0xD800 && wParam <= 0xDFFF)) return FALSE;
+  if (!w.st.utf8Mode) {
+    if (wParam > 0xFFFF) {
+      wParam = '?';
+    } else {
+      const wchar_t unit = static_cast<wchar_t>(wParam);
+      const std::string ansi = AnsiFromWide(std::wstring_view(&unit, 1));
+      wParam = ansi.size() == 1 ? static_cast<unsigned char>(ansi[0]) : '?';
+    }
+  }
+  OnEdmKey(w, WM_CHAR, wParam, lParam);
+  return FALSE;
+}
+
 // DEFPROC: the default processing that matches the procedure's character set.
 LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC defProc) {
   if (message == WM_CREATE) return OnCreate(edit);
@@ -133,6 +153,7 @@ LRESULT Dispatch(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC 
     case WM_KEYUP:
     case WM_CHAR:
     case WM_GETDLGCODE: return OnEdmKey(*w, message, wParam, lParam);
+    case WM_UNICHAR: return OnUniChar(*w, wParam, lParam);
     case WM_VSCROLL: OnEdmVScroll(*w, wParam); return 0;
     case WM_HSCROLL: OnEdmHScroll(*w, wParam); return 0;
     case WM_MOUSEWHEEL: OnEdmMouseWheel(*w, wParam); return 0;

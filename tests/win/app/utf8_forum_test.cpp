@@ -11,6 +11,7 @@
 #include "app/topic_listing.h"
 #include "controls/edit/edm32edit.h"
 #include "controls/vlist/vlist.h"
+#include "ui/message_pump.h"
 #include "ui/wide_text.h"
 #include "app_test_fixture.h"
 
@@ -180,6 +181,41 @@ TEST_F(Utf8Forum, TheViewersFindLooksForTheQueryInTheMessagesEncoding) {
   SendMessageA(app().Viewer, EDM_SETCARETPOS, 0, 0);
   FindInViewer(app());
   EXPECT_EQ(edmTxtGet(app().Viewer, TRUE), "");
+}
+
+// Characters typed outside the ANSI code page, posted as the keyboard's translation posts them
+// and taken by the program's own message loop, reach the query box and a UTF-8 message in the
+// viewer whole, a pair of surrogates making one character. An ANSI message still gets the
+// Windows-1252 byte it always got.
+TEST_F(Utf8Forum, TypedCharactersCrossTheMessageLoopWhole) {
+  WriteArchive();
+  ASSERT_TRUE(Start());
+  const std::wstring typed = L"Жé中\xD83D\xDE00";  // the last two: 😀
+  auto type = [&](HWND window) {
+    for (wchar_t c : typed) PostMessageW(window, WM_CHAR, c, 1);
+    PumpWaitingMessages();
+  };
+  HWND edit = GetWindow(app().Query, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  SetWindowTextW(app().Query, L"");
+  type(edit);
+  EXPECT_EQ(WindowTextUtf8(app().Query), "Жé中😀");
+
+  OpenForum(app(), 2);
+  Show(0);
+  ASSERT_EQ(SendMessageA(app().Viewer, EDM_GETUTF8MODE, 0, 0), 1);
+  SendMessageA(app().Viewer, EDM_SETSEL, 0, 0);
+  type(app().Viewer);
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE).substr(0, 24), "Жé中😀Привет!");
+
+  OpenForum(app(), 4);
+  Show(0);
+  ASSERT_EQ(SendMessageA(app().Viewer, EDM_GETUTF8MODE, 0, 0), 0);
+  SendMessageA(app().Viewer, EDM_SETSEL, 0, 0);
+  PostMessageA(app().Viewer, WM_CHAR, 0xE8, 1);  // è as an ANSI caller posts it
+  PostMessageW(app().Viewer, WM_CHAR, 0xE9, 1);  // é as the keyboard's translation posts it
+  PumpWaitingMessages();
+  EXPECT_EQ(edmTxtGet(app().Viewer, FALSE).substr(0, 7), "\xE8\xE9plain");
 }
 
 }  // namespace

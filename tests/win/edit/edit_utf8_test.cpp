@@ -192,6 +192,23 @@ TEST_F(EditUtf8Test, TypedCharactersArriveWhole) {
   EXPECT_EQ(Text(), "ab");
 }
 
+// WM_UNICHAR, for a host whose procedure in front keeps the window Unicode: a whole character
+// in UTF-8 mode, the ANSI code page's byte (or "?") otherwise.
+TEST_F(EditUtf8Test, UniCharTypesAWholeCharacter) {
+  EXPECT_EQ(Send(WM_UNICHAR, UNICODE_NOCHAR), TRUE);
+  SetText("");
+  Send(WM_UNICHAR, 0x1F600);  // 😀
+  Send(WM_UNICHAR, 0x4E2D);   // 中
+  Send(WM_UNICHAR, 0xD800);   // half a character: nothing
+  EXPECT_EQ(Text(), "\xF0\x9F\x98\x80\xE4\xB8\xAD");
+  Send(EDM_SETUTF8MODE, FALSE);
+  SetText("");
+  Send(WM_UNICHAR, 0xE9);
+  Send(WM_UNICHAR, 0x20AC);  // € is 0x80 in Windows-1252
+  Send(WM_UNICHAR, 0x4E2D);
+  EXPECT_EQ(Text(), "\xE9\x80?");
+}
+
 TEST_F(EditUtf8Test, CopyGivesUnicodeAndAnsiTextAndPasteReadsUnicode) {
   SetText("\xD0\x96\xC3\xA9\xE4\xB8\xAD!");  // Жé中!
   Send(EDM_COPY);
