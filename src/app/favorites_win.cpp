@@ -60,9 +60,17 @@ void AddFavorite(MainWindow& app) {
     return;
   }
 
+  // The message goes through the clipboard as it always has. A UTF-8 one is taken from the
+  // viewer as it copied it (the selection, else the whole text), since the clipboard's ANSI
+  // text holds only the characters of the ANSI code page.
   SendMessageA(app.Viewer, EDM_COPY, 0, 0);
-  const std::string text = FavoriteText(edmClipboardGetText());
-  const FavoritesResult result = AddFavoriteTo(app.Favorites(), text);
+  const bool utf8 = app.ShownMessageUtf8;
+  const bool selection = SendMessageA(app.Viewer, EDM_GETSELLENGTH, 0, 0) > 0;
+  const std::string text = FavoriteText(utf8 ? edmTxtGet(app.Viewer, selection ? TRUE : FALSE)
+                                             : edmClipboardGetText());
+  const FavoritesResult result =
+      AddFavoriteTo(app.Favorites(), text, nullptr,
+                    utf8 ? ForumEncoding::kUtf8 : ForumEncoding::kWindows1252);
   if (ReportFailure(app, result, "The favorite could not be saved.")) return;
   Tell(app, "Favorite Added!");
 }

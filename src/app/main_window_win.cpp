@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/topic_listing.h"
 #include "app/settings.h"
+#include "archive/favorites_files.h"
 #include "archive/forum_catalogue.h"
 #include "base/version.h"
 #include "controls/rrbutton/rrbutton.h"
@@ -227,11 +228,12 @@ void MainWindow::ShowRows(int32_t last) {
 VListRow MainWindow::RowAt(int index) const {
   const IndexEntry& e = Topics.ShownRow(index);
   VListRow row;
-  row.topic = e.subject;
+  // A favourite's subject may carry the mark of its UTF-8 texts, which is no part of it.
+  row.topic = e.forum == kFavoritesForum ? FavoriteSubject(e.subject) : e.subject;
   row.name = e.author;
   row.date = e.date;
   row.forum = e.forum;
-  row.utf8 = IsUtf8Forum(e.forum);
+  row.utf8 = Topics.TextEncoding(e) == ForumEncoding::kUtf8;
   return ThreadRow(*this, index, row);
 }
 

@@ -85,6 +85,8 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
   const int forum = row.forum;
   const int64_t offset = row.offset;
   const int64_t length = row.length;
+  // A favourite says its own encoding; every other message is in its forum's.
+  const bool utf8 = app.Topics.TextEncoding(row) == ForumEncoding::kUtf8;
 
   PumpMessages();
 
@@ -96,7 +98,6 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
                 "Sorry!", MB_OK | MB_ICONWARNING);
     return;
   }
-  const bool utf8 = app.IsUtf8Forum(forum);
   PutTextInViewer(app, shown.text, utf8);
   app.ShownMessageReadable = shown.status == MessageForDisplay::Status::Shown;
 

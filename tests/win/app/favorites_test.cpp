@@ -164,6 +164,46 @@ TEST_F(Favorites, AddingAfterAnUnterminatedLineListsTheNewOne) {
   EXPECT_EQ(app().Topics.Row(1).number, 1);
 }
 
+// A favourite from a UTF-8 forum keeps every character behind the mark on its subject; one from
+// a Windows-1252 forum beside it is stored as ever. Both are listed and shown whole.
+TEST_F(Favorites, AUtf8MessageIsKeptWholeBesideAWindows1252One) {
+  const std::string russian = Message("Привет 中文 😀", "Иван 王", "Текст письма\n");
+  const std::string western = Message("Caf\xE9", "Ren\xE9", "cr\xE8me\n");
+  WriteForum(3, {russian, "y\n"});
+  WriteForum(4, {western, "z\n"});
+  folder_->Write("Forums.ini", "[Forums]\r\n3=Русский\r\n[Encoding]\r\n3=UTF-8\r\n");
+  ASSERT_TRUE(Start());
+  MessageBoxWatcher boxes;
+  Show(3, 0);
+  Command(IDM_ADD_FAVORITE);
+  Show(4, 0);
+  Command(IDM_ADD_FAVORITE);
+  ASSERT_EQ(boxes.Seen().size(), 2u);
+  EXPECT_EQ(boxes.Seen()[1].text, "Favorite Added!");
+  EXPECT_EQ(folder_->Read("Forum15.dat"), russian + western);
+  EXPECT_EQ(folder_->Read("Forum15.idx"),
+            "\xEF\xBB\xBFПривет 中文 😀\tИван 王\tJune 07, 2005 03:04 PM\t0\t1\t" +
+                std::to_string(russian.size()) + "\r\n" +
+                "Caf\xE9\tRen\xE9\tJune 07, 2005 03:04 PM\t1\t" +
+                std::to_string(russian.size() + 1) + "\t" + std::to_string(western.size()) +
+                "\r\n");
+
+  OpenForum(app(), 15);
+  ASSERT_EQ(app().Topics.Count(), 2);
+  const VListRow first = app().RowAt(0), second = app().RowAt(1);
+  EXPECT_EQ(first.topic, "Привет 中文 😀");
+  EXPECT_EQ(first.name, "Иван 王");
+  EXPECT_TRUE(first.utf8);
+  EXPECT_EQ(second.topic, "Caf\xE9");
+  EXPECT_FALSE(second.utf8);
+  Show(15, 0);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETUTF8MODE, 0, 0), 1);
+  EXPECT_NE(edmTxtGet(app().Viewer, FALSE).find("Subject: Привет 中文 😀"), std::string::npos);
+  Show(15, 1);
+  EXPECT_EQ(SendMessageA(app().Viewer, EDM_GETUTF8MODE, 0, 0), 0);
+  EXPECT_NE(edmTxtGet(app().Viewer, FALSE).find("Subject: Caf\xE9"), std::string::npos);
+}
+
 // A message that could not be read is not saved, and with nothing shown no file is made.
 TEST_F(Favorites, UnreadableOrNothingShownSavesNothing) {
   folder_->Write("FORUM3.DAT", "0123456789");
