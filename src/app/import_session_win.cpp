@@ -16,6 +16,7 @@
 #include "base/version.h"
 #include "dialogs/import_dialog.h"
 #include "ui/control_ids.h"
+#include "ui/wide_text.h"
 
 namespace sorvane {
 
@@ -43,7 +44,9 @@ class MainImportDialogHost final : public ImportDialogHost {
     for (int n = 1; n < kFavoritesForum; ++n) {
       ImportForum f;
       f.forum = n;
-      f.name = app_.ForumNames[static_cast<size_t>(n)];
+      // The dialog takes every name in UTF-8, whatever its forum's encoding.
+      f.name = Utf8FromWide(WideFromForumText(app_.ForumNames[static_cast<size_t>(n)],
+                                              app_.IsUtf8Forum(n)));
       f.named = named.count(n) > 0 && !named.at(n).empty();
       f.messages = IndexLineCount(app_.IndexPath(n));
       f.importing = IsForumBeingImported(app_, n);
@@ -55,7 +58,7 @@ class MainImportDialogHost final : public ImportDialogHost {
   std::string ProposedForumName(const std::vector<std::string>& sources) override {
     WaitCursor wait;
     std::unique_ptr<mail::CharsetConverter> converter = mail::MakeSystemCharsetConverter();
-    return mail::ProposedForumName(sources, *converter);
+    return mail::ProposedForumName(sources, *converter, ForumEncoding::kUtf8);
   }
 
  private:
@@ -85,7 +88,10 @@ void FinishImport(MainWindow& app, int forum, const mail::ImportReport& report) 
       report.searchIndex != TrigramBuild::kCurrent && app.UseSearchIndex) {
     app.Indexer.Build(app.ArchiveDir, {forum});
   }
-  ShowImportSummary(app.Window, SummaryTitle(report), mail::ImportSummary(forum, report));
+  // The summary names the forum in the forum's own encoding.
+  ShowImportSummary(app.Window, SummaryTitle(report),
+                    WideFromForumText(mail::ImportSummary(forum, report),
+                                      report.encoding == ForumEncoding::kUtf8));
 }
 
 }  // namespace

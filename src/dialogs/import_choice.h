@@ -14,7 +14,7 @@ namespace sorvane {
 // A forum mail can be imported into (1 to 14: Favorites is the user's own).
 struct ImportForum {
   int forum = 0;
-  std::string name;        // as the program shows it
+  std::string name;        // as the program shows it, in UTF-8 whatever the forum's encoding
   bool named = false;      // named in Forums.ini (an imported list): it keeps that name
   int64_t messages = 0;    // lines of its index; 0 when it is empty or missing
   bool importing = false;  // an import into it is under way

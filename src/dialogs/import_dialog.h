@@ -27,7 +27,7 @@ class ImportDialogHost {
  public:
   // The forums mail can go to (1 to 14), as they are now.
   virtual std::vector<ImportForum> ImportForums() = 0;
-  // The name the first message of SOURCES proposes for a fresh forum ("" when none).
+  // The name the first message of SOURCES proposes for a fresh forum, in UTF-8 ("" when none).
   virtual std::string ProposedForumName(const std::vector<std::string>& sources) = 0;
 
  protected:
@@ -38,7 +38,7 @@ class ImportDialogHost {
 struct ImportRequest {
   std::vector<std::string> sources;
   int forum = 0;
-  std::string name;  // as typed; "" leaves the choice to the importer
+  std::string name;  // as typed, in UTF-8; "" leaves the choice to the importer
 };
 
 // Runs the dialog modally over OWNER starting with SOURCES (none: the user adds files or a

@@ -1,6 +1,7 @@
 // The "Import mail" dialog: built in memory like the program's other dialogs; the sources come
 // from a drop, the open dialog or a folder picker; the forum list, the name and the line saying
-// what will happen follow each other as the user chooses.
+// what will happen follow each other as the user chooses. Forum names are UTF-8 here, and the
+// controls that show them are Unicode windows, so that a name in any script shows whole.
 #include "dialogs/import_dialog.h"
 
 #include <commdlg.h>
@@ -13,9 +14,10 @@
 #include "dialogs/modal_dialog.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
+#include "ui/gdi.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 #include "ui/window_state.h"
-#include "ui/window_text.h"
 
 namespace sorvane {
 
@@ -40,6 +42,9 @@ struct ImportDialogState {
   bool forumChosen = false;         // the user chose the forum: it stays
   bool nameTyped = false;           // the user changed the name: it stays
   bool settingName = false;         // the dialog itself is writing the name
+  // What the forum list, the name and the preview are drawn in when the dialog's font is a
+  // raster one, which has the glyphs of one code page only.
+  Font unicodeFont;
 };
 
 ImportDialogState* StateOf(HWND dialog) {
@@ -59,11 +64,11 @@ void ShowPreview(HWND dialog, const ImportDialogState& s) {
   if (s.sources.empty()) {
     text = "Add the mail to import: mbox or message files, or a folder.";
   } else if (const ImportForum* f = ChosenForum(dialog, s)) {
-    text = ImportPreview(*f, WindowText(GetDlgItem(dialog, IDC_IMPORT_NAME)));
+    text = ImportPreview(*f, WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_NAME)));
   } else {
     text = "Choose the forum the mail goes to.";
   }
-  SetDlgItemTextA(dialog, IDC_IMPORT_PREVIEW, text.c_str());
+  SetDlgItemTextW(dialog, IDC_IMPORT_PREVIEW, WideFromUtf8(text).c_str());
   EnableWindow(GetDlgItem(dialog, IDOK), !s.sources.empty() && ChosenForum(dialog, s));
 }
 
@@ -72,7 +77,7 @@ void ProposeName(HWND dialog, ImportDialogState& s) {
   const ImportForum* f = ChosenForum(dialog, s);
   if (!s.nameTyped && f) {
     s.settingName = true;
-    SetDlgItemTextA(dialog, IDC_IMPORT_NAME, ImportNameFor(*f, s.proposedName).c_str());
+    SetDlgItemTextW(dialog, IDC_IMPORT_NAME, WideFromUtf8(ImportNameFor(*f, s.proposedName)).c_str());
     s.settingName = false;
   }
   ShowPreview(dialog, s);
@@ -178,14 +183,9 @@ void Confirm(HWND dialog, ImportDialogState& s) {
   ImportRequest& chosen = *s.setup->chosen;
   chosen.sources = s.sources;
   chosen.forum = f->forum;
-  chosen.name = WindowText(GetDlgItem(dialog, IDC_IMPORT_NAME));
+  chosen.name = WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_NAME));
   s.setup->confirmed = true;
   EndModalDialog(dialog);
-}
-
-HWND Label(HWND dialog, int id, const char* text, int x, int y, int cx, int cy) {
-  return CreateDialogControl(dialog, id, "STATIC", text, x, y, cx, cy,
-                             kChild | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0);
 }
 
 void Build(HWND dialog, ImportDialogState& s) {
@@ -199,16 +199,25 @@ void Build(HWND dialog, ImportDialogState& s) {
   MakeRRButton(dialog, IDC_IMPORT_FOLDER, "F&older...", 58, 59, 50, 15, kChild | WS_TABSTOP, 0,
                nullptr, nullptr, TRUE);
   CreateDialogControl(dialog, -1, "STATIC", "Into fo&rum:", 5, 82, 42, 9, kChild | SS_LEFT, 0);
-  HWND forums = CreateDialogControl(dialog, IDC_IMPORT_FORUM, "COMBOBOX", "", 48, 80, 207, 150,
-                                    kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0);
+  HWND forums = CreateWideDialogControl(dialog, IDC_IMPORT_FORUM, L"COMBOBOX", L"", 48, 80, 207,
+                                        150, kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0);
   for (const ImportForum& f : s.forums) {
-    SendMessageA(forums, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ImportForumItem(f).c_str()));
+    SendMessageW(forums, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(WideFromUtf8(ImportForumItem(f)).c_str()));
   }
   CreateDialogControl(dialog, -1, "STATIC", "&Name:", 5, 99, 42, 9, kChild | SS_LEFT, 0);
-  HWND name = CreateDialogControl(dialog, IDC_IMPORT_NAME, "EDIT", "", 48, 97, 207, 12,
-                                  kChild | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
+  HWND name = CreateWideDialogControl(dialog, IDC_IMPORT_NAME, L"EDIT", L"", 48, 97, 207, 12,
+                                      kChild | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
   SendMessageA(name, EM_LIMITTEXT, 200, 0);
-  Label(dialog, IDC_IMPORT_PREVIEW, "", 5, 114, 250, 9);
+  HWND preview = CreateWideDialogControl(dialog, IDC_IMPORT_PREVIEW, L"STATIC", L"", 5, 114, 250,
+                                         9, kChild | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, 0);
+  s.unicodeFont.Reset(
+      CreateUnicodeTwinFont(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
+  if (s.unicodeFont) {
+    for (HWND control : {forums, name, preview})
+      if (control)
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(s.unicodeFont.Get()), FALSE);
+  }
   MakeRRButton(dialog, IDOK, "&Import", 150, 128, 50, 15, kChild | WS_TABSTOP, 0, "OKD2S",
                "OKD1S", TRUE);
   MakeRRButton(dialog, IDCANCEL, "&Cancel", 205, 128, 50, 15, kChild | WS_TABSTOP, 0, "EXITD2S",

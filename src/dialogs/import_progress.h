@@ -22,7 +22,7 @@ class ImportProgressHost {
 };
 
 // Makes and shows the progress dialog of an import over OWNER, which stays usable. TITLE names
-// the forum; HOST hears Cancel and outlives the dialog, which the caller destroys.
+// the forum, in UTF-8; HOST hears Cancel and outlives the dialog, which the caller destroys.
 HWND CreateImportProgressDialog(HWND owner, const std::string& title, ImportProgressHost& host);
 
 // What the dialog shows: STATUS ("Reading: 2019-May.txt.gz"), COUNT ("1,234 messages,
@@ -31,6 +31,7 @@ void SetImportProgress(HWND dialog, const std::string& status, const std::string
                        int percent);
 
 // The summary of an ended import in a modal dialog over OWNER, titled TITLE; lines end in LF.
-void ShowImportSummary(HWND owner, const std::string& title, const std::string& summary);
+// The summary is wide: it names the forum in the forum's own encoding.
+void ShowImportSummary(HWND owner, const std::string& title, const std::wstring& summary);
 
 }  // namespace sorvane

@@ -8,6 +8,8 @@
 #include "dialogs/progress_dialog.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialog_template.h"
+#include "ui/gdi.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 #include "ui/window_text.h"
 
@@ -53,24 +55,40 @@ INT_PTR CALLBACK ImportProgressProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
 
 // --- the summary ---
 
-std::string WithCrLf(const std::string& text) {
-  std::string out;
+struct SummarySetup {
+  const std::wstring& text;
+  // For a text beyond Windows-1252, which the dialog's raster font cannot draw.
+  Font unicodeFont;
+};
+
+std::wstring WithCrLf(const std::wstring& text) {
+  std::wstring out;
   out.reserve(text.size() + text.size() / 32);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
+  for (wchar_t c : text) {
+    if (c == L'\n') out += L'\r';
     out += c;
   }
   return out;
 }
 
-INT_PTR OnInitSummary(HWND dialog, const std::string& text) {
+INT_PTR OnInitSummary(HWND dialog, SummarySetup& setup) {
+  const std::wstring& text = setup.text;
   HWND owner = GetWindow(dialog, GW_OWNER);
   if (owner) CenterDialogOn(owner, dialog, 0);
-  HWND edit = CreateDialogControl(dialog, IDC_IMPORT_SUMMARY_TEXT, "EDIT", WithCrLf(text), 5, 5, 300, 140,
-                                  // Long lines (paths, reasons) wrap.
-                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
-                                      ES_AUTOVSCROLL | WS_TABSTOP,
-                                  WS_EX_CLIENTEDGE);
+  HWND edit = CreateWideDialogControl(dialog, IDC_IMPORT_SUMMARY_TEXT, L"EDIT", WithCrLf(text), 5,
+                                      5, 300, 140,
+                                      // Long lines (paths, reasons) wrap.
+                                      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE |
+                                          ES_READONLY | ES_AUTOVSCROLL | WS_TABSTOP,
+                                      WS_EX_CLIENTEDGE);
+  bool beyond1252 = false;
+  Ansi1252FromWide(text, &beyond1252);
+  if (edit && beyond1252) {
+    setup.unicodeFont.Reset(
+        CreateUnicodeTwinFont(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0))));
+    if (setup.unicodeFont)
+      SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(setup.unicodeFont.Get()), FALSE);
+  }
   HWND ok = MakeRRButton(dialog, IDOK, "&Ok", 255, 150, 50, 15,
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, "OKD2S", "OKD1S", TRUE);
   if (edit) SendMessageA(edit, EM_SETSEL, 0, 0);
@@ -83,7 +101,7 @@ INT_PTR CALLBACK ImportSummaryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
   return GuardedCall<INT_PTR>("import summary", FALSE, [&]() -> INT_PTR {
     switch (msg) {
       case WM_INITDIALOG:
-        return OnInitSummary(dialog, *reinterpret_cast<const std::string*>(lParam));
+        return OnInitSummary(dialog, *reinterpret_cast<SummarySetup*>(lParam));
       case WM_COMMAND:
         if ((LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && HIWORD(wParam) == 0) {
           EndModalDialog(dialog);
@@ -98,9 +116,10 @@ INT_PTR CALLBACK ImportSummaryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
 }  // namespace
 
 HWND CreateImportProgressDialog(HWND owner, const std::string& title, ImportProgressHost& host) {
-  HWND dialog = CreateProgressDialog(owner, title.c_str(), "Reading:", "",
-                                     ImportProgressProc, reinterpret_cast<LPARAM>(&host));
+  HWND dialog = CreateProgressDialog(owner, "", "Reading:", "", ImportProgressProc,
+                                     reinterpret_cast<LPARAM>(&host));
   if (!dialog) return nullptr;
+  SetWindowTextW(dialog, WideFromUtf8(title).c_str());
   CenterDialogOn(owner, dialog, 0);
   ShowWindow(dialog, SW_SHOW);
   SetFocus(GetDlgItem(dialog, IDCANCEL));
@@ -120,13 +139,14 @@ void SetImportProgress(HWND dialog, const std::string& status, const std::string
     SendMessageA(bar, PGB_SETPOS, static_cast<WPARAM>(percent), TRUE);
 }
 
-void ShowImportSummary(HWND owner, const std::string& title, const std::string& summary) {
+void ShowImportSummary(HWND owner, const std::string& title, const std::wstring& summary) {
+  SummarySetup setup{summary, Font()};
   DialogTemplate layout(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME |
                             DS_SETFONT | DS_3DLOOK | DS_NOFAILCREATE,
                         0, 0, 0, 310, 170, title, 8, "MS Sans Serif");
   HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), layout.Get(), owner,
                                            ImportSummaryProc,
-                                           reinterpret_cast<LPARAM>(&summary));
+                                           reinterpret_cast<LPARAM>(&setup));
   RunModalOver(owner, dialog);
 }
 

@@ -26,20 +26,40 @@ RECT ChildRect(HWND child) {
   return r;
 }
 
-HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
-                         int x, int y, int cx, int cy, DWORD style, DWORD exStyle) {
+namespace {
+
+// CREATE makes the control at its place in pixels; it then gets the dialog's font.
+template <typename Create>
+HWND PlaceDialogControl(HWND dialog, int id, int x, int y, int cx, int cy, Create create) {
   RECT r = {x, y, x + cx, y + cy};
   MapDialogRect(dialog, &r);
-  HWND control = CreateWindowExA(exStyle, className, text.c_str(), style, r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)),
-                                 nullptr);
+  HWND control =
+      create(r, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)));
   if (control) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
     if (font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   return control;
+}
+
+}  // namespace
+
+HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
+                         int x, int y, int cx, int cy, DWORD style, DWORD exStyle) {
+  return PlaceDialogControl(dialog, id, x, y, cx, cy, [&](const RECT& r, HMENU menu, HINSTANCE module) {
+    return CreateWindowExA(exStyle, className, text.c_str(), style, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, dialog, menu, module, nullptr);
+  });
+}
+
+HWND CreateWideDialogControl(HWND dialog, int id, const wchar_t* className,
+                             const std::wstring& text, int x, int y, int cx, int cy, DWORD style,
+                             DWORD exStyle) {
+  return PlaceDialogControl(dialog, id, x, y, cx, cy, [&](const RECT& r, HMENU menu, HINSTANCE module) {
+    return CreateWindowExW(exStyle, className, text.c_str(), style, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, dialog, menu, module, nullptr);
+  });
 }
 
 RECT ClampRectInto(RECT r, const RECT& bounds) {

@@ -20,6 +20,11 @@ RECT ChildRect(HWND child);
 // Creates a child control of DIALOG placed in its dialog units, with the dialog's font.
 HWND CreateDialogControl(HWND dialog, int id, const char* className, const std::string& text,
                          int x, int y, int cx, int cy, DWORD style, DWORD exStyle);
+// The same as a Unicode window, for text in any script: typed, set and read wide it keeps
+// every character, where an ANSI control passes it through the ANSI code page.
+HWND CreateWideDialogControl(HWND dialog, int id, const wchar_t* className,
+                             const std::wstring& text, int x, int y, int cx, int cy, DWORD style,
+                             DWORD exStyle);
 
 // Centres DIALOG on OWNER (yOffset pixels lower), keeps it inside the owner's window and the
 // desktop work area, and moves it there.

@@ -17,6 +17,8 @@
 #include "dialogs/import_progress.h"
 #include "dialogs/progress_dialog.h"
 #include "ui/control_ids.h"
+#include "ui/message_pump.h"
+#include "ui/wide_text.h"
 #include "app_test_fixture.h"
 
 namespace sorvane::testing {
@@ -153,7 +155,7 @@ class ImportWindow : public MainWindowTest {
     const bool shown = WhenShown(
         [&] { EXPECT_TRUE(PumpUntil([&] { return app().Imports.empty(); })); }, caption,
         [&](HWND dialog) {
-          summary = WindowText(GetDlgItem(dialog, IDC_IMPORT_SUMMARY_TEXT));
+          summary = WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_SUMMARY_TEXT));
           Click(dialog, IDOK);
         });
     EXPECT_TRUE(shown) << caption;
@@ -253,6 +255,57 @@ TEST_F(ImportWindow, ImportMailOpensTheDialogWithoutMailFromTheKeysAndTheMenus) 
       Click(dialog, IDCANCEL);
     }));
   }
+}
+
+// Forum names in any script show whole in the dialog, from a UTF-8 forum's Forums.ini, a
+// Windows-1252 one's and a List-Id, and the new forum is named and listed with them.
+TEST_F(ImportWindow, TheDialogShowsNamesOfEveryScriptAndTheImportKeepsThem) {
+  WriteForum(3, {"a\n", "b\n"});
+  WriteForum(4, {"c\n", "d\n"});
+  folder_->Write("Forums.ini",
+                 "[Forums]\r\n3=Русский форум\r\n4=Caf\xE9\r\n[Encoding]\r\n3=UTF-8\r\n");
+  folder_->Write("zh.mbox", Mbox("中文列表", 2));
+  ASSERT_TRUE(StartShown());
+  auto comboItem = [](HWND combo, int index) {
+    std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)) + 1, L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+    text.pop_back();
+    return Utf8FromWide(text);
+  };
+  ASSERT_TRUE(Drop({folder_->File("zh.mbox")}, [&](HWND dialog) {
+    ASSERT_TRUE(dialog);
+    HWND forums = GetDlgItem(dialog, IDC_IMPORT_FORUM);
+    EXPECT_EQ(comboItem(forums, 2), "Forum 3: Русский форум (2 messages)");
+    EXPECT_EQ(comboItem(forums, 3), "Forum 4: Café (2 messages)");
+    EXPECT_EQ(comboItem(forums, 0), "Forum 1 (empty)");
+    EXPECT_EQ(WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_NAME)), "中文列表");
+    EXPECT_EQ(WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_PREVIEW)),
+              "Import into forum 1, 中文列表 (a new forum)");
+    ChooseForum(dialog, 2);
+    EXPECT_EQ(WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_NAME)), "Русский форум");
+    // A name typed in another script, through the real message loop, is kept as typed.
+    ChooseForum(dialog, 0);
+    HWND name = GetDlgItem(dialog, IDC_IMPORT_NAME);
+    SetWindowTextW(name, L"");
+    for (wchar_t c : std::wstring(L"Ελληνικά 中")) PostMessageW(name, WM_CHAR, c, 1);
+    PumpWaitingMessages();
+    EXPECT_EQ(WindowTextUtf8(GetDlgItem(dialog, IDC_IMPORT_PREVIEW)),
+              "Import into forum 1, Ελληνικά 中 (a new forum)");
+    Click(dialog, IDOK);
+  }));
+  ASSERT_EQ(app().Imports.size(), 1u);
+  const std::string summary = AwaitSummary("Import finished");
+  EXPECT_EQ(summary.substr(0, summary.find('\r')),
+            "Forum 1 \"Ελληνικά 中\": 2 imported, 0 skipped as duplicates, 0 skipped as unreadable "
+            "(0.0 MB read)");
+  EXPECT_NE(folder_->Read("Forums.ini").find("1=Ελληνικά 中\r\n"), std::string::npos);
+  EXPECT_NE(folder_->Read("Forums.ini").find("4=Caf\xE9\r\n"), std::string::npos);
+  EXPECT_EQ(WideFromUtf8("Ελληνικά 中"), [&] {
+    std::wstring text(static_cast<size_t>(SendMessageW(app().ForumList, LB_GETTEXTLEN, 0, 0)) + 1, L'\0');
+    SendMessageW(app().ForumList, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(&text[0]));
+    text.pop_back();
+    return text;
+  }());
 }
 
 // A picture or a zip is no mail: it is reported as unreadable and nothing is written.
