@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Writes a small archive of two UTF-8 forums, one in Russian and one in Chinese, opens it in
 # Sorvane on a virtual display, searches both for a word they share and saves the window, the
-# forum list and the rows found shown with their own characters, as docs/utf8-forums.png.
-# Build first (./test.sh or ./run.sh).
+# forum list and the rows found shown with their own characters, as docs/utf8-forums.png; then
+# opens a Russian message found and a Chinese one in the viewer, as docs/utf8-cyrillic.png and
+# docs/utf8-chinese.png. Build first (./test.sh or ./run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 source tests/win/showcase/sorvane_picture.sh
@@ -50,3 +51,21 @@ xdotool key Return
 sleep 3
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/utf8-forums.png
 echo "docs/utf8-forums.png written"
+# Maximized (the system menu's Maximize), for a taller viewer. F3 opens the first topic found
+# at its first hit; Ctrl+Down steps on to the next topics, the Chinese ones last.
+xdotool key alt+space
+sleep 1
+xdotool key x
+sleep 2
+read -r X Y WIDTH HEIGHT < <(picture_geometry "$window")
+xdotool key F3
+sleep 2
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/utf8-cyrillic.png
+echo "docs/utf8-cyrillic.png written"
+for _ in 1 2 3; do
+  xdotool key ctrl+Down
+  sleep 1
+done
+sleep 1
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage docs/utf8-chinese.png
+echo "docs/utf8-chinese.png written"
