@@ -2,6 +2,7 @@
 #include "archive/topic_model.h"
 
 #include "archive/favorites_files.h"
+#include "archive/forum_catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -169,7 +170,10 @@ int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {
     const IndexEntry& e = rows.entries[j];
     const size_t begin = s.keys.size();
     switch (column) {
-      case SortColumn::Topic: s.keys += e.subject; break;
+      // A UTF-8 favourite sorts by its subject, not by the mark before it.
+      case SortColumn::Topic:
+        s.keys += e.forum == kFavoritesForum ? FavoriteSubject(e.subject) : e.subject;
+        break;
       case SortColumn::Name: s.keys += e.author; break;
       case SortColumn::Date: AppendDateSortKey(e.date, s.keys); break;
       case SortColumn::Forum:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "archive/forum_catalogue.h"
 #include "archive/index_file.h"
 #include "archive/message_display.h"
 #include "archive/topic_model.h"
@@ -310,6 +311,23 @@ TEST(TopicModel, ThreadsUtf8SubjectsByTheirForumsEncoding) {
   model.SetForumIndex(3, bytes);
   model.ShowThreads(nullptr, false, -1);
   EXPECT_EQ(model.ShownPlace(1).depth, 1);
+}
+
+// Favourites sort by their subjects, the mark of a UTF-8 favourite left out.
+TEST(TopicModel, FavoritesSortBySubjectWithoutTheUtf8Mark) {
+  TopicModel model;
+  RecordingView view(&model);
+  model.SetView(&view);
+  std::string bytes =
+      "\xEF\xBB\xBFZebra\tA\tMay 01, 2004 10:00 AM\t0\t1\t1\n"
+      "Mango\tB\tMay 01, 2004 10:00 AM\t1\t1\t1\n"
+      "\xEF\xBB\xBF\xD0\xAF\tC\tMay 01, 2004 10:00 AM\t2\t1\t1\n"
+      "apple\tD\tMay 01, 2004 10:00 AM\t3\t1\t1\n";
+  model.SetForumIndex(kFavoritesForum, bytes);
+  model.Sort(SortColumn::Topic, true, -1);
+  EXPECT_EQ(view.ShownSubjects(),
+            (std::vector<std::string_view>{"apple", "Mango", "\xEF\xBB\xBFZebra",
+                                           "\xEF\xBB\xBF\xD0\xAF"}));
 }
 
 TEST(TopicModel, FewerThanTwoRowsDoNotSort) {
