@@ -12,6 +12,7 @@
 #include "archive/forum_names.h"
 #include "archive/index_line.h"
 #include "archive/message_header.h"
+#include "base/ansi_text.h"
 
 namespace sorvane {
 
@@ -19,8 +20,9 @@ namespace sorvane {
 // line starts with this mark, the UTF-8 byte order mark, which no Windows-1252 subject starts
 // with. Older versions, which know only Windows-1252, list and show such a favourite with the
 // mark as three odd characters before its subject and its other letters garbled, and still
-// delete and renumber it correctly: nothing of it is lost.
-constexpr char kUtf8FavoriteMark[] = "\xEF\xBB\xBF";
+// delete and renumber it correctly: nothing of it is lost. (The same mark as the settings
+// file's query history uses.)
+inline constexpr const auto& kUtf8FavoriteMark = kUtf8TextMark;
 
 // The encoding of a favourite's texts, from the subject field of its index line.
 ForumEncoding FavoriteEncoding(std::string_view subjectField);
