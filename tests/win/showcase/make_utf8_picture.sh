@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes a small archive of two UTF-8 forums, one in Russian and one in Chinese, opens it in
 # Sorvane on a virtual display, searches both for a word they share and saves the window, the
-# forum list and the rows found shown with their own characters, as docs/utf8-forums.png; then
+# forum list and the rows found shown with their own characters (emoji among them), as
+# docs/utf8-forums.png; then
 # opens a Russian message found and a Chinese one in the viewer, as docs/utf8-cyrillic.png and
 # docs/utf8-chinese.png. Build first (./test.sh or ./run.sh).
 set -euo pipefail
@@ -16,15 +17,15 @@ folder = sys.argv[1]
 forums = {
     1: ("Русский клуб Sorvane", [
         ("Как читать архив рассылки?", "Иван Петров", "March 02, 2025 09:15 AM",
-         "Добрый день!\n\nSorvane показывает письма на любом языке.\n"),
+         "Добрый день! 👋\n\nSorvane показывает письма на любом языке.\n"),
         ("Re: Как читать архив рассылки?", "Мария Соколова", "March 02, 2025 11:40 AM",
          "Спасибо, Иван. Кириллица в Sorvane видна целиком.\n"),
-        ("Греческий тоже: Αθήνα", "Алексей Смирнов", "March 03, 2025 04:05 PM",
+        ("Греческий тоже: Αθήνα 🎉", "Алексей Смирнов", "March 03, 2025 04:05 PM",
          "Ελληνικά и русский в одном письме Sorvane.\n"),
     ]),
     2: ("中文邮件列表 Sorvane", [
         ("如何阅读邮件存档？", "王小明", "March 04, 2025 08:30 AM",
-         "大家好！\n\nSorvane 可以显示任何语言的邮件。\n"),
+         "大家好！😀\n\nSorvane 可以显示任何语言的邮件。\n"),
         ("回复：如何阅读邮件存档？", "李华", "March 04, 2025 10:12 AM",
          "谢谢！日本語も한국어도 Sorvane で読めます。\n"),
     ]),
