@@ -4,6 +4,7 @@
 
 #include "controls/edit/edm32edit.h"
 #include "ui/subclass.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 
 namespace sorvane {
@@ -54,7 +55,7 @@ LRESULT OnTypedCharacter(HWND viewer, UINT msg, WPARAM wParam, LPARAM lParam) {
   WPARAM character = unit;
   if (unit >= 0xDC00 && unit <= 0xDFFF) {
     if (!g_highSurrogate) return 0;  // a second half alone is no character
-    character = 0x10000 + ((static_cast<WPARAM>(g_highSurrogate) - 0xD800) << 10) + (unit - 0xDC00);
+    character = SurrogatePairCharacter(g_highSurrogate, unit);
   }
   g_highSurrogate = 0;
   PassOn(viewer, WM_UNICHAR, character, lParam);

@@ -11,6 +11,7 @@
 #include "print/text_wrap.h"
 #include "ui/gdi.h"
 #include "ui/supplementary_text.h"
+#include "ui/wide_text.h"
 #include "ui/window_guard.h"
 
 namespace sorvane {
@@ -32,15 +33,9 @@ WideLine WideLineFromUtf8(std::string_view line) {
   wide.byteAt.reserve(line.size() + 1);
   for (size_t pos = 0; pos < line.size();) {
     const Utf8Char c = DecodeUtf8(line, pos);
-    if (c.cp > 0xFFFF) {
-      const char32_t v = c.cp - 0x10000;
-      wide.text.push_back(static_cast<wchar_t>(0xD800 + (v >> 10)));
-      wide.byteAt.push_back(pos);
-      wide.text.push_back(static_cast<wchar_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-      wide.text.push_back(static_cast<wchar_t>(c.cp));
-    }
-    wide.byteAt.push_back(pos);
+    const size_t units = wide.text.size();
+    AppendUtf16(c.cp, wide.text);
+    wide.byteAt.insert(wide.byteAt.end(), wide.text.size() - units, pos);
     pos += c.length;
   }
   wide.byteAt.push_back(line.size());

@@ -3,6 +3,10 @@
 
 #include <usp10.h>
 
+#include <string>
+
+#include "ui/wide_text.h"
+
 namespace sorvane {
 
 namespace {
@@ -14,10 +18,6 @@ constexpr const wchar_t* kFallbackFaces[] = {L"Segoe UI Emoji", L"Segoe UI Symbo
 
 bool StartsPair(std::wstring_view text, size_t i) {
   return i + 1 < text.size() && IS_HIGH_SURROGATE(text[i]) && IS_LOW_SURROGATE(text[i + 1]);
-}
-
-char32_t PairCharacter(wchar_t high, wchar_t low) {
-  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
 }
 
 // The glyph of PAIR in the font selected into DC and its advance; false when the font has
@@ -60,8 +60,9 @@ int Ascent(HDC dc) {
 class FoundGlyph {
  public:
   FoundGlyph(HDC dc, char32_t cp) : dc_(dc) {
-    const wchar_t pair[2] = {static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10)),
-                             static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+    std::wstring units;
+    AppendUtf16(cp, units);
+    const wchar_t* pair = units.c_str();
     if (ShapePair(dc, pair, &glyph_, &advance_)) {
       found_ = true;
       return;
@@ -131,7 +132,7 @@ int ForEachPiece(std::wstring_view text, Run run, Pair pair) {
       continue;
     }
     if (i > start) x += run(text.substr(start, i - start), x);
-    x += pair(PairCharacter(text[i], text[i + 1]), text.substr(i, 2), x);
+    x += pair(SurrogatePairCharacter(text[i], text[i + 1]), text.substr(i, 2), x);
     i += 2;
     start = i;
   }

@@ -8,9 +8,31 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace sorvane {
 
-// Ill-formed UTF-8 becomes U+FFFD, one per bad sequence, as MultiByteToWideChar makes it.
+// CP as UTF-16: a surrogate pair beyond U+FFFF, U+FFFD for a surrogate code point.
+inline void AppendUtf16(char32_t cp, std::wstring& out) {
+  if (cp >= 0x10000 && cp <= 0x10FFFF) {
+    cp -= 0x10000;
+    out += static_cast<wchar_t>(0xD800 + (cp >> 10));
+    out += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
+  } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+    out += static_cast<wchar_t>(kReplacementCharacter);
+  } else {
+    out += static_cast<wchar_t>(cp);
+  }
+}
+
+// The character a high and a low surrogate stand for together.
+constexpr char32_t SurrogatePairCharacter(wchar_t high, wchar_t low) {
+  return 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
+         (static_cast<char32_t>(low) - 0xDC00);
+}
+
+// Decoded by the program's own rules (base/utf8.h): an ill-formed sequence is one U+FFFD,
+// as the editor's caret sees it, on every Windows version.
 std::wstring WideFromUtf8(std::string_view text);
 std::wstring WideFromAnsi1252(std::string_view text);
 // TEXT as its forum holds it: UTF-8 when UTF8, else Windows-1252.

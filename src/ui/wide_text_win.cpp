@@ -21,7 +21,16 @@ std::wstring WideFrom(UINT codePage, std::string_view text) {
 
 }  // namespace
 
-std::wstring WideFromUtf8(std::string_view text) { return WideFrom(CP_UTF8, text); }
+std::wstring WideFromUtf8(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const Utf8Char ch = DecodeUtf8(text, pos);
+    AppendUtf16(ch.cp, out);
+    pos += ch.length;
+  }
+  return out;
+}
 
 std::wstring WideFromAnsi1252(std::string_view text) { return WideFrom(kWindows1252, text); }
 

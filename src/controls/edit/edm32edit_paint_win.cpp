@@ -95,11 +95,11 @@ void DrawUtf8(const EdmWindow& w, HDC dc, int x, int y, std::string_view text) {
       runX = x;
     }
     if (x + cells * cw > box.left) {
-      AppendWide(ch.cp, run);
+      AppendUtf16(ch.cp, run);
       advances.resize(run.size(), 0);
       advances[advances.size() - (ch.cp >= 0x10000 ? 2 : 1)] = cells * cw;
       for (size_t at = end; at < marksEnd; at += DecodeUtf8(text, at).length)
-        AppendWide(DecodeUtf8(text, at).cp, run);
+        AppendUtf16(DecodeUtf8(text, at).cp, run);
       advances.resize(run.size(), 0);
       runCells += cells;
       if (alone) {

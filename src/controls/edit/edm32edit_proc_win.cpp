@@ -219,8 +219,7 @@ LRESULT CALLBACK Edm32editProcW(HWND edit, UINT message, WPARAM wParam, LPARAM l
       }
       if (unit >= 0xDC00 && unit <= 0xDFFF) {
         if (!w->pendingSurrogate) return 0;
-        wParam = 0x10000 + ((static_cast<WPARAM>(w->pendingSurrogate) - 0xD800) << 10) +
-                 (unit - 0xDC00);
+        wParam = SurrogatePairCharacter(w->pendingSurrogate, unit);
       }
       w->pendingSurrogate = 0;
     }

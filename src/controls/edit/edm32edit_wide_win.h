@@ -1,6 +1,5 @@
-// UTF-8 to and from the system's wide characters (UTF-16) for the editor's UTF-8 mode, decoded
-// by the program's own rules (an ill-formed sequence is one U+FFFD, as the caret sees it), so
-// that nothing depends on the ANSI code page or on how a Windows version treats bad bytes.
+// The editor's wide text beyond ui/wide_text.h (whose WideFromUtf8 decodes by the program's
+// own rules): UTF-16 back to UTF-8, and the code pages of its ANSI interface.
 #pragma once
 
 #include <windows.h>
@@ -9,31 +8,9 @@
 #include <string_view>
 
 #include "base/utf8.h"
+#include "ui/wide_text.h"
 
 namespace sorvane {
-
-inline void AppendWide(char32_t cp, std::wstring& out) {
-  if (cp >= 0x10000 && cp <= 0x10FFFF) {
-    cp -= 0x10000;
-    out += static_cast<wchar_t>(0xD800 + (cp >> 10));
-    out += static_cast<wchar_t>(0xDC00 + (cp & 0x3FF));
-  } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-    out += static_cast<wchar_t>(kReplacementCharacter);
-  } else {
-    out += static_cast<wchar_t>(cp);
-  }
-}
-
-inline std::wstring WideFromUtf8(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    const Utf8Char ch = DecodeUtf8(text, pos);
-    AppendWide(ch.cp, out);
-    pos += ch.length;
-  }
-  return out;
-}
 
 // A lone surrogate becomes U+FFFD.
 inline std::string Utf8FromWide(const wchar_t* text, size_t length) {
@@ -43,7 +20,8 @@ inline std::string Utf8FromWide(const wchar_t* text, size_t length) {
     char32_t cp = static_cast<char32_t>(text[i]);
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+      cp = SurrogatePairCharacter(text[i], text[i + 1]);
+      ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacementCharacter;
     }
