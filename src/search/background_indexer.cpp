@@ -88,6 +88,7 @@ void BackgroundIndexer::Fail(const std::string& folder, int forum, const char* w
 
 void BackgroundIndexer::BuildOne(const std::string& folder, int forum) {
   TrigramBuildOptions options;
+  options.lowPriority = true;
   // Between two slices of the build: wait while the program holds the build off, stop when
   // it stops.
   options.progress = [this](int64_t, int64_t) {

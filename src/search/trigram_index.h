@@ -52,6 +52,11 @@ struct TrigramBuildOptions {
   // Message text per segment. Smaller segments make appending cheaper and the index a little
   // larger; tests use small ones to get many.
   int64_t segmentTextBytes = int64_t{64} << 20;
+  // Threads that gather the message text's trigrams: 0 for one per core (at most four). The
+  // index is the same whatever their number.
+  int threads = 0;
+  // The build's threads run below normal priority, as the thread that calls it should.
+  bool lowPriority = false;
 };
 
 // Builds the index of FORUM in FOLDER from scratch.

@@ -509,6 +509,53 @@ TEST_F(TrigramIndexTest, TheBackgroundIndexerRecordsAFailedBuildAndGoesOn) {
   EXPECT_TRUE(indexer.TakeFailures().empty());  // told once
 }
 
+// The message text is gathered by as many threads as there are cores, each picking the trigrams
+// of part of the text and gathering a share of them: the file must not depend on how many. A
+// message longer than the text handed to the threads at a time goes on from one hand-over to
+// the next.
+TEST_F(TrigramIndexTest, TheIndexIsTheSameWhateverTheNumberOfThreads) {
+  ForumFiles f = DamagedForum(5, 120, 77);
+  std::mt19937 random(5);
+  std::string longText;
+  while (longText.size() < (size_t{5} << 20))
+    longText += "word" + PlainNumber(static_cast<int64_t>(random() % 500000)) + (random() % 9 ? " " : "\n");
+  std::vector<std::string> lines = SplitLines(f.index);
+  IndexEntry entry;
+  entry.subject = "A long one";
+  entry.author = "Writer";
+  entry.offset = static_cast<int64_t>(f.data.size()) + 1;
+  entry.length = static_cast<int64_t>(longText.size());
+  f.data += longText;
+  lines.insert(lines.begin() + 60, FormatIndexLine(entry));
+  f.index.clear();
+  for (const std::string& line : lines) f.index += line + "\n";
+  WriteForum(5, f);
+
+  for (int64_t segmentText : {int64_t{64} << 20, int64_t{9000}, int64_t{3} << 20}) {
+    std::string first;
+    for (int threads = 1; threads <= 4; ++threads) {
+      TrigramBuildOptions options;
+      options.segmentTextBytes = segmentText;
+      options.threads = threads;
+      ASSERT_EQ(BuildTrigramIndex(Dir(), 5, options), TrigramBuild::kBuilt);
+      if (threads == 1) {
+        first = IndexFile(5);
+        // A word near the end of the long message, gathered after several hand-overs.
+        const size_t at = longText.find("word", longText.size() - 100);
+        std::string word = longText.substr(at, longText.find_first_of(" \n", at) - at);
+        for (char& c : word) c = static_cast<char>(kUpperAnsi[static_cast<unsigned char>(c)]);
+        auto index = TrigramIndex::Open(Dir(), 5);
+        ASSERT_TRUE(index);
+        const auto rows = index->Candidates(kFieldEntireMessage, {word}, kMatchAllWords);
+        ASSERT_TRUE(rows);
+        EXPECT_TRUE(std::find(rows->begin(), rows->end(), 60) != rows->end()) << word;
+      } else {
+        EXPECT_TRUE(IndexFile(5) == first) << threads << " threads, segments of " << segmentText;
+      }
+    }
+  }
+}
+
 TEST_F(TrigramIndexTest, AppendingKeepsFinishedSegmentsAndGivesAFreshBuildsFile) {
   // The forum grows in three steps, its data file always ending with its last message. A row of
   // the second step asks for bytes that only the third brings: its segment is read again then.
