@@ -49,7 +49,7 @@ winpath() { "$WINELOADER" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # into ours, topics and engine.
 query_line() {
   IFS=$'\t' read -r _ _ ours _ topics _ engine _ < <(printf '%s\n' "${lines[@]}" |
-    grep -v '^list\|^memory\|^build' | sed -n "$(($1 + 1))p")
+    grep -v '^list\|^thread\|^memory\|^build' | sed -n "$(($1 + 1))p")
 }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 megabytes() { cat "$1"/FORUM*.DAT | wc -c | awk '{printf "%.0f", $1 / 1048576}'; }
@@ -70,6 +70,10 @@ for size in 1gb 10gb; do
         IFS=$'\t' read -r _ rows list_ms date_ms read_ms rows_ms model_ms topic_ms <<<"$line"
         echo "  listing a forum of $rows topics: $list_ms ms (reading $read_ms, rows $rows_ms);" \
              "sorting it by date: $date_ms ms (the model alone $model_ms), by topic: $topic_ms ms" ;;
+      thread*)
+        IFS=$'\t' read -r _ first again at_once ready <<<"$line"
+        echo "  by thread: $first ms once its threads are built ($ready ms after the listing)," \
+             "$again ms again after another sort, $at_once ms at once after listing" ;;
       memory*) echo "  peak working set of the scanning program: ${line#memory	} MB" ;;
     esac
   done
