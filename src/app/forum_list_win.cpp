@@ -192,9 +192,6 @@ void NameForums(MainWindow& app) {
   const std::map<int, std::string> names = ReadForumNames(app.ArchiveDir);
   const std::map<int, ForumEncoding> encodings = ReadForumEncodings(app.ArchiveDir);
   for (int n = 0; n < 16; ++n) {
-    const auto encoding = encodings.find(n);
-    app.ForumUtf8[static_cast<size_t>(n)] =
-        encoding != encodings.end() && encoding->second == ForumEncoding::kUtf8;
     const auto named = names.find(n);
     const bool own = named != names.end() && n != kFavoritesForum && !named->second.empty();
     app.ForumNames[static_cast<size_t>(n)] = own ? named->second : ForumName(n);
@@ -206,12 +203,12 @@ void NameForums(MainWindow& app) {
 
 std::wstring ForumNameWide(const MainWindow& app, int forum) {
   const auto n = static_cast<size_t>(forum);
-  return WideFromForumText(app.ForumNames[n], app.ForumUtf8[n]);
+  return WideFromForumText(app.ForumNames[n], app.IsUtf8Forum(forum));
 }
 
 std::wstring ScopeTextWide(const MainWindow& app, int forum) {
   const auto n = static_cast<size_t>(forum);
-  return WideFromForumText(app.ScopeTexts[n], app.ForumUtf8[n]);
+  return WideFromForumText(app.ScopeTexts[n], app.IsUtf8Forum(forum));
 }
 
 void TellTopicListForumNames(const MainWindow& app) {

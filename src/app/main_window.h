@@ -92,11 +92,9 @@ class MainWindow : public TopicView, public VListRowSource, public ViewerMenuHos
   // the scope box's texts.
   std::array<std::string, 16> ForumNames;
   std::array<std::string, 16> ScopeTexts;
-  // By forum number: the forums whose texts, names among them, are UTF-8 (Forums.ini).
-  std::array<bool, 16> ForumUtf8{};
-  bool IsUtf8Forum(int forum) const {
-    return forum >= 0 && forum < 16 && ForumUtf8[static_cast<size_t>(forum)];
-  }
+  // Whether FORUM's texts, its name among them, are UTF-8 (Forums.ini, as the topic model
+  // was told).
+  bool IsUtf8Forum(int forum) const { return Topics.EncodingOf(forum) == ForumEncoding::kUtf8; }
   // What UTF-8 forum names are drawn in, the dialog font being a raster font of one code page
   // (CreateUnicodeTwinFont); null where the dialog font has every glyph itself.
   Font ForumNameFont;

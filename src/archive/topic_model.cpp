@@ -139,9 +139,13 @@ void TopicModel::Publish(int32_t atMost) {
   Tell(last);
 }
 
+ForumEncoding TopicModel::EncodingOf(int forum) const {
+  const auto it = encodings_.find(forum);
+  return it == encodings_.end() ? ForumEncoding::kWindows1252 : it->second;
+}
+
 ForumEncoding TopicModel::TextEncoding(const IndexEntry& row) const {
-  const auto it = encodings_.find(row.forum);
-  return RowEncoding(row, it == encodings_.end() ? ForumEncoding::kWindows1252 : it->second);
+  return RowEncoding(row, EncodingOf(row.forum));
 }
 
 int32_t TopicModel::Sort(SortColumn column, bool ascending, int32_t selected) {

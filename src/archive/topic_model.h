@@ -47,6 +47,8 @@ class TopicModel {
   void SetForumEncodings(std::map<int, ForumEncoding> encodings) {
     encodings_ = std::move(encodings);
   }
+  // The encoding of FORUM's texts (Windows-1252 unless told otherwise).
+  ForumEncoding EncodingOf(int forum) const;
   // The encoding of ROW's texts: its forum's, or in Favorites the favourite's own.
   ForumEncoding TextEncoding(const IndexEntry& row) const;
 
