@@ -55,8 +55,9 @@ const char* PairPlain(const char* p, const char* last, size_t at1, FoldedByte b1
 
 #ifdef SORVANE_X86_SCANS
 
-// Every round tests the first byte of 64 (or 128) starts at once and looks at the second byte
-// only when one of them held: in most rounds nothing holds.
+// Every round tests both bytes of 64 (or 128) starts at once, and stops only where both held:
+// a branch on the first byte alone would be a toss-up wherever that byte is common (an "x" in
+// text full of "index" and "text"), which costs more than always testing the second.
 
 __attribute__((target("sse2"))) inline __m128i Matching128(const char* at, __m128i orMask,
                                                             __m128i target) {
@@ -79,18 +80,20 @@ __attribute__((target("sse2"))) const char* PairSse2(const char* p, const char* 
   const __m128i to2 = _mm_set1_epi8(static_cast<char>(b2.target));
   while (last - p >= 64) {
     const char* first = p + at1;
-    const __m128i e0 = Matching128(first, or1, to1), e1 = Matching128(first + 16, or1, to1);
-    const __m128i e2 = Matching128(first + 32, or1, to1), e3 = Matching128(first + 48, or1, to1);
+    const char* second = p + at2;
+    const __m128i e0 = _mm_and_si128(Matching128(first, or1, to1), Matching128(second, or2, to2));
+    const __m128i e1 =
+        _mm_and_si128(Matching128(first + 16, or1, to1), Matching128(second + 16, or2, to2));
+    const __m128i e2 =
+        _mm_and_si128(Matching128(first + 32, or1, to1), Matching128(second + 32, or2, to2));
+    const __m128i e3 =
+        _mm_and_si128(Matching128(first + 48, or1, to1), Matching128(second + 48, or2, to2));
     if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3))) != 0) {
-      const char* second = p + at2;
-      uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(e0)) |
-                     static_cast<uint32_t>(_mm_movemask_epi8(e1)) << 16;
-      if (low != 0) low &= Mask32(second, or2, to2);
-      if (low != 0) return p + __builtin_ctz(low);
-      uint32_t high = static_cast<uint32_t>(_mm_movemask_epi8(e2)) |
-                      static_cast<uint32_t>(_mm_movemask_epi8(e3)) << 16;
-      if (high != 0) high &= Mask32(second + 32, or2, to2);
-      if (high != 0) return p + 32 + __builtin_ctz(high);
+      const uint64_t both = static_cast<uint64_t>(_mm_movemask_epi8(e0)) |
+                            static_cast<uint64_t>(_mm_movemask_epi8(e1)) << 16 |
+                            static_cast<uint64_t>(_mm_movemask_epi8(e2)) << 32 |
+                            static_cast<uint64_t>(_mm_movemask_epi8(e3)) << 48;
+      return p + __builtin_ctzll(both);
     }
     p += 64;
   }
@@ -122,15 +125,17 @@ __attribute__((target("avx2"))) const char* PairAvx2(const char* p, const char* 
   const __m256i to2 = _mm256_set1_epi8(static_cast<char>(b2.target));
   while (last - p >= 128) {
     const char* first = p + at1;
-    const __m256i e0 = Matching256(first, or1, to1), e1 = Matching256(first + 32, or1, to1);
-    const __m256i e2 = Matching256(first + 64, or1, to1), e3 = Matching256(first + 96, or1, to1);
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(e0, e1), _mm256_or_si256(e2, e3));
+    const char* second = p + at2;
+    const __m256i lanes[4] = {
+        _mm256_and_si256(Matching256(first, or1, to1), Matching256(second, or2, to2)),
+        _mm256_and_si256(Matching256(first + 32, or1, to1), Matching256(second + 32, or2, to2)),
+        _mm256_and_si256(Matching256(first + 64, or1, to1), Matching256(second + 64, or2, to2)),
+        _mm256_and_si256(Matching256(first + 96, or1, to1), Matching256(second + 96, or2, to2))};
+    const __m256i any =
+        _mm256_or_si256(_mm256_or_si256(lanes[0], lanes[1]), _mm256_or_si256(lanes[2], lanes[3]));
     if (!_mm256_testz_si256(any, any)) {
-      const char* second = p + at2;
-      const __m256i lanes[4] = {e0, e1, e2, e3};
       for (int i = 0; i < 4; ++i) {
-        uint32_t mask = Mask(lanes[i]);
-        if (mask != 0) mask &= Mask(Matching256(second + 32 * i, or2, to2));
+        const uint32_t mask = Mask(lanes[i]);
         if (mask != 0) return p + 32 * i + __builtin_ctz(mask);
       }
     }

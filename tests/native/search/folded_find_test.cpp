@@ -56,6 +56,15 @@ TEST(FindBytePair, FirstStartWithBothBytesAtEveryLevelPlaceAndLength) {
                   static_cast<long>(at));
       }
     }
+    // The first byte everywhere, both bytes at two starts: the earlier one is found.
+    for (size_t at = 0; at + 3 < 300; at += 7) {
+      std::string t(400, 'a');
+      t[at + 3] = '\xc9';
+      t[at + 3 + 37] = '\xe9';
+      EXPECT_EQ(FindBytePair(level, t.data(), t.data() + 397, 0, a, 3, e) - t.data(),
+                static_cast<long>(at))
+          << "level " << static_cast<int>(level) << " at " << at;
+    }
   }
 }
 
