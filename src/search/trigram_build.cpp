@@ -34,7 +34,7 @@ constexpr int64_t kProgressEvery = int64_t{4} << 20;
 // A segment also ends when its gathered postings grow this large (text with very many distinct
 // trigrams), which bounds the memory a build needs.
 constexpr size_t kSegmentMemory = size_t{192} << 20;
-// Folded message text handed to the gatherers at a time.
+// Message text handed to the gatherers at a time, and the most threads that gather it.
 constexpr size_t kBatchText = size_t{2} << 20;
 constexpr int kMostThreads = 4;
 
@@ -145,8 +145,8 @@ uint32_t ShareOf(uint32_t key, uint32_t shares) {
   return static_cast<uint32_t>((uint64_t{key * 0x85EBCA6Bu} * shares) >> 32);
 }
 
-// Picks out of a row's folded text the trigrams a gatherer must look up, each into the stream of
-// its share. Most trigrams of a text come again soon in the same row: a small table of the ones
+// Picks out of a row's text, folded, the trigrams a gatherer must look up, each into the stream
+// of its share. Most trigrams of a text come again soon in the same row: a small table of the ones
 // just seen leaves those out.
 class TrigramPicker {
  public:
