@@ -38,12 +38,12 @@ size_t Utf8CharacterCount(std::string_view text) {
   return count;
 }
 
-// Hands the display text to the viewer, bookmarks its reply lines and repaints it.
-void PutTextInViewer(MainWindow& app, const std::string& text, bool utf8) {
+// Hands TEXT to the viewer, with a message's reply lines bookmarked (MESSAGE), and repaints it.
+void PutTextInViewer(MainWindow& app, const std::string& text, bool utf8, bool message) {
   if (!app.Viewer) return;
   SetViewerEncoding(app, utf8);
   edmTxtSet(app.Viewer, text);
-  edmBookmarkReplyLines(app.Viewer);
+  if (message) edmBookmarkReplyLines(app.Viewer);
   SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
 }
 
@@ -53,9 +53,7 @@ void ShowNoteInViewer(MainWindow& app, const std::string& text) {
   if (!app.Viewer) return;
   std::string ansi;
   const bool utf8 = !NarrowUtf8ToAnsi(text, &ansi);
-  SetViewerEncoding(app, utf8);
-  edmTxtSet(app.Viewer, utf8 ? text : ansi);
-  SendMessageA(app.Viewer, EDM_REFRESH, 0, 0);
+  PutTextInViewer(app, utf8 ? text : ansi, utf8, false);
   app.ShownMessageReadable = false;
 }
 
@@ -98,7 +96,7 @@ void ShowSelectedTopic(MainWindow& app, HitToShow hit) {
                 "Sorry!", MB_OK | MB_ICONWARNING);
     return;
   }
-  PutTextInViewer(app, shown.text, utf8);
+  PutTextInViewer(app, shown.text, utf8, true);
   app.ShownMessageReadable = shown.status == MessageForDisplay::Status::Shown;
 
   HWND findInText = GetDlgItem(app.Window, IDC_FIND_IN_TEXT);

@@ -23,20 +23,11 @@ namespace sorvane::mail {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Lines;
 using testing::Slurp;
 using testing::Spill;
 
 const std::string kFixture = std::string(SORVANE_MAIL_DATA) + "/five.mbox";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0, lf;
-  while ((lf = text.find('\n', start)) != std::string::npos) {
-    lines.push_back(text.substr(start, lf - start));
-    start = lf + 1;
-  }
-  return lines;  // bytes after the last LF are no line, as the program reads the index
-}
 
 // What the program shows of a forum: each index line with the text it points to.
 struct Listed {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorvane::mail::testing {
 
@@ -22,6 +23,18 @@ inline std::string Slurp(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The lines of TEXT, each before its LF; bytes after the last LF are no line, as the program
+// reads its index files.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0, lf;
+  while ((lf = text.find('\n', start)) != std::string::npos) {
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  return lines;
 }
 
 }  // namespace sorvane::mail::testing

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "archive/forum_names.h"
 #include "archive/index_line.h"
@@ -20,16 +19,9 @@ namespace sorvane::mail {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Lines;
 using testing::Slurp;
 using testing::Spill;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
 
 // A forum's messages as the index places them: the index line's texts and the message text.
 struct Stored {
